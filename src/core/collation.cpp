@@ -1,0 +1,119 @@
+#include "core/collation.h"
+
+#include <unicode/coll.h>
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#include "core/cp1252.h"
+
+namespace mirevane {
+namespace {
+
+// The collation locale from the environment, as setlocale would pick it for
+// LC_COLLATE. The C and POSIX locales give the root collation: ICU's own
+// mapping of them (en_US_POSIX) orders by code point and does not ignore case.
+std::string CollationLocaleName() {
+  std::string name;
+  for (const char* variable : {"LC_ALL", "LC_COLLATE", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && *value != '\0') {
+      name = value;
+      break;
+    }
+  }
+  name = name.substr(0, name.find_first_of(".@"));
+  if (name.empty() || name == "C" || name == "POSIX") return "";
+  return name;
+}
+
+std::unique_ptr<icu::Collator> MakeCollator() {
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<icu::Collator> collator(
+      icu::Collator::createInstance(icu::Locale(CollationLocaleName().c_str()), status));
+  if (U_FAILURE(status) || collator == nullptr) {
+    status = U_ZERO_ERROR;
+    collator.reset(icu::Collator::createInstance(icu::Locale::getRoot(), status));
+  }
+  if (U_FAILURE(status)) return nullptr;
+  // Secondary strength: accents count, letter case does not.
+  collator->setStrength(icu::Collator::SECONDARY);
+  return collator;
+}
+
+// The one collator of the run, made on first use.
+const icu::Collator* SharedCollator() {
+  static const std::unique_ptr<icu::Collator> collator = MakeCollator();
+  return collator.get();
+}
+
+icu::UnicodeString ToUnicode(std::string_view text) {
+  const std::u16string units = Cp1252ToUtf16(text);
+  return icu::UnicodeString(units.data(), static_cast<int32_t>(units.size()));
+}
+
+// A sort key: comparing two keys bytewise orders as the collator does.
+std::string SortKey(const icu::Collator& collator, std::string_view text) {
+  const icu::UnicodeString unicode = ToUnicode(text);
+  std::string key(64, '\0');
+  for (;;) {
+    const int32_t needed = collator.getSortKey(unicode, reinterpret_cast<uint8_t*>(key.data()),
+                                               static_cast<int32_t>(key.size()));
+    if (needed <= static_cast<int32_t>(key.size())) {
+      key.resize(static_cast<std::size_t>(needed));
+      return key;
+    }
+    key.assign(static_cast<std::size_t>(needed), '\0');
+  }
+}
+
+// Last resort when no collation data can be loaded: bytes, case ignored.
+int CompareCaseless(std::string_view a, std::string_view b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const int x = UpperByte(static_cast<unsigned char>(a[i]));
+    const int y = UpperByte(static_cast<unsigned char>(b[i]));
+    if (x != y) return x - y;
+  }
+  return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
+}  // namespace
+
+int CompareTexts(std::string_view a, std::string_view b) {
+  const icu::Collator* collator = SharedCollator();
+  if (collator == nullptr) return CompareCaseless(a, b);
+  UErrorCode status = U_ZERO_ERROR;
+  return collator->compare(ToUnicode(a), ToUnicode(b), status);
+}
+
+std::vector<std::size_t> SortedOrder(const std::vector<Text>& texts) {
+  std::vector<std::size_t> order(texts.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  const icu::Collator* collator = SharedCollator();
+  if (collator == nullptr) {
+    std::sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
+      return CompareCaseless(texts[x], texts[y]) < 0;
+    });
+    return order;
+  }
+  std::vector<std::string> keys;
+  keys.reserve(texts.size());
+  for (const Text& text : texts) keys.push_back(SortKey(*collator, text));
+  std::sort(order.begin(), order.end(),
+            [&](std::size_t x, std::size_t y) { return keys[x] < keys[y]; });
+  return order;
+}
+
+void SortTexts(std::vector<Text>& texts) {
+  const std::vector<std::size_t> order = SortedOrder(texts);
+  std::vector<Text> sorted;
+  sorted.reserve(texts.size());
+  for (std::size_t i : order) sorted.push_back(std::move(texts[i]));
+  texts = std::move(sorted);
+}
+
+}  // namespace mirevane

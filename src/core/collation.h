@@ -1,0 +1,24 @@
+// The sorted text list: texts in ascending order by the user's locale collation
+// with letter case ignored. One collator, made once, serves the city roster and
+// both grouped reports.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "core/text.h"
+
+namespace mirevane {
+
+// Three-way comparison of two whole texts (bytes decoded from Windows-1252):
+// negative, zero or positive. Texts differing only in letter case compare equal.
+int CompareTexts(std::string_view a, std::string_view b);
+
+// Sorts `texts` ascending by CompareTexts. Equal texts end in no defined order.
+void SortTexts(std::vector<Text>& texts);
+
+// The positions of `texts` in ascending CompareTexts order (texts unchanged).
+std::vector<std::size_t> SortedOrder(const std::vector<Text>& texts);
+
+}  // namespace mirevane

@@ -1,0 +1,52 @@
+// The whole-file image and the reads of fields out of it.
+//
+// An image holds every byte of one file. Every read here is bounds-checked:
+// a field that lies wholly or partly past the end gives no value (integers)
+// or is cut at the end (texts), and nothing is ever read outside the image.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "core/text.h"
+
+namespace mirevane {
+
+using Image = std::string;
+using Offset = std::int64_t;
+
+// Largest file an image holds; a larger file fails to read with a clear message.
+inline constexpr std::int64_t kMaxImageSize = 0x7FFFFFFF;
+
+// The first occurrence of `text` that begins at or after `from` and lies wholly
+// inside the image; none for an empty text, an empty image or a negative `from`.
+std::optional<Offset> FindText(std::string_view image, std::string_view text, Offset from);
+
+// Little-endian signed reads; none when any byte of the field lies outside the image.
+std::optional<std::int32_t> ReadInt32(std::string_view image, Offset offset);
+std::optional<std::int16_t> ReadInt16(std::string_view image, Offset offset);
+std::optional<std::int8_t> ReadInt8(std::string_view image, Offset offset);
+
+// The `width` bytes at `offset`, cut at the end of the image, trimmed with TrimText.
+Text FixedText(std::string_view image, Offset offset, std::int64_t width);
+
+// True when the bytes at `offset` equal `literal`; false when fewer bytes remain.
+bool BytesAre(std::string_view image, Offset offset, std::string_view literal);
+
+// Every byte of the file at `path`. Fails with ViewerError carrying one of:
+//   "File not found"            the file does not exist
+//   "Invalid filename"          a folder on the path does not exist
+//   "Too many open files"       the process or system is out of descriptors
+//   "File access denied"        no permission, or the path names a folder
+//   "Read beyond end of file"   fewer bytes could be read than the file's size
+//   "File too large (N bytes); files of 2 GiB and more cannot be opened"
+//   "I/O error N"               any other system error N
+// Special files (pipes, devices) are refused as "File access denied" without
+// being opened, so the viewer never blocks on them.
+Image ReadWholeFile(const Text& path);
+
+// True when the file system holds an entry of any kind at `path`; never fails.
+bool PathExists(const Text& path);
+
+}  // namespace mirevane

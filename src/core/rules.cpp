@@ -1,0 +1,90 @@
+#include "core/rules.h"
+
+#include <optional>
+
+#include "core/error.h"
+#include "core/image.h"
+
+namespace mirevane {
+namespace {
+
+// Where a section's fields lie inside its record data.
+struct SectionLayout {
+  std::string_view tag;
+  std::int64_t nameOffset;
+  std::int64_t nameWidth;
+  std::optional<std::int64_t> costOffset;  // none: the section has no cost
+};
+
+constexpr SectionLayout kBuildings{kBuildingTag, kBuildingNameOffset, kNameWidth, kBuildingCostOffset};
+constexpr SectionLayout kUnitTypes{kUnitTypeTag, kUnitTypeNameOffset, kNameWidth, kUnitTypeCostOffset};
+constexpr SectionLayout kTechs{kTechTag, kTechNameOffset, kTechNameWidth, std::nullopt};
+
+// The record count of the section whose tag is at `tag`; 0 when it lies past the end.
+std::int64_t RecordCount(std::string_view image, Offset tag) {
+  return ReadInt32(image, tag + kSectionCountOffset).value_or(0);
+}
+
+// Reads the records of one fixed-layout section into `table`.
+//
+// A record ends its section, adding nothing, when its data length lies past
+// the end of the image, is negative, or names data that runs past the end.
+// The negative length is the important one: without it a count of 2^31 with
+// a length of -4 would append one entry two billion times. Every record that
+// is read moves at least 4 bytes on, so the work is bounded by the image size.
+// A cost that lies past the end of the image reads as 0; names are cut at the
+// end and are empty when they begin past it.
+void ReadSection(std::string_view image, const SectionLayout& layout, RulesTable& table) {
+  const std::optional<Offset> tag = FindText(image, layout.tag, 0);
+  if (!tag) return;
+  const std::int64_t count = RecordCount(image, *tag);
+  Offset record = *tag + kSectionFirstRecord;
+  const auto size = static_cast<Offset>(image.size());
+  for (std::int64_t i = 0; i < count; ++i) {
+    const std::optional<std::int32_t> length = ReadInt32(image, record);
+    if (!length || *length < 0) return;
+    const Offset data = record + kRecordDataOffset;
+    if (*length > size - data) return;
+    std::int32_t cost = 0;
+    if (layout.costOffset) cost = ReadInt32(image, data + *layout.costOffset).value_or(0);
+    table.Append(FixedText(image, data + layout.nameOffset, layout.nameWidth), cost);
+    record = data + *length;
+  }
+}
+
+// Race names are found by text: each race record holds "RACE_", and the name
+// is the 32-byte field 72 bytes after it. Each further search starts at the
+// previous name field, so a "RACE_" closer than 72 bytes after the previous
+// one is never taken as the next race.
+void ReadRaces(std::string_view image, RulesTable& table) {
+  const std::optional<Offset> tag = FindText(image, kRaceTag, 0);
+  if (!tag) return;
+  const std::int64_t count = RecordCount(image, *tag);
+  Offset search = *tag + 1;
+  for (std::int64_t i = 0; i < count; ++i) {
+    const std::optional<Offset> mark = FindText(image, kRaceNameMark, search);
+    if (!mark) return;
+    search = *mark + kRaceNameAfterMark;
+    table.Append(FixedText(image, search, kNameWidth));
+  }
+}
+
+}  // namespace
+
+const RulesEntry& RulesTable::At(std::int64_t index) const {
+  if (!Has(index)) FailListIndex(index);
+  return entries_[static_cast<std::size_t>(index)];
+}
+
+void BuildRulesTables(std::string_view rulesImage, RulesTables& tables) {
+  tables.buildings.Clear();
+  tables.techs.Clear();
+  tables.unitTypes.Clear();
+  tables.races.Clear();
+  ReadSection(rulesImage, kBuildings, tables.buildings);
+  ReadSection(rulesImage, kUnitTypes, tables.unitTypes);
+  ReadSection(rulesImage, kTechs, tables.techs);
+  ReadRaces(rulesImage, tables.races);
+}
+
+}  // namespace mirevane

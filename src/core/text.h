@@ -1,0 +1,37 @@
+// Texts are byte strings: any byte 0..255 may stand anywhere, NUL included, and
+// a NUL ends nothing. Offsets into images are 0-based; the line operations take
+// 1-based character positions, as report lines are described.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace mirevane {
+
+using Text = std::string;
+
+// The text without every character of code 0..32 at its start and its end.
+Text TrimText(std::string_view text);
+// The text followed by blanks up to `width` characters; never shortens it.
+Text PadRight(std::string_view text, std::int64_t width);
+// Every byte upper-cased through the Windows-1252 upper-case table.
+Text UpperText(std::string_view text);
+// Entry b of the upper-case table.
+unsigned char UpperByte(unsigned char b);
+// The first n characters; the whole text when shorter; empty for n <= 0.
+Text LeftText(std::string_view text, std::int64_t n);
+// The characters from 1-based `position` to the end; whole text for position <= 1.
+Text TextFrom(std::string_view text, std::int64_t position);
+// Characters a..b (1-based, inclusive), fewer when the text ends before b.
+Text CharactersAtoB(std::string_view text, std::int64_t a, std::int64_t b);
+// The characters after the last backslash, slash or colon of a path.
+Text FileNamePart(std::string_view path);
+// FileNamePart cut before its last point, when it has one.
+Text BareFileName(std::string_view path);
+// The text up to its first NUL: what a list box or drop-down list shows.
+Text UpToFirstNul(std::string_view text);
+// A signed 32-bit number in decimal, as the reports write numbers.
+Text DecimalText(std::int32_t value);
+
+}  // namespace mirevane

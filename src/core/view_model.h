@@ -1,0 +1,31 @@
+// What the window shows: the heading, the active tab, the two selectors and
+// the four report lists. The commands fill it; the window only displays it.
+#pragma once
+
+#include <vector>
+
+#include "core/text.h"
+
+namespace mirevane {
+
+using Lines = std::vector<Text>;
+
+enum class ReportTab { Research, Construction, CityInfo, Units };
+
+struct Selector {
+  std::vector<Text> items;  // each held only up to its first NUL
+  int selected = -1;        // -1: no entry selected
+};
+
+struct ViewModel {
+  Text heading;                                // Label1
+  ReportTab activeTab = ReportTab::CityInfo;   // PageControl1
+  Selector citySelector;                       // CitySelector
+  Selector civSelector;                        // CivSelector
+  Lines researchBox;                           // ResearchBox
+  Lines cityBuildBox;                          // CityBuildBox
+  Lines cityInfoBox;                           // CityInfoBox
+  Lines walkBox;                               // WalkBox
+};
+
+}  // namespace mirevane

@@ -1,0 +1,54 @@
+// The viewer: its state, its view model and the commands the window binds to
+// its events. Every command runs without a window; questions and notices go
+// through UserPrompts. A command that fails throws ViewerError; the steps done
+// before the failure keep their effect and the later ones do not run.
+#pragma once
+
+#include <string_view>
+
+#include "core/prompts.h"
+#include "core/view_model.h"
+#include "core/viewer_state.h"
+
+namespace mirevane {
+
+inline constexpr std::string_view kSaveNotFound = "Save file not found";
+
+class Viewer {
+ public:
+  // `viewerFolder`: the folder of the running program, ending with its separator.
+  Viewer(Text viewerFolder, UserPrompts& prompts);
+
+  // Settings, rules tables, newest autosave. False when the program must end
+  // now (the rules file was not found and not chosen).
+  bool StartUp();
+  // The steps of StartUp, for front ends that take some paths from elsewhere:
+  // the two folders from the settings file or their defaults;
+  void ReadSettings();
+  // the rules file located (asking the user at most once) and loaded; false
+  // when it was not found and not chosen (the ending notice has been shown);
+  bool LocateAndLoadRules();
+  // the rules file at a known path read and the tables built from it. On a
+  // failure the tables stay empty.
+  void LoadRules(const Text& path);
+  void OpenSave(const Text& path);
+  void OpenNewestAutosave();
+  void OpenChosenSave();
+  void SelectCity(int index);
+  void SelectCivilization(int index);
+  void ExitViewer();
+
+  const ViewModel& View() const { return view_; }
+  const ViewerState& State() const { return state_; }
+
+ private:
+  void BuildCityRoster();
+  void FillCivSelector();
+  void SelectCivEntry(int index);
+
+  ViewerState state_;
+  ViewModel view_;
+  UserPrompts& prompts_;
+};
+
+}  // namespace mirevane

@@ -1,0 +1,62 @@
+// Finding the game's files: the newest autosave and the rules file.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "core/prompts.h"
+#include "core/text.h"
+
+namespace mirevane {
+
+inline constexpr std::string_view kRulesFileName = "civ3mod.bic";
+inline constexpr std::string_view kRulesFileUpper = "CIV3MOD.BIC";
+inline constexpr std::string_view kRulesNotFound = "CIV3MOD.BIC not found.  MIREVANE cannot continue.";
+
+// The path of the "*.sav" entry of `autosaveFolder` with the latest creation
+// time (the first listed wins a tie); empty when there is none. Fails with
+// "Win32 Error.  Code: %d.\n<system text>" when a listed entry vanished.
+Text NewestAutosave(const Text& autosaveFolder);
+
+// The rules file: `programFolder` + "civ3mod.bic" when it exists, otherwise
+// the file the user chooses (asked once, starting in `viewerFolder`). None when
+// it is not found and not chosen; the ending notice has been shown then.
+std::optional<Text> LocateRulesFile(const Text& programFolder, const Text& viewerFolder,
+                                    UserPrompts& prompts);
+
+// The steps of NewestAutosave, each usable alone.
+
+// The names (without folder) of the entries that `autosaveFolder` followed by
+// "*.sav" stands for: the entries of its folder part whose names begin with
+// the rest of it and end in ".sav", letter case ignored, of every kind, in the
+// file system's order. An error while listing keeps the names listed so far;
+// a missing folder gives none.
+std::vector<Text> ListAutosaves(const Text& autosaveFolder);
+
+// The position of the name with the greatest day count, the first listed
+// winning a tie; none for an empty list. Every name is asked for its count, in
+// list order, so a failing count fails the whole choice.
+std::optional<std::size_t> PickNewest(const std::vector<Text>& names,
+                                      const std::function<double(const Text&)>& dayCountOf);
+
+// A file time (100-ns units since 1 January 1601, UTC) from a Unix time;
+// saturated far outside the years a file system can hold.
+std::int64_t FileTimeOfUnixTime(std::int64_t seconds, std::int64_t nanoseconds);
+// A file time as days since 30 December 1899.
+double DayCountOfFileTime(std::int64_t fileTime);
+// The creation day count of the entry at `path` (the entry itself, never the
+// target of a link). The birth time where the file system keeps one, the
+// last-write time otherwise. Fails with Win32ErrorMessage when there is no
+// such entry.
+double CreationDayCount(const Text& path);
+
+// "Win32 Error.  Code: <code>.\n<systemText>", the system text losing every
+// character of code 32 or less and every full stop at its end; for code 0
+// "A Win32 API function failed".
+Text Win32ErrorMessage(int code, std::string_view systemText);
+
+}  // namespace mirevane

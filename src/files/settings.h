@@ -1,0 +1,33 @@
+// The settings file "mirevane.ini" beside the program, and the two folders
+// taken from it.
+#pragma once
+
+#include <string_view>
+
+#include "core/text.h"
+
+namespace mirevane {
+
+inline constexpr std::string_view kSettingsFileName = "mirevane.ini";
+inline constexpr std::string_view kPathsSection = "Paths";
+inline constexpr std::string_view kProgramKey = "CIV3PROGRAM";
+inline constexpr std::string_view kAutosavesKey = "CIV3AUTOSAVES";
+
+// The path of the running program file.
+Text RunningProgramPath();
+// The folder part of a program path, up to and including its last separator.
+Text ViewerFolder(const Text& programPath);
+
+// The value of `key` in `section` of the INI file; empty when the file, the
+// section or the key is missing or the value is empty. Never fails.
+Text ReadSetting(const Text& file, std::string_view section, std::string_view key);
+
+struct Folders {
+  Text programFolder;
+  Text autosaveFolder;
+};
+
+// The settings read: the two folders from the settings file or their defaults.
+Folders ReadFolders(const Text& viewerFolder);
+
+}  // namespace mirevane

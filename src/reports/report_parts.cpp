@@ -1,0 +1,36 @@
+#include "reports/report_parts.h"
+
+#include "core/collation.h"
+
+namespace mirevane {
+
+void WriteGroupedReport(std::vector<Text>& working, Lines& box,
+                        const std::function<Text(const Text& line)>& itemOf) {
+  SortTexts(working);
+  Text groupKey;
+  bool first = true;
+  for (const Text& line : working) {
+    Text key = LeftText(line, kGroupKeyWidth);
+    if (first || key != groupKey) {
+      box.push_back(TrimText(UpperText(key)));
+      groupKey = std::move(key);
+      first = false;
+    }
+    box.push_back(itemOf(line));
+  }
+}
+
+Text ProjectText(const RulesTables& rules, const CityRecord& city) {
+  const RulesTable& table = city.projectKind == kProjectIsBuilding ? rules.buildings : rules.unitTypes;
+  const Text name = TrimText(table.Name(city.projectIndex));
+  // Ten times the cost, wrapping in 32 bits as the game's own arithmetic does.
+  const auto needed = static_cast<std::int32_t>(static_cast<std::uint32_t>(table.Cost(city.projectIndex)) * 10u);
+  return name + " (" + DecimalText(city.productionStored) + "/" + DecimalText(needed) + ")";
+}
+
+std::int32_t RaceOfOwner(const ViewerState& state, std::int32_t ownerSlot) {
+  if (ownerSlot < 0 || ownerSlot >= kLeaderSlots) return -1;
+  return state.raceOfSlot[static_cast<std::size_t>(ownerSlot)];
+}
+
+}  // namespace mirevane

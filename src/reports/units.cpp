@@ -1,0 +1,58 @@
+#include <algorithm>
+#include <cstdio>
+
+#include "core/records.h"
+#include "reports/reports.h"
+
+namespace mirevane {
+namespace {
+
+inline constexpr std::size_t kCountWidth = 4;  // "%4d": the part compared first
+
+// Bytewise, a..z folded to A..Z, the shorter text smaller on a tie.
+int CompareFolded(std::string_view a, std::string_view b) {
+  const auto fold = [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 'a' && byte <= 'z' ? byte - ('a' - 'A') : static_cast<int>(byte);
+  };
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const int x = fold(a[i]);
+    const int y = fold(b[i]);
+    if (x != y) return x - y;
+  }
+  if (a.size() == b.size()) return 0;
+  return a.size() < b.size() ? -1 : 1;
+}
+
+Text CountLine(std::int32_t count, const Text& name) {
+  char buffer[24];
+  std::snprintf(buffer, sizeof buffer, "%4d  ", count);
+  return buffer + name;
+}
+
+}  // namespace
+
+int CompareUnitLines(std::string_view a, std::string_view b) {
+  const int counts = CompareFolded(a.substr(0, kCountWidth), b.substr(0, kCountWidth));
+  if (counts != 0) return -counts;
+  const auto rest = [](std::string_view line) { return line.size() > kCountWidth ? line.substr(kCountWidth) : std::string_view(); };
+  return CompareFolded(rest(a), rest(b));
+}
+
+void BuildUnitsReport(const ViewerState& state, int slot, Lines& walkBox) {
+  walkBox.clear();
+  const RulesTable& types = state.rules.unitTypes;
+  std::vector<std::int32_t> counts(static_cast<std::size_t>(types.Count()), 0);
+  ScanUnits(state.saveImage, [&](const UnitRecord& unit) {
+    if (unit.ownerSlot == slot && types.Has(unit.unitType)) ++counts[static_cast<std::size_t>(unit.unitType)];
+  });
+  Lines lines;
+  for (std::size_t type = 0; type < counts.size(); ++type) {
+    if (counts[type] > 0) lines.push_back(CountLine(counts[type], types.Name(static_cast<std::int64_t>(type))));
+  }
+  std::sort(lines.begin(), lines.end(), [](const Text& a, const Text& b) { return CompareUnitLines(a, b) < 0; });
+  walkBox = std::move(lines);
+}
+
+}  // namespace mirevane
