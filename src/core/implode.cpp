@@ -1,0 +1,278 @@
+#include "core/implode.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstring>
+
+#include "core/image.h"
+
+namespace mirevane {
+namespace {
+
+using namespace implode;
+
+// Longest code of each kind, and so the bits each decode table is indexed by.
+constexpr int kLiteralIndexBits = 13;
+constexpr int kLengthIndexBits = 7;
+constexpr int kDistanceIndexBits = 8;
+constexpr int kRawLiteralBits = 8;
+
+// A decode table maps the next `IndexBits` stream bits (first bit lowest) to
+// the symbol whose code they start with, and that code's bit count:
+// entry = symbol | bits << 8.
+constexpr int kEntryBitsShift = 8;
+constexpr std::uint16_t kEntrySymbolMask = 0xFF;
+
+template <int IndexBits, std::size_t Symbols>
+constexpr std::array<std::uint16_t, std::size_t{1} << IndexBits> DecodeTable(
+    const std::array<std::uint8_t, Symbols>& code_bits) {
+  std::array<std::uint16_t, std::size_t{1} << IndexBits> table{};
+  // Canonical codes: shorter codes first, symbols in order within one length.
+  std::uint32_t code = 0;
+  for (int bits = 1; bits <= IndexBits; ++bits) {
+    for (std::size_t symbol = 0; symbol < Symbols; ++symbol) {
+      if (code_bits[symbol] != bits) continue;
+      // The stream sends the code inverted, top bit first.
+      std::uint32_t sent = 0;
+      for (int i = 0; i < bits; ++i) sent |= (((code >> (bits - 1 - i)) & 1U) ^ 1U) << i;
+      for (std::size_t index = sent; index < table.size(); index += std::size_t{1} << bits) {
+        table[index] = static_cast<std::uint16_t>(symbol | static_cast<std::size_t>(bits) << kEntryBitsShift);
+      }
+      ++code;
+    }
+    code <<= 1;
+  }
+  return table;
+}
+
+// Every index leads to a code: the code is complete, so no bit pattern is invalid.
+template <std::size_t Size>
+constexpr bool EveryIndexDecodes(const std::array<std::uint16_t, Size>& table) {
+  return std::all_of(table.begin(), table.end(), [](std::uint16_t entry) { return entry >> kEntryBitsShift != 0; });
+}
+
+constexpr auto kLiteralTable = DecodeTable<kLiteralIndexBits>(kLiteralBits);
+constexpr auto kDistanceTable = DecodeTable<kDistanceIndexBits>(kDistanceBits);
+static_assert(EveryIndexDecodes(kLiteralTable));
+static_assert(EveryIndexDecodes(kDistanceTable));
+
+// The length table folds in what the symbol means:
+// entry = code bits | extra bits << 4 | base length << 8.
+constexpr int kLengthExtraShift = 4;
+constexpr int kLengthBaseShift = 8;
+constexpr std::uint32_t kNibble = 0xF;
+
+constexpr std::array<std::uint32_t, std::size_t{1} << kLengthIndexBits> LengthTable() {
+  const auto codes = DecodeTable<kLengthIndexBits>(kLengthBits);
+  std::array<std::uint32_t, codes.size()> table{};
+  for (std::size_t index = 0; index < codes.size(); ++index) {
+    const std::size_t symbol = codes[index] & kEntrySymbolMask;
+    table[index] = static_cast<std::uint32_t>(codes[index] >> kEntryBitsShift) |
+                   static_cast<std::uint32_t>(kLengthExtraBits[symbol]) << kLengthExtraShift |
+                   static_cast<std::uint32_t>(kLengthBase[symbol]) << kLengthBaseShift;
+  }
+  return table;
+}
+
+constexpr auto kLengthTable = LengthTable();
+static_assert(EveryIndexDecodes(DecodeTable<kLengthIndexBits>(kLengthBits)));
+static_assert(kLengthBase.back() + (1 << kLengthExtraBits.back()) - 1 == kEndLength);
+
+// Bits one step can take: flag, length code and extra bits, distance code and low bits.
+constexpr int kMaxStepBits = 1 + kLengthIndexBits + 8 + kDistanceIndexBits + kMaxDictionaryBits;
+// A refill leaves at least this many bits in the buffer.
+constexpr unsigned kRefilledBits = 56;
+static_assert(kMaxStepBits <= static_cast<int>(kRefilledBits));
+
+// Copies move 8 bytes at a time and may write up to 7 bytes past their end;
+// the output buffer keeps this much beyond the room it hands out.
+constexpr std::size_t kChunk = 8;
+constexpr std::size_t kSlack = 2 * kChunk;
+
+// First guess at the expansion; real saves expand about 10 times.
+constexpr std::size_t kFirstGuessRatio = 12;
+constexpr std::size_t kFirstGuessMinimum = 4096;
+
+std::uint64_t LoadLittleEndian64(const unsigned char* bytes) {
+  std::uint64_t value;
+  std::memcpy(&value, bytes, sizeof value);
+  if constexpr (std::endian::native == std::endian::big) value = __builtin_bswap64(value);
+  return value;
+}
+
+constexpr std::uint64_t LowMask(unsigned bits) { return (std::uint64_t{1} << bits) - 1; }
+
+// The output so far, in a string that grows geometrically up to the limit.
+class Output {
+ public:
+  Output(std::size_t limit, std::size_t first_guess) : limit_(limit) {
+    bytes_.resize(std::min(first_guess, limit_) + kSlack);
+    put_ = bytes_.data();
+  }
+
+  char* put_;
+
+  char* Begin() { return bytes_.data(); }
+  // Writing up to here is always safe; copies may spill kSlack past it.
+  char* RoomEnd() { return bytes_.data() + bytes_.size() - kSlack; }
+
+  // Makes room for `needed` more bytes; false when that passes the limit.
+  bool MakeRoom(std::size_t needed) {
+    const auto written = static_cast<std::size_t>(put_ - bytes_.data());
+    if (needed > limit_ - written) return false;
+    const std::size_t room = bytes_.size() - kSlack;
+    if (needed <= room - written) return true;
+    const std::size_t grown = std::min(std::max(2 * room, written + needed), limit_);
+    bytes_.resize(grown + kSlack);
+    put_ = bytes_.data() + written;
+    return true;
+  }
+
+  std::string Finish() {
+    bytes_.resize(static_cast<std::size_t>(put_ - bytes_.data()));
+    return std::move(bytes_);
+  }
+
+ private:
+  std::size_t limit_;
+  std::string bytes_;
+};
+
+// Copies `length` bytes from `distance` bytes back; the source may overlap the copy.
+inline char* CopyMatch(char* put, std::size_t distance, std::size_t length) {
+  const char* from = put - distance;
+  char* const stop = put + length;
+  if (distance >= kChunk) {
+    // Each chunk reads only bytes written before it.
+    do {
+      std::memcpy(put, from, kChunk);
+      put += kChunk;
+      from += kChunk;
+    } while (put < stop);
+  } else if (distance == 1) {
+    std::memset(put, *from, length);
+  } else {
+    while (put < stop) *put++ = *from++;
+  }
+  return stop;
+}
+
+Exploded Failure(ExplodeStatus status) { return Exploded{status, {}}; }
+
+}  // namespace
+
+bool HasImplodeHeader(std::string_view bytes) {
+  if (bytes.size() < static_cast<std::size_t>(kHeaderSize)) return false;
+  const auto mode = static_cast<unsigned char>(bytes[0]);
+  const auto dictionary_bits = static_cast<unsigned char>(bytes[1]);
+  return mode <= kCodedLiterals && dictionary_bits >= kMinDictionaryBits && dictionary_bits <= kMaxDictionaryBits;
+}
+
+std::int64_t ExplodeLimit(std::int64_t stream_size) {
+  constexpr std::int64_t kMaxRatio = 64;
+  if (stream_size <= 0) return 0;
+  if (stream_size > kMaxImageSize / kMaxRatio) return kMaxImageSize;
+  return stream_size * kMaxRatio;
+}
+
+Exploded Explode(std::string_view stream, std::int64_t max_output) {
+  if (stream.empty()) return Failure(ExplodeStatus::Truncated);
+  const auto mode = static_cast<unsigned char>(stream[0]);
+  if (mode > kCodedLiterals) return Failure(ExplodeStatus::BadLiteralMode);
+  if (stream.size() < static_cast<std::size_t>(kHeaderSize)) return Failure(ExplodeStatus::Truncated);
+  const unsigned dictionary_bits = static_cast<unsigned char>(stream[1]);
+  if (dictionary_bits < kMinDictionaryBits || dictionary_bits > kMaxDictionaryBits) {
+    return Failure(ExplodeStatus::BadDictionarySize);
+  }
+  const bool coded_literals = mode == kCodedLiterals;
+
+  const auto limit = static_cast<std::size_t>(std::clamp<std::int64_t>(max_output, 0, kMaxImageSize));
+  Output out(limit, std::max(kFirstGuessMinimum, kFirstGuessRatio * stream.size()));
+  char* begin = out.Begin();
+  char* put = out.put_;
+  char* room_end = out.RoomEnd();
+  // Re-reads the output's pointers after it has grown.
+  auto make_room = [&](std::size_t needed) {
+    out.put_ = put;
+    if (!out.MakeRoom(needed)) return false;
+    begin = out.Begin();
+    put = out.put_;
+    room_end = out.RoomEnd();
+    return true;
+  };
+
+  const auto* in = reinterpret_cast<const unsigned char*>(stream.data()) + kHeaderSize;
+  const auto* const in_end = reinterpret_cast<const unsigned char*>(stream.data()) + stream.size();
+  // The next `bit_count` stream bits, first bit lowest. Past the end of the
+  // input the buffer is topped up with zero bits, `padding` of them so far:
+  // a step that ends with fewer bits left than that has read past the end.
+  std::uint64_t bits = 0;
+  unsigned bit_count = 0;
+  unsigned padding = 0;
+  const auto consume = [&](unsigned n) {
+    bits >>= n;
+    bit_count -= n;
+  };
+
+  for (;;) {
+    if (in_end - in >= 8) {
+      // Bits above bit_count already hold the bytes at `in`: OR puts the same values there.
+      bits |= LoadLittleEndian64(in) << bit_count;
+      in += (63 - bit_count) >> 3;
+      bit_count |= kRefilledBits;
+    } else {
+      while (bit_count <= kRefilledBits) {
+        if (in < in_end) {
+          bits |= static_cast<std::uint64_t>(*in++) << bit_count;
+        } else {
+          padding += 8;
+        }
+        bit_count += 8;
+      }
+    }
+
+    if ((bits & 1) == 0) {
+      if (put == room_end && !make_room(1)) return Failure(ExplodeStatus::OutputLimit);
+      if (coded_literals) {
+        const std::uint16_t entry = kLiteralTable[(bits >> 1) & LowMask(kLiteralIndexBits)];
+        *put++ = static_cast<char>(entry & kEntrySymbolMask);
+        consume(1 + (entry >> kEntryBitsShift));
+      } else {
+        *put++ = static_cast<char>(bits >> 1);
+        consume(1 + kRawLiteralBits);
+      }
+      if (bit_count < padding) return Failure(ExplodeStatus::Truncated);
+      continue;
+    }
+
+    consume(1);
+    const std::uint32_t length_entry = kLengthTable[bits & LowMask(kLengthIndexBits)];
+    consume(length_entry & kNibble);
+    const unsigned extra_bits = (length_entry >> kLengthExtraShift) & kNibble;
+    const std::size_t length = (length_entry >> kLengthBaseShift) + (bits & LowMask(extra_bits));
+    consume(extra_bits);
+    if (length == kEndLength) {
+      if (bit_count < padding) return Failure(ExplodeStatus::Truncated);
+      break;
+    }
+
+    const std::uint16_t distance_entry = kDistanceTable[bits & LowMask(kDistanceIndexBits)];
+    consume(distance_entry >> kEntryBitsShift);
+    const unsigned low_bits = length == kMinLength ? kShortCopyLowBits : dictionary_bits;
+    const auto high = static_cast<std::size_t>(distance_entry & kEntrySymbolMask);
+    const std::size_t distance = ((high << low_bits) | (bits & LowMask(low_bits))) + 1;
+    consume(low_bits);
+    if (bit_count < padding) return Failure(ExplodeStatus::Truncated);
+    if (distance > static_cast<std::size_t>(put - begin)) return Failure(ExplodeStatus::DistanceTooFar);
+    if (length > static_cast<std::size_t>(room_end - put) && !make_room(length)) {
+      return Failure(ExplodeStatus::OutputLimit);
+    }
+    put = CopyMatch(put, distance, length);
+  }
+
+  out.put_ = put;
+  return Exploded{ExplodeStatus::Ok, out.Finish()};
+}
+
+}  // namespace mirevane
