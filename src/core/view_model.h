@@ -20,6 +20,9 @@ struct Selector {
 struct ViewModel {
   Text heading;                                // Label1
   ReportTab activeTab = ReportTab::CityInfo;   // PageControl1
+  // Saved games loaded so far. The user may turn the page at any time, so a
+  // window turns to activeTab only when this count has moved on.
+  int loads = 0;
   Selector citySelector;                       // CitySelector
   Selector civSelector;                        // CivSelector
   Lines researchBox;                           // ResearchBox

@@ -63,6 +63,7 @@ void Viewer::OpenSave(const Text& path) {
   state_.saveImage = ReadGameImage(path);
   view_.heading = BareFileName(path);
   view_.activeTab = ReportTab::Research;
+  ++view_.loads;
   BuildCivRoster(state_);
   BuildCityRoster();
   FillCivSelector();
