@@ -36,7 +36,7 @@ class Bytes {
 // ---- Rules file ----------------------------------------------------------
 
 struct NamedCost {
-  Text name;
+  Text name{};
   std::int32_t cost = 0;
 };
 
@@ -77,7 +77,7 @@ struct BuildingState {
 };
 
 struct City {
-  Text name;
+  Text name{};
   std::int16_t coordA = 0;
   std::int16_t coordB = 0;
   std::int8_t ownerSlot = 0;
@@ -86,7 +86,7 @@ struct City {
   std::int32_t projectKind = 0;  // 1: building, else unit type
   bool withMarker = true;        // "CITY$" at tag + 168
   bool withBinf = true;          // a BINF block right after the record
-  std::vector<BuildingState> buildings;  // BINF entries 0, 1, ...
+  std::vector<BuildingState> buildings{};  // BINF entries 0, 1, ...
 };
 
 struct Unit {

@@ -1,0 +1,123 @@
+#include "core/image.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include "core/error.h"
+#include "support/scratch_folder.h"
+
+namespace mirevane {
+namespace {
+
+using test::ScratchFolder;
+
+using namespace std::string_literals;
+
+TEST(FindText, FindsFirstWholeOccurrenceAtOrAfterFrom) {
+  struct Case {
+    std::string image, text;
+    Offset from;
+    std::optional<Offset> expected;
+  };
+  const Case cases[] = {
+      {"xxLEAD", "LEAD", 2, 2},           // ends the image exactly
+      {"xxLEAD", "LEAD", 3, std::nullopt},  // one byte later
+      {"AAAA", "AA", 0, 0},
+      {"AAAA", "AA", 1, 1},               // overlapping occurrences are found
+      {"AAAA", "AA", 2, 2},
+      {"AAAA", "AA", 3, std::nullopt},
+      {"AB", "ABC", 0, std::nullopt},     // longer than the image
+      {"ABC", "", 0, std::nullopt},       // empty text
+      {"", "A", 0, std::nullopt},         // empty image
+      {"ABC", "A", -1, std::nullopt},     // negative start
+      {"ABC", "C", 99, std::nullopt},     // start past the end
+      {"a\0b\0b"s, "\0b"s, 2, 3},         // NUL bytes are ordinary bytes
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FindText(c.image, c.text, c.from), c.expected) << c.image << " / " << c.text << " from " << c.from;
+  }
+}
+
+TEST(FieldReads, AreLittleEndianSignedAndBoundsChecked) {
+  const std::string bytes = "\xFF\x7F\x00\x80\x01\x00\x00\x80"s;
+  EXPECT_EQ(ReadInt8(bytes, 0), -1);
+  EXPECT_EQ(ReadInt16(bytes, 0), 32767);
+  EXPECT_EQ(ReadInt16(bytes, 2), -32768);
+  EXPECT_EQ(ReadInt32(bytes, 4), -2147483647);
+  EXPECT_EQ(ReadInt32(bytes, 1), static_cast<std::int32_t>(0x0180007Fu));  // unaligned
+  // A field that lies partly or wholly past the end gives nothing.
+  EXPECT_EQ(ReadInt32(bytes, 5), std::nullopt);
+  EXPECT_EQ(ReadInt16(bytes, 7), std::nullopt);
+  EXPECT_EQ(ReadInt8(bytes, 8), std::nullopt);
+  EXPECT_EQ(ReadInt32(bytes, -1), std::nullopt);
+  EXPECT_EQ(ReadInt32(bytes, INT64_MAX - 1), std::nullopt);
+}
+
+TEST(FixedText, TrimsTheFieldAndCutsItAtTheEnd) {
+  const std::string name = "Rome" + std::string(24, '\0');
+  EXPECT_EQ(FixedText(name, 0, 28), "Rome");
+  EXPECT_EQ(FixedText(std::string(28, ' '), 0, 28), "");
+  EXPECT_EQ(FixedText("  Ro\0me\0\0"s, 0, 9), "Ro\0me"s);
+  EXPECT_EQ(FixedText("xxCarthage", 2, 28), "Carthage");  // last bytes past the end
+  EXPECT_EQ(FixedText("abc", 3, 28), "");
+  EXPECT_EQ(FixedText("abc", -2, 28), "");
+}
+
+TEST(BytesAre, NeedsAllBytesOfTheLiteral) {
+  EXPECT_TRUE(BytesAre("xCITY$", 1, "CITY$"));
+  EXPECT_FALSE(BytesAre("xCITY", 1, "CITY$"));
+  EXPECT_FALSE(BytesAre("xcity$", 1, "CITY$"));
+}
+
+Text TrimSlash(Text path) {
+  if (!path.empty() && path.back() == '/') path.pop_back();
+  return path;
+}
+
+class ReadWholeFileTest : public ::testing::Test {
+ protected:
+  ScratchFolder folder_;
+
+  static std::string FailureOf(const std::string& path) {
+    try {
+      ReadWholeFile(path);
+    } catch (const ViewerError& failure) {
+      return failure.what();
+    }
+    return "no failure";
+  }
+};
+
+TEST_F(ReadWholeFileTest, ReadsEveryByte) {
+  std::string bytes = "CIV3\0\xFF"s;
+  for (int i = 0; i < 100000; ++i) bytes.push_back(static_cast<char>(i * 7));
+  const std::string path = folder_.WriteFile("game.sav", bytes);
+  EXPECT_EQ(ReadWholeFile(path), bytes);
+  EXPECT_EQ(ReadWholeFile(folder_.WriteFile("empty.sav", "")), "");
+}
+
+TEST_F(ReadWholeFileTest, FailuresCarryTheirMessages) {
+  EXPECT_EQ(FailureOf(folder_.PathOf("missing.sav")), "File not found");
+  EXPECT_EQ(FailureOf(folder_.PathOf("no/such/folder/game.sav")), "Invalid filename");
+  EXPECT_EQ(FailureOf(folder_.WriteFile("plain", "x") + "/under-a-file.sav"), "Invalid filename");
+  EXPECT_EQ(FailureOf(TrimSlash(folder_.MakeFolder("old.sav"))), "File access denied");
+}
+
+TEST_F(ReadWholeFileTest, SpecialFilesNeverBlock) {
+  const std::string fifo = folder_.PathOf("pipe.sav");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EQ(FailureOf(fifo), "File access denied");
+  EXPECT_EQ(FailureOf("/dev/zero"), "File access denied");
+}
+
+TEST_F(ReadWholeFileTest, PathExistsForEntriesOfEveryKind) {
+  EXPECT_TRUE(PathExists(folder_.WriteFile("game.sav", "x")));
+  EXPECT_TRUE(PathExists(TrimSlash(folder_.MakeFolder("sub"))));
+  EXPECT_FALSE(PathExists(folder_.PathOf("missing")));
+  EXPECT_FALSE(PathExists(""));
+}
+
+}  // namespace
+}  // namespace mirevane

@@ -1,0 +1,128 @@
+#include "core/rosters.h"
+
+#include <gtest/gtest.h>
+
+#include "builder/game_builder.h"
+#include "core/collation.h"
+#include "core/error.h"
+
+namespace mirevane {
+namespace {
+
+using namespace std::string_literals;
+using build::RulesBuilder;
+using build::SaveBuilder;
+
+ViewerState StateWith(const Image& save, int races = 6) {
+  ViewerState state;
+  RulesBuilder rules;
+  for (int i = 0; i < races; ++i) rules.Race("Race" + std::to_string(i));
+  BuildRulesTables(rules.Build(), state.rules);
+  state.saveImage = save;
+  return state;
+}
+
+std::vector<Text> RosterNames(const ViewerState& state) {
+  std::vector<Text> names;
+  for (const CityRosterEntry& entry : state.cityRoster) names.push_back(entry.name);
+  return names;
+}
+
+TEST(CivRoster, MapsSlotsWithARaceInSlotOrder) {
+  ViewerState state = StateWith(SaveBuilder().AddLead({-1}).AddLead({3}).AddLead({-7}).AddLead({3}).Build());
+  state.raceOfSlot[5] = 2;  // left over from an earlier game
+  BuildCivRoster(state);
+  EXPECT_EQ(state.civRoster, (std::vector<Text>{"Race3", "Race3"}));
+  EXPECT_EQ(state.slotOfCivEntry[0], 1);
+  EXPECT_EQ(state.slotOfCivEntry[1], 3);
+  SlotArray expected = ViewerState::NoRaces();
+  expected[1] = 3;
+  expected[3] = 3;
+  EXPECT_EQ(state.raceOfSlot, expected);
+}
+
+TEST(CivRoster, ReadsOnlyTheFirst32Slots) {
+  SaveBuilder save;
+  for (int i = 0; i < 33; ++i) save.AddLead({i % 6});
+  ViewerState state = StateWith(save.Build());
+  BuildCivRoster(state);
+  EXPECT_EQ(state.civRoster.size(), 32u);
+  EXPECT_EQ(state.slotOfCivEntry[31], 31);
+}
+
+TEST(CivRoster, RaceOutsideTheTableStopsTheBuildKeepingWhatCameBefore) {
+  ViewerState state = StateWith(SaveBuilder().AddLead({1}).AddLead({6}).AddLead({2}).Build());
+  try {
+    BuildCivRoster(state);
+    FAIL() << "no failure";
+  } catch (const ViewerError& failure) {
+    EXPECT_STREQ(failure.what(), "List index out of bounds (6)");
+  }
+  EXPECT_EQ(state.civRoster, (std::vector<Text>{"Race1"}));
+  EXPECT_EQ(state.raceOfSlot[0], 1);
+  EXPECT_EQ(state.raceOfSlot[1], -1);
+  EXPECT_EQ(state.raceOfSlot[2], -1);
+}
+
+TEST(CityRoster, SortsByNameIgnoringCaseAndKeepsDuplicates) {
+  SaveBuilder save;
+  for (const char* name : {"rome", "Athens", "", "Rome", "athens", "Babylon", "Athens"}) save.AddCity({.name = name});
+  ViewerState state = StateWith(save.Build());
+  CollectCityRoster(state);
+  const std::vector<Text> names = RosterNames(state);
+  ASSERT_EQ(names.size(), 7u);
+  EXPECT_EQ(names[0], "");  // an empty name sorts first
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(UpperText(names[static_cast<std::size_t>(i)]), "ATHENS");
+  EXPECT_EQ(names[4], "Babylon");
+  EXPECT_EQ(UpperText(names[5]), "ROME");
+  EXPECT_EQ(UpperText(names[6]), "ROME");
+}
+
+TEST(CityRoster, KeysMoveWithTheirNames) {
+  ViewerState state = StateWith(SaveBuilder()
+                                    .AddCity({.name = "Zama", .coordA = 1, .coordB = 2})
+                                    .AddCity({.name = "Alesia", .coordA = 3, .coordB = -4})
+                                    .Build());
+  CollectCityRoster(state);
+  ASSERT_EQ(state.cityRoster.size(), 2u);
+  EXPECT_EQ(state.cityRoster[0].name, "Alesia");
+  EXPECT_EQ(state.cityRoster[0].locationKey, LocationKey(3, -4));
+  EXPECT_EQ(state.cityRoster[1].locationKey, LocationKey(1, 2));
+}
+
+TEST(Collation, IgnoresCaseButNotLettersOrAccents) {
+  EXPECT_EQ(CompareTexts("rome", "ROME"), 0);
+  EXPECT_LT(CompareTexts("Athens", "babylon"), 0);
+  EXPECT_LT(CompareTexts("Rome", "Rome "), 0);  // a line sorts before a longer one it begins
+  EXPECT_NE(CompareTexts("Koln", "K\xF6ln"), 0);
+  EXPECT_LT(CompareTexts("", "0"), 0);
+}
+
+TEST(CityLookup, FindsTheNameWithCityTag384BytesBefore) {
+  SaveBuilder save;
+  save.AddRaw("Rome is mentioned first");
+  const Offset longer = save.Next();
+  save.AddCity({.name = "Romeo"});
+  const Offset rome = save.Next();
+  save.AddCity({.name = "Rome"});
+  const Image image = save.Build();
+  // The longer name comes first in the file, so it answers for "Rome" too.
+  EXPECT_EQ(FindCityByName(image, "Rome"), longer);
+  EXPECT_EQ(FindCityByName(image, "Romeo"), longer);
+  EXPECT_EQ(FindCityByName(image, "Rom"), longer);
+  EXPECT_NE(FindCityByName(image, "Rome"), rome);
+  EXPECT_EQ(FindCityByName(image, "Carthage"), std::nullopt);
+  EXPECT_EQ(FindCityByName(image, ""), std::nullopt);
+}
+
+TEST(CityLookup, NameWithNulIsSearchedUpToTheNul) {
+  const Image image = SaveBuilder().AddCity({.name = "Ur\0k"s}).Build();
+  ViewerState state = StateWith(image);
+  CollectCityRoster(state);
+  ASSERT_EQ(state.cityRoster.size(), 1u);
+  EXPECT_EQ(state.cityRoster[0].name, "Ur\0k"s);
+  EXPECT_EQ(FindCityByName(image, UpToFirstNul(state.cityRoster[0].name)), SaveBuilder::kHeaderLength);
+}
+
+}  // namespace
+}  // namespace mirevane

@@ -1,0 +1,44 @@
+// Writes the sample game into a folder: the rules file civ3mod.bic and three
+// autosaves in Saves/Auto/, the newest written last.
+//   mirevane-make-sample FOLDER
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "builder/sample_game.h"
+
+namespace {
+
+bool WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: mirevane-make-sample FOLDER\n";
+    return 2;
+  }
+  namespace fs = std::filesystem;
+  const fs::path folder = argv[1];
+  const fs::path autosaves = folder / "Saves" / "Auto";
+  std::error_code error;
+  fs::create_directories(autosaves, error);
+  if (error) {
+    std::cerr << "mirevane-make-sample: cannot create " << autosaves << ": " << error.message() << "\n";
+    return 1;
+  }
+  bool ok = WriteFile(folder / "civ3mod.bic", mirevane::build::SampleRules());
+  for (int turn = 0; turn < 3; ++turn) {
+    const std::string name = "Autosave " + mirevane::build::SampleYear(turn) + ".SAV";
+    ok = WriteFile(autosaves / name, mirevane::build::SampleSave(turn)) && ok;
+  }
+  if (!ok) {
+    std::cerr << "mirevane-make-sample: cannot write into " << folder << "\n";
+    return 1;
+  }
+  return 0;
+}
