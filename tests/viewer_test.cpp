@@ -1,0 +1,304 @@
+// The viewer's commands over files in a scratch folder: the open sequence and
+// what each of its failures leaves in place, and the two selector choices.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "builder/game_builder.h"
+#include "core/error.h"
+#include "support/line_assertions.h"
+#include "support/viewer_harness.h"
+
+namespace mirevane {
+namespace {
+
+using build::Lead;
+using build::RulesBuilder;
+using build::SaveBuilder;
+using test::ViewerHarness;
+
+// Unit types: 0 Warriors, 1 Spearman. Techs: 0 Alphabet, 1 Bronze Working.
+// Races: 0 Romans, 1 Greeks, 2 Carthaginians.
+Image Rules() {
+  RulesBuilder rules;
+  rules.Building("Palace", 100);
+  rules.UnitType("Warriors", 1).UnitType("Spearman", 2);
+  rules.Tech("Alphabet").Tech("Bronze Working");
+  rules.Race("Romans").Race("Greeks").Race("Carthaginians");
+  return rules.Build();
+}
+
+// Romans in slot 0 with Rome, Greeks in slot 1 with Athens, a unit each.
+Image FirstGame() {
+  SaveBuilder save;
+  save.AddLead({0, 0}).AddLead({1, 1});
+  save.AddCity({.name = "Rome", .coordA = 1, .coordB = 1, .ownerSlot = 0});
+  save.AddCity({.name = "Athens", .coordA = 2, .coordB = 2, .ownerSlot = 1, .projectIndex = 1});
+  save.AddUnit({.coordA = 1, .coordB = 1, .ownerSlot = 0, .unitType = 0, .unitLevel = 2});
+  save.AddUnit({.coordA = 2, .coordB = 2, .ownerSlot = 1, .unitType = 1, .unitLevel = 0});
+  return save.Build();
+}
+
+// What FirstGame shows right after it is opened.
+ViewModel FirstGameView() {
+  ViewModel view;
+  view.heading = "first";
+  view.activeTab = ReportTab::Research;
+  view.citySelector = {{"Athens", "Rome"}, 0};
+  view.civSelector = {{"Romans", "Greeks"}, 0};
+  view.researchBox = {"GREEKS", "  Bronze Working"};
+  view.cityBuildBox = {"GREEKS", "  Athens  Spearman (0/20)", "ROMANS", "  Rome    Warriors (0/10)"};
+  view.cityInfoBox = {"OWNER",         "  Greeks",      "PROJECT", "  Spearman (0/20)",
+                      "UNITS IN CITY", "  Spearman - ", "BUILDINGS"};
+  view.walkBox = {"   1  Warriors"};
+  return view;
+}
+
+void ExpectView(const ViewModel& actual, const ViewModel& expected) {
+  EXPECT_EQ(actual.heading, expected.heading);
+  EXPECT_EQ(actual.activeTab, expected.activeTab);
+  EXPECT_LINES(actual.citySelector.items, expected.citySelector.items);
+  EXPECT_EQ(actual.citySelector.selected, expected.citySelector.selected);
+  EXPECT_LINES(actual.civSelector.items, expected.civSelector.items);
+  EXPECT_EQ(actual.civSelector.selected, expected.civSelector.selected);
+  EXPECT_LINES(actual.researchBox, expected.researchBox);
+  EXPECT_LINES(actual.cityBuildBox, expected.cityBuildBox);
+  EXPECT_LINES(actual.cityInfoBox, expected.cityInfoBox);
+  EXPECT_LINES(actual.walkBox, expected.walkBox);
+}
+
+std::string FailureOf(const std::function<void()>& run) {
+  try {
+    run();
+  } catch (const ViewerError& failure) {
+    return failure.what();
+  }
+  ADD_FAILURE() << "no failure";
+  return "";
+}
+
+TEST(OpenSave, BeforeAnyOpenTheViewIsEmptyOnTheCityInfoTab) {
+  ViewerHarness harness(Rules());
+  ExpectView(harness.View(), ViewModel{});
+  EXPECT_EQ(harness.View().activeTab, ReportTab::CityInfo);
+}
+
+TEST(OpenSave, OpensTheGameAndTurnsToResearch) {
+  ViewerHarness harness(Rules());
+  harness.Open(FirstGame(), "first.sav");
+  ExpectView(harness.View(), FirstGameView());
+  EXPECT_EQ(harness.State().saveImage, FirstGame());
+  EXPECT_TRUE(harness.prompts.notices.empty());
+}
+
+TEST(OpenSave, HeadingIsTheFileNameWithoutFolderAndLastExtension) {
+  const struct {
+    const char* file;
+    const char* heading;
+  } cases[] = {
+      {"Autosave 4000 BC.SAV", "Autosave 4000 BC"},
+      {"x.y.sav", "x.y"},
+      {"noext", "noext"},
+      // Backslashes and colons separate folders too.
+      {"C:\\Games\\Saves\\Auto\\Autosave 4000 BC.SAV", "Autosave 4000 BC"},
+  };
+  ViewerHarness harness(Rules());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    harness.Open(FirstGame(), c.file);
+    EXPECT_EQ(harness.View().heading, c.heading);
+  }
+}
+
+TEST(OpenSave, MissingFileShowsTheNoticeAndChangesNothing) {
+  for (const bool gameOpen : {false, true}) {
+    for (const char* missing : {"", "nowhere.sav"}) {
+      SCOPED_TRACE(std::string(gameOpen ? "game open, " : "no game, ") + "path \"" + missing + "\"");
+      ViewerHarness harness(Rules());
+      if (gameOpen) harness.Open(FirstGame(), "first.sav");
+      const ViewModel before = harness.View();
+      const Image image = harness.State().saveImage;
+      const Text path = *missing == '\0' ? Text() : harness.folder.PathOf(missing);
+      harness.viewer.OpenSave(path);
+      EXPECT_LINES(harness.prompts.notices, {"Save file not found"});
+      ExpectView(harness.View(), before);
+      EXPECT_EQ(harness.State().saveImage, image);
+    }
+  }
+}
+
+TEST(OpenSave, ReadFailureLeavesThePreviousGameWhole) {
+  ViewerHarness harness(Rules());
+  harness.Open(FirstGame(), "first.sav");
+  const ViewerState before = harness.State();
+  // A folder exists but cannot be read as a file.
+  const Text folder = harness.folder.MakeFolder("second.sav");
+  EXPECT_EQ(FailureOf([&] { harness.viewer.OpenSave(folder); }), "File access denied");
+  ExpectView(harness.View(), FirstGameView());
+  EXPECT_EQ(harness.State().saveImage, before.saveImage);
+  EXPECT_EQ(harness.State().civRoster, before.civRoster);
+  EXPECT_EQ(harness.State().raceOfSlot, before.raceOfSlot);
+  EXPECT_TRUE(harness.prompts.notices.empty());
+}
+
+TEST(OpenSave, CivilizationRosterFailureKeepsWhatCameBeforeIt) {
+  ViewerHarness harness(Rules());
+  harness.Open(FirstGame(), "first.sav");
+  SaveBuilder second;
+  second.AddLead({-1, -1}).AddLead({2, 0}).AddLead({7, 0}).AddLead({1, 0});
+  EXPECT_EQ(FailureOf([&] { harness.Open(second.Build(), "second.sav"); }), "List index out of bounds (7)");
+  ViewModel expected = FirstGameView();
+  expected.heading = "second";
+  ExpectView(harness.View(), expected);
+  EXPECT_EQ(harness.State().civRoster, std::vector<Text>{"Carthaginians"});
+  EXPECT_EQ(harness.State().raceOfSlot[0], -1);  // Romans before; no race now
+  EXPECT_EQ(harness.State().raceOfSlot[1], 2);
+  EXPECT_EQ(harness.State().raceOfSlot[2], -1);
+  EXPECT_EQ(harness.State().raceOfSlot[3], -1);
+}
+
+TEST(OpenSave, FirstCityInfoFailureLeavesTheLaterStepsShowingThePreviousGame) {
+  ViewerHarness harness(Rules());
+  harness.Open(FirstGame(), "first.sav");
+  // The first city by name belongs to slot 0, which has no civilization.
+  SaveBuilder second;
+  second.AddLead({-1, -1}).AddLead({2, 1});
+  second.AddCity({.name = "Utica", .coordA = 4, .coordB = 4, .ownerSlot = 1});
+  second.AddCity({.name = "Carthage", .coordA = 3, .coordB = 3, .ownerSlot = 0});
+  second.AddUnit({.coordA = 3, .coordB = 3, .ownerSlot = 1, .unitType = 1});
+  EXPECT_EQ(FailureOf([&] { harness.Open(second.Build(), "second.sav"); }), "List index out of bounds (-1)");
+
+  ViewModel expected = FirstGameView();
+  expected.heading = "second";
+  expected.activeTab = ReportTab::Research;
+  expected.citySelector = {{"Carthage", "Utica"}, 0};
+  expected.cityInfoBox = {"OWNER"};
+  ExpectView(harness.View(), expected);
+  EXPECT_EQ(harness.State().civRoster, std::vector<Text>{"Carthaginians"});
+  ASSERT_EQ(harness.State().cityRoster.size(), 2u);
+  EXPECT_EQ(harness.State().cityRoster[0].name, "Carthage");
+  EXPECT_EQ(harness.State().cityRoster[0].locationKey, LocationKey(3, 3));
+  EXPECT_EQ(harness.State().raceOfSlot[0], -1);
+  EXPECT_EQ(harness.State().raceOfSlot[1], 2);
+
+  // The user can go on: the second city of the new game shows.
+  harness.viewer.SelectCity(1);
+  EXPECT_LINES(harness.View().cityInfoBox, {"OWNER", "  Carthaginians", "PROJECT", "  Warriors (0/10)",
+                                            "UNITS IN CITY", "BUILDINGS"});
+}
+
+TEST(OpenSave, GameWithoutCivilizationKeepsTheUnitsReport) {
+  ViewerHarness harness(Rules());
+  harness.Open(FirstGame(), "first.sav");
+  SaveBuilder second;
+  second.AddLead({-1, -1}).AddLead({-3, 0});
+  second.AddUnit({.ownerSlot = 0, .unitType = 1});
+  harness.Open(second.Build(), "second.sav");
+
+  ViewModel expected;
+  expected.heading = "second";
+  expected.activeTab = ReportTab::Research;
+  expected.walkBox = FirstGameView().walkBox;
+  ExpectView(harness.View(), expected);
+  EXPECT_TRUE(harness.State().civRoster.empty());
+  EXPECT_EQ(harness.State().raceOfSlot, ViewerState::NoRaces());
+}
+
+TEST(OpenSave, SecondGameReplacesBothSelectorsAndSelectsTheirFirstEntries) {
+  ViewerHarness harness(Rules());
+  harness.Open(FirstGame(), "first.sav");
+  // Slot 0 without a race: the first civilization entry is slot 1, and two
+  // civilizations of one race each lead to their own slot.
+  SaveBuilder second;
+  second.AddLead({-1, -1}).AddLead({2, 0}).AddLead({2, 1});
+  second.AddCity({.name = "Utica", .ownerSlot = 2});
+  second.AddUnit({.ownerSlot = 1, .unitType = 0});
+  second.AddUnit({.ownerSlot = 2, .unitType = 1});
+  second.AddUnit({.ownerSlot = 2, .unitType = 1});
+  harness.Open(second.Build(), "second.sav");
+  EXPECT_LINES(harness.View().citySelector.items, {"Utica"});
+  EXPECT_EQ(harness.View().citySelector.selected, 0);
+  EXPECT_LINES(harness.View().civSelector.items, {"Carthaginians", "Carthaginians"});
+  EXPECT_EQ(harness.View().civSelector.selected, 0);
+  EXPECT_EQ(harness.State().slotOfCivEntry[0], 1);
+  EXPECT_EQ(harness.State().slotOfCivEntry[1], 2);
+  EXPECT_LINES(harness.View().walkBox, {"   1  Warriors"});
+  harness.viewer.SelectCivilization(1);
+  EXPECT_LINES(harness.View().walkBox, {"   2  Spearman"});
+}
+
+TEST(OpenSave, SelectorsShowNamesUpToTheirFirstNul) {
+  RulesBuilder rules;
+  rules.UnitType("Warriors", 1).Race(Text("Rom\0ans", 7));
+  ViewerHarness harness(rules.Build());
+  SaveBuilder save;
+  save.AddLead({0, -1});
+  save.AddCity({.name = Text("Ro\0ma", 5), .ownerSlot = 0});
+  harness.Open(save.Build());
+  EXPECT_LINES(harness.View().citySelector.items, {"Ro"});
+  EXPECT_LINES(harness.View().civSelector.items, {"Rom"});
+  EXPECT_EQ(harness.State().cityRoster.at(0).name, Text("Ro\0ma", 5));
+  EXPECT_EQ(harness.State().civRoster.at(0), Text("Rom\0ans", 7));
+}
+
+TEST(Select, NoSelectionDoesNothing) {
+  ViewerHarness harness(Rules());
+  harness.Open(FirstGame(), "first.sav");
+  harness.viewer.SelectCity(-1);
+  harness.viewer.SelectCivilization(-1);
+  ExpectView(harness.View(), FirstGameView());
+}
+
+TEST(Select, EachChoiceRebuildsOnlyItsOwnReport) {
+  ViewerHarness harness(Rules());
+  harness.Open(FirstGame(), "first.sav");
+  ViewModel expected = FirstGameView();
+
+  harness.viewer.SelectCity(1);
+  expected.citySelector.selected = 1;
+  expected.cityInfoBox = {"OWNER", "  Romans", "PROJECT", "  Warriors (0/10)", "UNITS IN CITY", "  Warriors + ",
+                          "BUILDINGS"};
+  ExpectView(harness.View(), expected);
+
+  harness.viewer.SelectCivilization(1);
+  expected.civSelector.selected = 1;
+  expected.walkBox = {"   1  Spearman"};
+  ExpectView(harness.View(), expected);
+}
+
+TEST(Select, FailingCityChoiceKeepsItsPartialReportAndNothingElseChanges) {
+  ViewerHarness harness(Rules());
+  SaveBuilder save;
+  save.AddLead({0, 0}).AddLead({1, 1});
+  save.AddCity({.name = "Rome", .ownerSlot = 0});
+  save.AddCity({.name = "Veii", .ownerSlot = 0, .projectIndex = 2});  // no unit type 2
+  // The open itself fails in the construction report on Veii's project.
+  EXPECT_EQ(FailureOf([&] { harness.Open(save.Build()); }), "List index out of bounds (2)");
+  const ViewModel before = harness.View();
+  EXPECT_LINES(before.cityBuildBox, {});
+  EXPECT_LINES(before.researchBox, {"GREEKS", "  Bronze Working"});
+
+  EXPECT_EQ(FailureOf([&] { harness.viewer.SelectCity(1); }), "List index out of bounds (2)");
+  ViewModel expected = before;
+  expected.citySelector.selected = 1;
+  expected.cityInfoBox = {"OWNER", "  Romans", "PROJECT"};
+  ExpectView(harness.View(), expected);
+}
+
+TEST(OpenChosenSave, StartsInTheProgramFolderAndOpensOnlyWhatIsConfirmed) {
+  ViewerHarness harness(Rules());
+  harness.viewer.ReadSettings();
+  harness.viewer.OpenChosenSave();  // cancelled
+  ExpectView(harness.View(), ViewModel{});
+
+  harness.prompts.savedGameReplies.push_back(harness.Write("first.sav", FirstGame()));
+  harness.viewer.OpenChosenSave();
+  ExpectView(harness.View(), FirstGameView());
+  EXPECT_LINES(harness.prompts.savedGameFolders,
+               {harness.State().programFolder, harness.State().programFolder});
+  EXPECT_TRUE(harness.prompts.notices.empty());
+}
+
+}  // namespace
+}  // namespace mirevane
