@@ -1,0 +1,238 @@
+// Start-up and the commands that find game files by themselves: the settings,
+// the rules file, the newest autosave, the chosen saved game and exit.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+#include "builder/sample_game.h"
+#include "core/error.h"
+#include "core/viewer.h"
+#include "files/game_files.h"
+#include "support/fake_prompts.h"
+#include "support/scratch_folder.h"
+
+namespace mirevane {
+namespace {
+
+using test::FakePrompts;
+using test::ScratchFolder;
+
+// A viewer installed in <scratch>/viewer/, the game in <scratch>/game/.
+class StartUpTest : public ::testing::Test {
+ protected:
+  StartUpTest()
+      : viewerFolder_(folder_.MakeFolder("viewer")),
+        gameFolder_(folder_.MakeFolder("game")),
+        autosaves_(folder_.MakeFolder("game/Saves/Auto")) {}
+
+  void WriteSettings(const std::string& text) { folder_.WriteFile("viewer/mirevane.ini", text); }
+  void PointSettingsAtGame() { WriteSettings("[Paths]\nCIV3PROGRAM=" + gameFolder_ + "\n"); }
+  void WriteRules() { folder_.WriteFile("game/civ3mod.bic", build::SampleRules()); }
+  // Autosaves written one after another, so each is created later than the last.
+  void WriteAutosave(const std::string& name, int turn) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(15));
+    folder_.WriteFile("game/Saves/Auto/" + name, build::SampleSave(turn));
+  }
+
+  std::string Failure(const std::function<void()>& command) {
+    try {
+      command();
+    } catch (const ViewerError& failure) {
+      return failure.what();
+    }
+    return "no failure";
+  }
+
+  static void ExpectNoGame(const Viewer& viewer) {
+    const ViewModel& view = viewer.View();
+    EXPECT_EQ(view.heading, "");
+    EXPECT_EQ(view.activeTab, ReportTab::CityInfo);
+    EXPECT_TRUE(view.citySelector.items.empty());
+    EXPECT_EQ(view.citySelector.selected, -1);
+    EXPECT_TRUE(view.civSelector.items.empty());
+    EXPECT_EQ(view.civSelector.selected, -1);
+    EXPECT_TRUE(view.researchBox.empty() && view.cityBuildBox.empty());
+    EXPECT_TRUE(view.cityInfoBox.empty() && view.walkBox.empty());
+    EXPECT_TRUE(viewer.State().saveImage.empty());
+  }
+
+  ScratchFolder folder_;
+  Text viewerFolder_, gameFolder_, autosaves_;
+  FakePrompts prompts_;
+};
+
+TEST_F(StartUpTest, OpensTheNewestAutosave) {
+  PointSettingsAtGame();
+  WriteRules();
+  WriteAutosave("b.sav", 0);
+  WriteAutosave("c.SAV", 2);
+  WriteAutosave("a.Sav", 1);
+  Viewer viewer(viewerFolder_, prompts_);
+  ASSERT_TRUE(viewer.StartUp());
+  EXPECT_TRUE(prompts_.events.empty());
+  EXPECT_EQ(viewer.State().programFolder, gameFolder_);
+  EXPECT_EQ(viewer.State().autosaveFolder, gameFolder_ + "Saves/Auto/");
+  EXPECT_EQ(viewer.View().heading, "a");
+  EXPECT_EQ(viewer.View().activeTab, ReportTab::Research);
+  EXPECT_FALSE(viewer.View().researchBox.empty());
+}
+
+TEST_F(StartUpTest, WithoutAutosaveShowsTheNoticeAndNoGame) {
+  PointSettingsAtGame();
+  WriteRules();
+  Viewer viewer(viewerFolder_, prompts_);
+  ASSERT_TRUE(viewer.StartUp());
+  EXPECT_EQ(prompts_.events, (std::vector<Text>{"notice: Save file not found"}));
+  EXPECT_EQ(viewer.State().rules.races.Count(), 6);
+  ExpectNoGame(viewer);
+}
+
+TEST_F(StartUpTest, MissingRulesFileEndsTheProgramAfterOneQuestion) {
+  PointSettingsAtGame();
+  prompts_.rulesFileReplies = {std::nullopt};
+  Viewer viewer(viewerFolder_, prompts_);
+  EXPECT_FALSE(viewer.StartUp());
+  EXPECT_EQ(prompts_.events, (std::vector<Text>{"rules file dialog: " + viewerFolder_,
+                                                "notice: CIV3MOD.BIC not found.  MIREVANE cannot continue."}));
+}
+
+TEST_F(StartUpTest, ChosenRulesFileIsReadWhereverItLies) {
+  PointSettingsAtGame();
+  WriteAutosave("auto.sav", 0);
+  const Text chosen = folder_.WriteFile("mods/Civ3Mod.BIC", build::SampleRules());
+  prompts_.rulesFileReplies = {chosen};
+  Viewer viewer(viewerFolder_, prompts_);
+  ASSERT_TRUE(viewer.StartUp());
+  EXPECT_EQ(prompts_.rulesFileFolders.size(), 1u);
+  EXPECT_EQ(viewer.State().programFolder, gameFolder_);
+  EXPECT_EQ(viewer.View().heading, "auto");
+}
+
+TEST_F(StartUpTest, UnreadableRulesFileLeavesEmptyTablesAndNoGame) {
+  PointSettingsAtGame();
+  folder_.MakeFolder("game/civ3mod.bic");
+  WriteAutosave("auto.sav", 0);
+  Viewer viewer(viewerFolder_, prompts_);
+  EXPECT_EQ(Failure([&] { viewer.StartUp(); }), "File access denied");
+  EXPECT_TRUE(prompts_.events.empty());  // no question: the path exists
+  EXPECT_EQ(viewer.State().rules.buildings.Count(), 0);
+  EXPECT_EQ(viewer.State().rules.races.Count(), 0);
+  ExpectNoGame(viewer);
+}
+
+TEST_F(StartUpTest, FailingAutosaveSearchLeavesNoGame) {
+  // No closing separator: "Auto" becomes a name prefix in Saves/, and the
+  // entry found there is then looked for as Saves/AutoAuto1.sav.
+  WriteSettings("[paths]\nciv3program=" + gameFolder_ + "\nCIV3AUTOSAVES=" + gameFolder_ + "Saves/Auto\n");
+  folder_.WriteFile("game/Saves/Auto1.sav", build::SampleSave(0));
+  WriteRules();
+  Viewer viewer(viewerFolder_, prompts_);
+  EXPECT_EQ(Failure([&] { viewer.StartUp(); }).rfind("Win32 Error.  Code: 2.\n", 0), 0u);
+  EXPECT_EQ(viewer.State().rules.races.Count(), 6);
+  ExpectNoGame(viewer);
+}
+
+TEST_F(StartUpTest, DefaultsWithoutSettingsFile) {
+  Viewer viewer(viewerFolder_, prompts_);
+  prompts_.rulesFileReplies = {std::nullopt};
+  EXPECT_FALSE(viewer.StartUp());
+  EXPECT_EQ(viewer.State().programFolder, viewerFolder_);
+  EXPECT_EQ(viewer.State().autosaveFolder, viewerFolder_ + "Saves/Auto/");
+}
+
+TEST_F(StartUpTest, SpyWithoutAutosaveKeepsTheOpenGame) {
+  PointSettingsAtGame();
+  WriteRules();
+  WriteAutosave("first.sav", 0);
+  Viewer viewer(viewerFolder_, prompts_);
+  ASSERT_TRUE(viewer.StartUp());
+  const ViewModel before = viewer.View();
+  std::filesystem::remove(gameFolder_ + "Saves/Auto/first.sav");
+  viewer.OpenNewestAutosave();
+  EXPECT_EQ(prompts_.notices, (std::vector<Text>{"Save file not found"}));
+  EXPECT_EQ(viewer.View().heading, before.heading);
+  EXPECT_EQ(viewer.View().researchBox, before.researchBox);
+  EXPECT_EQ(viewer.View().cityInfoBox, before.cityInfoBox);
+
+  // A newer autosave written meanwhile is found by the next press.
+  WriteAutosave("second.sav", 1);
+  viewer.OpenNewestAutosave();
+  EXPECT_EQ(viewer.View().heading, "second");
+}
+
+TEST_F(StartUpTest, ChosenSaveStartsInTheProgramFolderAndCancelChangesNothing) {
+  PointSettingsAtGame();
+  WriteRules();
+  WriteAutosave("auto.sav", 0);
+  Viewer viewer(viewerFolder_, prompts_);
+  ASSERT_TRUE(viewer.StartUp());
+  const ViewModel before = viewer.View();
+  prompts_.savedGameReplies = {std::nullopt, folder_.WriteFile("elsewhere/My Game.sav", build::SampleSave(2))};
+  viewer.OpenChosenSave();
+  EXPECT_EQ(viewer.View().heading, before.heading);
+  EXPECT_EQ(viewer.View().cityBuildBox, before.cityBuildBox);
+  viewer.OpenChosenSave();
+  EXPECT_EQ(viewer.View().heading, "My Game");
+  EXPECT_EQ(prompts_.savedGameFolders, (std::vector<Text>{gameFolder_, gameFolder_}));
+}
+
+TEST_F(StartUpTest, ExitEndsTheMessageLoop) {
+  Viewer viewer(viewerFolder_, prompts_);
+  viewer.ExitViewer();
+  EXPECT_EQ(prompts_.endMessageLoopCalls, 1);
+}
+
+// The command line takes the game from the settings beside its own program
+// file, as the window does.
+class ReportProgramCopyTest : public StartUpTest {
+ protected:
+  // Runs a copy of mirevane-report placed in the viewer folder.
+  int Run(const std::string& arguments, std::string& out) {
+    const std::filesystem::path copy = viewerFolder_ + "mirevane-report";
+    std::filesystem::copy_file(MIREVANE_BINARY_DIR "/src/app/mirevane-report", copy,
+                               std::filesystem::copy_options::overwrite_existing);
+    const std::string command = "'" + copy.string() + "' " + arguments + " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return -1;
+    char buffer[4096];
+    out.clear();
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    const int status = ::pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+};
+
+TEST_F(ReportProgramCopyTest, FindsRulesAndNewestAutosaveFromItsSettings) {
+  PointSettingsAtGame();
+  WriteRules();
+  WriteAutosave("zzz-old.sav", 0);
+  WriteAutosave("aaa-new.sav", 2);
+  std::string out;
+  ASSERT_EQ(Run("cities", out), 0) << out;
+  EXPECT_EQ(out.substr(0, 7), "Antium\n");
+  // The reports are those of the autosave created last, whatever its name.
+  Viewer viewer(viewerFolder_, prompts_);
+  viewer.LoadRules(gameFolder_ + "civ3mod.bic");
+  viewer.OpenSave(autosaves_ + "aaa-new.sav");
+  std::string expected;
+  for (const Text& line : viewer.View().cityBuildBox) expected += line + "\n";
+  ASSERT_EQ(Run("construction", out), 0);
+  EXPECT_EQ(out, expected);
+}
+
+TEST_F(ReportProgramCopyTest, SaysWhatIsMissing) {
+  PointSettingsAtGame();
+  std::string out;
+  EXPECT_EQ(Run("", out), 1);
+  EXPECT_EQ(out, "CIV3MOD.BIC not found.  MIREVANE cannot continue.\n");
+  WriteRules();
+  EXPECT_EQ(Run("", out), 1);
+  EXPECT_EQ(out, "Save file not found\n");
+}
+
+}  // namespace
+}  // namespace mirevane
