@@ -1,0 +1,288 @@
+// mirevane-report: run in-process through RunReportCli for its output, and as
+// the built program for its exit statuses.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/report_cli.h"
+#include "builder/game_builder.h"
+#include "support/scratch_folder.h"
+
+namespace mirevane {
+namespace {
+
+using build::RulesBuilder;
+using build::SaveBuilder;
+using test::ScratchFolder;
+using namespace std::string_literals;
+
+RulesBuilder Rules() {
+  RulesBuilder rules;
+  rules.Building("Palace", 100);
+  rules.UnitType("Warriors", 1).UnitType("Spearman", 2);
+  rules.Tech("Alphabet").Tech("Bronze Working").Tech("Currency");
+  rules.Race("Greeks").Race("Romans").Race("Carthaginians");
+  return rules;
+}
+
+// Slot 1 Greeks, slot 2 Romans, slot 3 Carthaginians; "N\xEEmes" is Windows-1252.
+Image Game() {
+  SaveBuilder save;
+  save.AddLead({-1, -1}).AddLead({0, 1}).AddLead({1, 2}).AddLead({2, 0});
+  save.AddCity({.name = "Rome", .coordA = 1, .coordB = 1, .ownerSlot = 2, .productionStored = 3});
+  save.AddCity({.name = "Carthage", .coordA = 2, .coordB = 2, .ownerSlot = 3, .projectIndex = 1,
+                .buildings = {{-800, 1}}});
+  save.AddCity({.name = "N\xEEmes", .coordA = 3, .coordB = 3, .ownerSlot = 2, .productionStored = 5,
+                .projectIndex = 0, .projectKind = 1, .buildings = {{1850, 1}}});
+  save.AddUnit({.coordA = 2, .coordB = 2, .ownerSlot = 3, .unitType = 1, .unitLevel = 3});
+  save.AddUnit({.coordA = 9, .coordB = 9, .ownerSlot = 1, .unitType = 0});
+  save.AddUnit({.coordA = 1, .coordB = 1, .ownerSlot = 2, .unitType = 0, .unitLevel = 1});
+  save.AddUnit({.coordA = 1, .coordB = 1, .ownerSlot = 2, .unitType = 1, .unitLevel = 0});
+  return save.Build();
+}
+
+const char* const kResearch = "CARTHAGINIANS\n  Alphabet\nGREEKS\n  Bronze Working\nROMANS\n  Currency\n";
+const char* const kConstruction =
+    "CARTHAGINIANS\n"
+    "  Carthage  Spearman (0/20)\n"
+    "ROMANS\n"
+    "  N\xC3\xAEmes     Palace (5/1000)\n"
+    "  Rome      Warriors (3/10)\n";
+const char* const kCarthageInfo =
+    "OWNER\n  Carthaginians\nPROJECT\n  Spearman (0/20)\nUNITS IN CITY\n  Spearman ++\nBUILDINGS\n"
+    "  Palace (800 BC)\n";
+const char* const kGreekUnits = "   1  Warriors\n";
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+class ReportCli : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    rulesPath_ = folder_.WriteFile("civ3mod.bic", Rules().Build());
+    savePath_ = folder_.WriteFile("game.sav", Game());
+  }
+
+  // The program runs as if installed in the scratch folder's "bin".
+  Outcome Cli(std::vector<std::string> args) const {
+    Outcome run;
+    std::ostringstream out;
+    std::ostringstream err;
+    run.status = RunReportCli(args, folder_.PathOf("bin/mirevane-report"), out, err);
+    run.out = out.str();
+    run.err = err.str();
+    return run;
+  }
+
+  // With --rules and --save of the scratch files put in front.
+  Outcome Report(const Image& save, std::vector<std::string> args) const {
+    const Text path = save == Game() ? savePath_ : folder_.WriteFile("other.sav", save);
+    args.insert(args.begin(), {"--rules", rulesPath_, "--save", path});
+    return Cli(std::move(args));
+  }
+  Outcome Report(std::vector<std::string> args) const { return Report(Game(), std::move(args)); }
+
+  ScratchFolder folder_;
+  Text rulesPath_;
+  Text savePath_;
+};
+
+TEST_F(ReportCli, OneReportPrintsItsLinesOnly) {
+  const struct {
+    const char* report;
+    std::string out;
+  } cases[] = {
+      {"research", kResearch},
+      {"construction", kConstruction},
+      {"city", kCarthageInfo},
+      {"units", kGreekUnits},
+      {"cities", "Carthage\nN\xC3\xAEmes\nRome\n"},
+      {"civs", "Greeks\nRomans\nCarthaginians\n"},
+      {"rules",
+       "BUILDINGS\n   0  Palace  (100)\n"
+       "UNIT TYPES\n   0  Warriors  (1)\n   1  Spearman  (2)\n"
+       "TECHNOLOGIES\n   0  Alphabet\n   1  Bronze Working\n   2  Currency\n"
+       "RACES\n   0  Greeks\n   1  Romans\n   2  Carthaginians\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.report);
+    const Outcome run = Report({c.report});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, "");
+  }
+}
+
+TEST_F(ReportCli, SeveralReportsEachGetATitleAndAnEmptyLineAfter) {
+  Outcome run = Report({"units", "research"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, std::string("[Units]\n") + kGreekUnits + "\n[Research]\n" + kResearch + "\n");
+
+  run = Report({});  // the four reports of the window
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, std::string("[Research]\n") + kResearch + "\n[Construction]\n" + kConstruction +
+                         "\n[City Info]\n" + kCarthageInfo + "\n[Units]\n" + kGreekUnits + "\n");
+
+  run = Report({"cities", "civs", "rules"});
+  EXPECT_EQ(run.out.rfind("[Cities]\nCarthage\n", 0), 0u) << run.out;
+  EXPECT_NE(run.out.find("\n\n[Civilizations]\nGreeks\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\n\n[Rules]\nBUILDINGS\n"), std::string::npos) << run.out;
+}
+
+TEST_F(ReportCli, CityAndCivilizationChoices) {
+  Outcome run = Report({"--city", "2", "--civ", "1", "city", "units"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out,
+            "[City Info]\nOWNER\n  Romans\nPROJECT\n  Warriors (3/10)\nUNITS IN CITY\n  Warriors   \n"
+            "  Spearman - \nBUILDINGS\n\n"
+            "[Units]\n   1  Spearman\n   1  Warriors\n\n");
+}
+
+TEST_F(ReportCli, WrongUsage) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--city", "3"},    // three cities: 0..2
+      {"--civ", "3"},     // three civilizations
+      {"--city", "-1"},
+      {"--civ", "one"},
+      {"--city"},
+      {"--bogus"},
+      {"research", "everything"},
+  };
+  for (const auto& args : cases) {
+    SCOPED_TRACE(::testing::PrintToString(args));
+    const Outcome run = Report(args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err, "");
+  }
+  const Outcome noFile = Cli({"--save"});
+  EXPECT_EQ(noFile.status, 2);
+  const Outcome help = Cli({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("usage: mirevane-report"), std::string::npos);
+  EXPECT_EQ(help.err, "");
+}
+
+TEST_F(ReportCli, MissingSaveFile) {
+  const Outcome run = Cli({"--rules", rulesPath_, "--save", folder_.PathOf("nowhere.sav"), "research"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "Save file not found\n");
+}
+
+TEST_F(ReportCli, FailurePrintsTheViewThenTheErrorBoxText) {
+  {
+    SCOPED_TRACE("a failing open: the construction report meets a slot without a race");
+    SaveBuilder save;
+    save.AddLead({-1, -1}).AddLead({1, 2});
+    save.AddCity({.name = "Antium", .ownerSlot = 1});
+    save.AddCity({.name = "Veii", .ownerSlot = 0});
+    const Outcome run = Report(save.Build(), {"research", "construction", "city"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out,
+              "[Research]\nROMANS\n  Currency\n\n[Construction]\n\n"
+              "[City Info]\nOWNER\n  Romans\nPROJECT\n  Warriors (0/10)\nUNITS IN CITY\nBUILDINGS\n\n");
+    EXPECT_EQ(run.err, "List index out of bounds (-1)\n");  // ')' is below '.': no period
+  }
+  {
+    SCOPED_TRACE("a failing city choice keeps its partial report");
+    SaveBuilder save;
+    save.AddLead({-1, -1}).AddLead({1, 2});
+    save.AddCity({.name = "Antium", .ownerSlot = 1});
+    // Found by name before the listed Veii, whose project is sound.
+    save.AddCity({.name = "Veii", .ownerSlot = 1, .projectIndex = 5, .projectKind = 1, .withMarker = false});
+    save.AddCity({.name = "Veii", .ownerSlot = 1});
+    const Outcome run = Report(save.Build(), {"--city", "1", "city"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "OWNER\n  Romans\nPROJECT\n");
+    EXPECT_EQ(run.err, "List index out of bounds (5)\n");
+  }
+  {
+    SCOPED_TRACE("a saved game that cannot be read");
+    const Outcome run = Cli({"--rules", rulesPath_, "--save", folder_.MakeFolder("folder.sav"), "research", "cities"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "[Research]\n\n[Cities]\n\n");
+    EXPECT_EQ(run.err, "File access denied.\n");
+  }
+}
+
+TEST_F(ReportCli, RawPrintsStoredBytesWhileSelectorsStopAtNul) {
+  SaveBuilder save;
+  save.AddLead({1, -1});
+  save.AddCity({.name = std::string("Ro\0ma", 5), .ownerSlot = 0});
+  save.AddCity({.name = "N\xEEmes", .ownerSlot = 0});
+  const Image game = save.Build();
+
+  Outcome run = Report(game, {"construction"});
+  EXPECT_EQ(run.out, "ROMANS\n  N\xC3\xAEmes  Warriors (0/10)\n  Ro\n");
+  run = Report(game, {"--raw", "construction"});
+  EXPECT_EQ(run.out, "ROMANS\n  N\xEEmes  Warriors (0/10)\n  Ro\0ma  Warriors (0/10)\n"s);
+  run = Report(game, {"--raw", "cities"});
+  EXPECT_EQ(run.out, "N\xEEmes\nRo\n");
+}
+
+TEST_F(ReportCli, RulesWithoutTechSection) {
+  rulesPath_ = folder_.WriteFile("civ3mod.bic", Rules().WithoutSection("TECH").Build());
+  const Outcome run = Report({"rules", "research"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.out.find("TECHNOLOGIES\nRACES\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("[Research]\nCARTHAGINIANS\n  \nGREEKS\n  \nROMANS\n  \n\n"), std::string::npos) << run.out;
+}
+
+// ---- The built program ----------------------------------------------------
+
+class ReportProgram : public ReportCli {
+ protected:
+  // Runs the program with `args` (each quoted for the shell).
+  Outcome Program(const std::vector<std::string>& args) const {
+    std::string command = "'" + ProgramPath() + "'";
+    for (const std::string& arg : args) command += " '" + arg + "'";
+    const Text out = folder_.PathOf("stdout.txt");
+    const Text err = folder_.PathOf("stderr.txt");
+    command += " >'" + out + "' 2>'" + err + "'";
+    Outcome run;
+    const int status = std::system(command.c_str());
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = Contents(out);
+    run.err = Contents(err);
+    return run;
+  }
+
+  static std::string ProgramPath() { return std::string(MIREVANE_BINARY_DIR) + "/src/app/mirevane-report"; }
+
+  static std::string Contents(const Text& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+};
+
+TEST_F(ReportProgram, ExitStatuses) {
+  if (!std::filesystem::exists(ProgramPath())) GTEST_SKIP() << "mirevane-report is not built at " << ProgramPath();
+  Outcome run = Program({"--rules", rulesPath_, "--save", savePath_, "research"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, kResearch);
+
+  run = Program({"--rules", rulesPath_, "--save", folder_.PathOf("nowhere.sav")});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "Save file not found\n");
+
+  run = Program({"--rules", rulesPath_, "--save", savePath_, "--civ", "7"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+
+  EXPECT_EQ(Program({"--help"}).status, 0);
+  EXPECT_EQ(Program({"--bogus"}).status, 2);
+}
+
+}  // namespace
+}  // namespace mirevane
