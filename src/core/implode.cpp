@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstring>
+#include <utility>
 
 #include "core/image.h"
 
@@ -80,7 +81,7 @@ static_assert(EveryIndexDecodes(DecodeTable<kLengthIndexBits>(kLengthBits)));
 static_assert(kLengthBase.back() + (1 << kLengthExtraBits.back()) - 1 == kEndLength);
 
 // Bits one step can take: flag, length code and extra bits, distance code and low bits.
-constexpr int kMaxStepBits = 1 + kLengthIndexBits + 8 + kDistanceIndexBits + kMaxDictionaryBits;
+constexpr int kMaxStepBits = 1 + kLengthIndexBits + kLengthExtraBits.back() + kDistanceIndexBits + kMaxDictionaryBits;
 // A refill leaves at least this many bits in the buffer.
 constexpr unsigned kRefilledBits = 56;
 static_assert(kMaxStepBits <= static_cast<int>(kRefilledBits));
@@ -108,29 +109,24 @@ class Output {
  public:
   Output(std::size_t limit, std::size_t first_guess) : limit_(limit) {
     bytes_.resize(std::min(first_guess, limit_) + kSlack);
-    put_ = bytes_.data();
   }
-
-  char* put_;
 
   char* Begin() { return bytes_.data(); }
-  // Writing up to here is always safe; copies may spill kSlack past it.
+  // Writing up to here is always safe; copies may spill up to kSlack bytes past it.
   char* RoomEnd() { return bytes_.data() + bytes_.size() - kSlack; }
 
-  // Makes room for `needed` more bytes; false when that passes the limit.
-  bool MakeRoom(std::size_t needed) {
-    const auto written = static_cast<std::size_t>(put_ - bytes_.data());
-    if (needed > limit_ - written) return false;
+  // Makes room for `needed` more bytes after `put`, the end of the output so
+  // far; gives where that end lies now, or null when the room would pass the limit.
+  char* MakeRoom(char* put, std::size_t needed) {
+    const auto written = static_cast<std::size_t>(put - bytes_.data());
+    if (needed > limit_ - written) return nullptr;
     const std::size_t room = bytes_.size() - kSlack;
-    if (needed <= room - written) return true;
-    const std::size_t grown = std::min(std::max(2 * room, written + needed), limit_);
-    bytes_.resize(grown + kSlack);
-    put_ = bytes_.data() + written;
-    return true;
+    if (needed > room - written) bytes_.resize(std::min(std::max(2 * room, written + needed), limit_) + kSlack);
+    return bytes_.data() + written;
   }
 
-  std::string Finish() {
-    bytes_.resize(static_cast<std::size_t>(put_ - bytes_.data()));
+  std::string Finish(const char* put) {
+    bytes_.resize(static_cast<std::size_t>(put - bytes_.data()));
     return std::move(bytes_);
   }
 
@@ -190,14 +186,13 @@ Exploded Explode(std::string_view stream, std::int64_t max_output) {
   const auto limit = static_cast<std::size_t>(std::clamp<std::int64_t>(max_output, 0, kMaxImageSize));
   Output out(limit, std::max(kFirstGuessMinimum, kFirstGuessRatio * stream.size()));
   char* begin = out.Begin();
-  char* put = out.put_;
+  char* put = begin;
   char* room_end = out.RoomEnd();
-  // Re-reads the output's pointers after it has grown.
-  auto make_room = [&](std::size_t needed) {
-    out.put_ = put;
-    if (!out.MakeRoom(needed)) return false;
+  // Grows the output, re-reading its pointers; false at the limit.
+  const auto make_room = [&](std::size_t needed) {
+    put = out.MakeRoom(put, needed);
+    if (put == nullptr) return false;
     begin = out.Begin();
-    put = out.put_;
     room_end = out.RoomEnd();
     return true;
   };
@@ -271,8 +266,7 @@ Exploded Explode(std::string_view stream, std::int64_t max_output) {
     put = CopyMatch(put, distance, length);
   }
 
-  out.put_ = put;
-  return Exploded{ExplodeStatus::Ok, out.Finish()};
+  return Exploded{ExplodeStatus::Ok, out.Finish(put)};
 }
 
 }  // namespace mirevane
