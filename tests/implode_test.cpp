@@ -41,6 +41,8 @@ Sample Write(bool coded_literals, int dictionary_bits, const std::vector<Step>& 
       expansion += step.literals;
     } else {
       writer.Copy(step.length, step.distance);
+      // A copy from before the start adds nothing here: the decoder must refuse it.
+      if (static_cast<std::size_t>(step.distance) > expansion.size()) continue;
       for (int i = 0; i < step.length; ++i) expansion.push_back(expansion[expansion.size() - step.distance]);
     }
   }
