@@ -256,7 +256,7 @@ TEST(ConstructionReport, LookupFailuresStopTheRunAndLeaveItEmpty) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    SaveBuilder save = WithLeads({{kRomans, -1}, {-1, -1}});
+    SaveBuilder save = WithLeads({{kRomans, -1}, {-5, -1}});  // slot 1: a negative race
     save.AddCity({.name = "Antium", .ownerSlot = 0});  // a good city before the bad one
     save.AddCity(c.city);
     const ViewerState state = PreparedState(StandardRules().Build(), save.Build());
@@ -384,7 +384,7 @@ TEST(CityInfoReport, LookupFailuresKeepTheLinesWrittenSoFar) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    SaveBuilder save = WithLeads({{kRomans, -1}, {-1, -1}});
+    SaveBuilder save = WithLeads({{kRomans, -1}, {-5, -1}});  // slot 1: a negative race
     save.AddCity(c.city);
     const ViewerState state = PreparedState(StandardRules().Build(), save.Build());
     Lines box = {"left over"};
