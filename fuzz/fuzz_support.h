@@ -1,0 +1,154 @@
+// What the fuzz targets share: a scratch file per process for the bytes the
+// viewer must read from disk, prompts that answer nothing, and the run of every
+// command of the viewer over one saved game.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/cp1252.h"
+#include "core/error.h"
+#include "core/prompts.h"
+#include "core/viewer.h"
+
+namespace mirevane::fuzz {
+
+// A folder of this process's own in memory-backed storage when there is one,
+// so that writing each input costs no disk traffic; removed at exit.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::error_code error;
+    std::filesystem::path base = "/dev/shm";
+    if (!std::filesystem::is_directory(base, error)) base = std::filesystem::temp_directory_path();
+    path_ = base / ("mirevane-fuzz-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(path_, error);
+    if (error) {
+      std::fprintf(stderr, "fuzz: cannot make %s: %s\n", path_.c_str(), error.message().c_str());
+      std::abort();
+    }
+  }
+  ~ScratchFolder() {
+    std::error_code error;
+    std::filesystem::remove_all(path_, error);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+  // The folder as a prefix ending with the separator.
+  std::string Prefix() const { return (path_ / "").string(); }
+
+  // Writes `bytes` as `name`, replacing what was there; gives its path.
+  std::string Write(std::string_view name, std::string_view bytes) const {
+    const std::filesystem::path file = path_ / name;
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+      std::fprintf(stderr, "fuzz: cannot write %s\n", file.c_str());
+      std::abort();
+    }
+    return file.string();
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// The one scratch folder of the process, made on first use.
+inline const ScratchFolder& Scratch() {
+  static const ScratchFolder folder;
+  return folder;
+}
+
+// No dialog is ever answered and no notice needs showing.
+class SilentPrompts : public UserPrompts {
+ public:
+  void ShowNotice(const Text&) override {}
+  std::optional<Text> ChooseSavedGame(const Text&) override { return std::nullopt; }
+  std::optional<Text> ChooseRulesFile(const Text&) override { return std::nullopt; }
+  void EndMessageLoop() override {}
+};
+
+inline SilentPrompts& Prompts() {
+  static SilentPrompts prompts;
+  return prompts;
+}
+
+[[noreturn]] inline void Broken(const char* what) {
+  std::fprintf(stderr, "fuzz: %s\n", what);
+  std::abort();
+}
+
+// Converts every line as a list box shows it, which walks each byte once more.
+inline void ShowAll(const std::vector<Text>& lines) {
+  for (const Text& line : lines) {
+    const std::string shown = ShownLine(line);
+    if (shown.find('\0') != std::string::npos) Broken("a shown line holds a NUL");
+  }
+}
+
+// What must hold of the view after any command, whatever the files held.
+inline void CheckView(const Viewer& viewer) {
+  const ViewModel& view = viewer.View();
+  if (view.civSelector.items.size() > static_cast<std::size_t>(kLeaderSlots)) Broken("more than 32 civilizations");
+  const std::size_t research = view.researchBox.size();
+  if (research > 2 * static_cast<std::size_t>(kLeaderSlots)) Broken("research report longer than two lines a slot");
+  if (view.citySelector.selected >= static_cast<int>(view.citySelector.items.size())) Broken("city selection outside");
+  if (view.civSelector.selected >= static_cast<int>(view.civSelector.items.size())) Broken("civ selection outside");
+  ShowAll(view.researchBox);
+  ShowAll(view.cityBuildBox);
+  ShowAll(view.cityInfoBox);
+  ShowAll(view.walkBox);
+}
+
+// Opens the saved game at `savePath` and picks every city and every
+// civilization in turn, as a user clicking through both selectors would. A
+// failure ends only the command it arose in, as in the window.
+inline void ExerciseViewer(Viewer& viewer, const std::string& savePath) {
+  try {
+    viewer.OpenSave(savePath);
+  } catch (const ViewerError&) {
+  }
+  CheckView(viewer);
+  const int cities = static_cast<int>(viewer.View().citySelector.items.size());
+  for (int i = -1; i < cities; ++i) {
+    try {
+      viewer.SelectCity(i);
+    } catch (const ViewerError&) {
+    }
+  }
+  const int civs = static_cast<int>(viewer.View().civSelector.items.size());
+  for (int i = -1; i < civs; ++i) {
+    try {
+      viewer.SelectCivilization(i);
+    } catch (const ViewerError&) {
+    }
+  }
+  CheckView(viewer);
+}
+
+// Splits one fuzz input into a rules file and a saved game at the first
+// kSplitMark; without one, all of it is the rules file and the game is empty.
+inline constexpr std::string_view kSplitMark = "\n@@MIREVANE-SAVE@@\n";
+
+struct SplitInput {
+  std::string_view rules;
+  std::string_view save;
+};
+
+inline SplitInput Split(std::string_view input) {
+  const std::size_t mark = input.find(kSplitMark);
+  if (mark == std::string_view::npos) return {input, {}};
+  return {input.substr(0, mark), input.substr(mark + kSplitMark.size())};
+}
+
+}  // namespace mirevane::fuzz

@@ -1,0 +1,120 @@
+// Writes the seed inputs of the fuzz targets, each a small game file made with
+// the game-file builder, into FOLDER/<target>/:
+//   mirevane-fuzz-seeds FOLDER
+// The seeds give the fuzzer well-formed records to mutate from: the sample
+// game, and small files that reach the odd corners of the formats.
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "builder/game_builder.h"
+#include "builder/sample_game.h"
+#include "fuzz_support.h"
+
+namespace {
+
+using namespace mirevane;
+using namespace mirevane::build;
+namespace fs = std::filesystem;
+
+struct Seed {
+  std::string target;
+  std::string name;
+  Image bytes;
+};
+
+RulesBuilder SmallRules() {
+  RulesBuilder rules;
+  rules.Building("Palace", 10).Building(Text("Tem\0ple", 7), 4);
+  rules.UnitType("Warriors", 1).UnitType("  Settlers  ", 3);
+  rules.Tech("Alphabet").Tech(Text(20, 'T') + Text(11, '\0') + "Tail");
+  rules.Race("Barbarians").Race("Romans").Race("Greeks");
+  return rules;
+}
+
+// Slot 0 barbarians, slots 1 and 2 civilizations; a city of each kind, a city
+// without a marker and one without a building block, units in and out of cities.
+Image SmallSave() {
+  SaveBuilder save;
+  save.AddLead({0, -1}).AddLead({1, 0}).AddLead({2, 1}).AddLead({-1, 0});
+  save.AddCity({.name = "Rome", .coordA = 1, .coordB = 2, .ownerSlot = 1, .productionStored = 5,
+                .projectIndex = 1, .projectKind = 1, .buildings = {{-3000, 1}, {1850, 1}}});
+  save.AddCity({.name = "Athens", .coordA = -1, .coordB = -1, .ownerSlot = 2, .projectIndex = 1});
+  save.AddCity({.name = "Nowhere", .withMarker = false});
+  save.AddCity({.name = Text("Sp\0arta", 7), .coordA = 5, .coordB = 7, .ownerSlot = 2, .withBinf = false});
+  save.AddUnit({.coordA = 1, .coordB = 2, .ownerSlot = 1, .unitType = 0, .unitLevel = 3});
+  save.AddUnit({.coordA = 0x10005, .coordB = 7, .ownerSlot = 2, .unitType = 1, .unitLevel = 0});
+  save.AddUnit({.coordA = 9, .coordB = 9, .ownerSlot = 2, .unitType = 1, .unitLevel = 7});
+  return save.Build();
+}
+
+// More LEAD occurrences than there are leader slots.
+Image ManyLeads() {
+  SaveBuilder save;
+  for (int slot = 0; slot < 40; ++slot) save.AddLead({slot % 6, slot % 12});
+  save.AddCity({.name = "Rome", .ownerSlot = 39});
+  return save.Build();
+}
+
+// A section that claims far more records than it holds.
+Image ClaimingRules() {
+  Image rules = SmallRules().Build();
+  Bytes counts;
+  counts.Append(rules);
+  const auto at = rules.find("PRTO");
+  counts.Int32(static_cast<Offset>(at) + 4, 0x7FFFFFFF);
+  return counts.Data();
+}
+
+std::string Joined(const Image& rules, const Image& save) { return rules + std::string(fuzz::kSplitMark) + save; }
+
+std::vector<Seed> Seeds() {
+  const Image sampleRules = SampleRules();
+  const Image sampleSave = SampleSave(0);
+  const Image smallRules = SmallRules().Build();
+  const Image smallSave = SmallSave();
+  return {
+      {"rules_fuzz", "sample.bic", sampleRules},
+      {"rules_fuzz", "small.bic", smallRules},
+      {"rules_fuzz", "no_tech.bic", SmallRules().WithoutSection("TECH").Build()},
+      {"rules_fuzz", "claiming.bic", ClaimingRules()},
+      {"save_fuzz", "sample.sav", sampleSave},
+      {"save_fuzz", "small.sav", smallSave},
+      {"save_fuzz", "many_leads.sav", ManyLeads()},
+      {"rules_save_fuzz", "sample", Joined(sampleRules, SampleSave(2))},
+      {"rules_save_fuzz", "small", Joined(smallRules, smallSave)},
+      {"rules_save_fuzz", "claiming", Joined(ClaimingRules(), ManyLeads())},
+      {"settings_fuzz", "both.ini", "[Paths]\r\nCIV3PROGRAM=C:\\Games\\Civ3\\\r\nCIV3AUTOSAVES=D:\\Auto\\\r\n"},
+      {"settings_fuzz", "odd.ini",
+       "\xEF\xBB\xBF; comment\n[other]\nCIV3PROGRAM=no\n[ paths ]\n  civ3program = \"/opt/civ3/\"  \n"
+       "CIV3AUTOSAVES=\n[Paths]\nCIV3AUTOSAVES=late\n"},
+  };
+}
+
+bool WriteFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: mirevane-fuzz-seeds FOLDER\n";
+    return 2;
+  }
+  const fs::path folder = argv[1];
+  for (const Seed& seed : Seeds()) {
+    std::error_code error;
+    fs::create_directories(folder / seed.target, error);
+    if (error || !WriteFile(folder / seed.target / seed.name, seed.bytes)) {
+      std::cerr << "mirevane-fuzz-seeds: cannot write " << (folder / seed.target / seed.name) << "\n";
+      return 1;
+    }
+  }
+  return 0;
+}
