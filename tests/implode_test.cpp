@@ -99,8 +99,8 @@ TEST(Explode, ReadsCodedLiteralsAsThePublishedTableGivesThem) {
     std::string sent;
     unsigned char byte;
   } cases[] = {
-      {"1111", ' '},         {"11101", 'E'},        {"11011", 'e'},          {"100101", '-'},
-      {"0100011", '\n'},     {"00011101", '\t'},    {"00001001001", '\0'},   {"000001111111", 0x01},
+      {"1111", ' '},          {"11101", 'E'},         {"11011", 'e'},          {"100101", '-'},
+      {"0100011", '\n'},      {"00011101", '\t'},     {"00001001001", '\0'},   {"000001111111", 0x01},
       {"000001011011", 0xB0}, {"000000100101", 0xF4}, {"0000001001001", 0x1A}, {"0000000000000", 0xFF},
   };
   ImplodeWriter writer(true, 6);
@@ -162,8 +162,8 @@ TEST(Explode, RejectsABadHeader) {
 
 TEST(Explode, ReportsEveryCutOfAStreamAsTruncated) {
   for (const Mode& mode : kModes) {
-    const Sample sample =
-        Write(mode.coded_literals, mode.dictionary_bits, {Literals("Civ3 \xB0\xFF"), CopyStep(2, 3), CopyStep(300, 1), Literals("!")});
+    const Sample sample = Write(mode.coded_literals, mode.dictionary_bits,
+                                {Literals("Civ3 \xB0\xFF"), CopyStep(2, 3), CopyStep(300, 1), Literals("!")});
     for (std::size_t size = 0; size < sample.stream.size(); ++size) {
       const Exploded result = Explode(sample.stream.substr(0, size), kAmpleLimit);
       EXPECT_EQ(result.status, ExplodeStatus::Truncated) << Describe(mode) << ", cut at " << size;
@@ -207,9 +207,9 @@ TEST(Explode, StopsAtTheOutputLimit) {
     std::int64_t limit;
     ExplodeStatus status;
   } cases[] = {
-      {size, ExplodeStatus::Ok},          {size - 1, ExplodeStatus::OutputLimit}, {size - 2, ExplodeStatus::OutputLimit},
-      {600, ExplodeStatus::OutputLimit},  {5, ExplodeStatus::OutputLimit},        {4, ExplodeStatus::OutputLimit},
-      {0, ExplodeStatus::OutputLimit},    {-1, ExplodeStatus::OutputLimit},
+      {size, ExplodeStatus::Ok},         {size - 1, ExplodeStatus::OutputLimit}, {size - 2, ExplodeStatus::OutputLimit},
+      {600, ExplodeStatus::OutputLimit}, {5, ExplodeStatus::OutputLimit},        {4, ExplodeStatus::OutputLimit},
+      {0, ExplodeStatus::OutputLimit},   {-1, ExplodeStatus::OutputLimit},
   };
   for (const auto& c : cases) {
     const Exploded result = Explode(sample.stream, c.limit);
@@ -249,9 +249,9 @@ TEST(HasImplodeHeader, AcceptsBothLiteralModesAndTheThreeDictionarySizes) {
     std::string bytes;
     bool header;
   } cases[] = {
-      {"\x00\x04"s, true}, {"\x00\x05"s, true},    {"\x01\x06..."s, true}, {"\x00\x06"s, true},
-      {"\x02\x06"s, false}, {"\x00\x07"s, false},  {"\x01\x03"s, false},   {"\x00"s, false},
-      {"", false},          {"CIV3"s, false},      {"BICX"s, false},
+      {"\x00\x04"s, true},  {"\x00\x05"s, true},  {"\x01\x06..."s, true}, {"\x00\x06"s, true},
+      {"\x02\x06"s, false}, {"\x00\x07"s, false}, {"\x01\x03"s, false},   {"\x00"s, false},
+      {"", false},          {"CIV3"s, false},     {"BICX"s, false},
   };
   for (const auto& c : cases) EXPECT_EQ(HasImplodeHeader(c.bytes), c.header) << testing::PrintToString(c.bytes);
 }

@@ -87,8 +87,7 @@ inline constexpr std::array<std::uint8_t, 256> kLiteralBits = {
 // 2^kLengthExtraBits[i] - 1, the extra bits following the code.
 inline constexpr std::array<std::uint8_t, 16> kLengthBits = {3, 2, 3, 3, 4, 4, 4, 5, 5, 5, 5, 6, 6, 6, 7, 7};
 inline constexpr std::array<std::uint8_t, 16> kLengthExtraBits = {0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8};
-inline constexpr std::array<std::uint16_t, 16> kLengthBase = {2,  3,  4,  5,  6,  7,  8,   9,
-                                                              10, 12, 16, 24, 40, 72, 136, 264};
+inline constexpr std::array<std::uint16_t, 16> kLengthBase = {2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 16, 24, 40, 72, 136, 264};
 
 // Distance codes: symbol i gives the distance's high bits; the low bits follow it.
 inline constexpr std::array<std::uint8_t, 64> kDistanceBits = {
