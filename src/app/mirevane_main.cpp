@@ -1,0 +1,29 @@
+// The viewer's window program.
+#include <QApplication>
+#include <QIcon>
+#include <QPixmap>
+
+#include "files/settings.h"
+#include "ui/binoculars.h"
+#include "ui/main_window.h"
+#include "ui/qt_prompts.h"
+
+namespace {
+
+constexpr int kWindowIconSide = 64;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  app.setWindowIcon(QIcon(QPixmap::fromImage(mirevane::BinocularsIcon(kWindowIconSide))));
+  const mirevane::Text programPath = mirevane::RunningProgramPath();
+  mirevane::QtPrompts prompts(mirevane::ApplicationTitle(programPath));
+  // Creating the window runs the start-up; every notice and dialog of it
+  // comes before the window is shown.
+  mirevane::Form1 form1(mirevane::ViewerFolder(programPath), prompts);
+  if (!form1.StartedUp()) return 0;
+  form1.show();
+  app.exec();
+  return 0;
+}

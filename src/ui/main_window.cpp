@@ -1,0 +1,438 @@
+#include "ui/main_window.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <QStyledItemDelegate>
+#include <QTabBar>
+#include <QTabWidget>
+#include <exception>
+
+#include "core/cp1252.h"
+#include "core/error.h"
+#include "files/settings.h"
+#include "ui/about_box.h"
+#include "ui/binoculars.h"
+#include "ui/fonts.h"
+#include "ui/qt_prompts.h"
+
+namespace mirevane {
+namespace {
+
+// Form1: its client area (below the menu bar) and its purple.
+constexpr int kClientWidth = 393;
+constexpr int kClientHeight = 402;
+const QColor kPurple(128, 0, 128);
+constexpr int kFormFontPixels = 11;
+
+// BitBtn1: the picture 2 pixels below the inner top edge, the caption starting
+// 2 pixels above the picture's bottom edge.
+constexpr QRect kBitBtn1Geometry(11, 10, 55, 55);
+constexpr int kButtonBorder = 2;
+constexpr int kPictureGap = 2;
+constexpr int kCaptionSpacing = -2;
+constexpr int kButtonFontPixels = 11;
+
+// Panel1: a 1-pixel raised bevel and a 2-pixel inner border, which Label1 fills.
+constexpr QRect kPanel1Geometry(83, 11, 301, 53);
+constexpr int kPanelBevel = 1;
+constexpr int kPanelBorder = 2;
+constexpr int kLabelFontPixels = 13;
+
+constexpr QRect kPageControl1Geometry(8, 79, 377, 309);
+constexpr int kTabWidth = 93;
+constexpr int kPageFontPixels = 12;
+
+constexpr QSize kPageSize(369, 279);
+constexpr QRect kSelectorGeometry(72, 9, 225, 23);
+constexpr int kSelectorVisibleItems = 9;
+// CityInfoBox and WalkBox stand along the bottom edge of their pages.
+constexpr int kDockedBoxHeight = 234;
+constexpr int kReportFontPixels = 12;
+
+enum Page { kTS1, kTS2, kTS3, kTS4 };
+
+int PageOf(ReportTab tab) {
+  switch (tab) {
+    case ReportTab::Research: return kTS1;
+    case ReportTab::Construction: return kTS2;
+    case ReportTab::CityInfo: return kTS3;
+    case ReportTab::Units: return kTS4;
+  }
+  return kTS3;
+}
+
+// The client area: purple wherever no component stands, however large the
+// window grows. Painted rather than set in the palette, which the components
+// would inherit.
+class ClientArea : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), kPurple); }
+};
+
+// The push button with its picture above its caption.
+class PictureButton : public QPushButton {
+ public:
+  PictureButton(const QString& caption, QPixmap picture, QWidget* parent)
+      : QPushButton(caption, parent), picture_(std::move(picture)) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    option.icon = QIcon();
+    painter.drawControl(QStyle::CE_PushButtonBevel, option);
+    // Pressed, the face moves one pixel down and right.
+    const int shift = isDown() ? 1 : 0;
+    const int pictureTop = kButtonBorder + kPictureGap + shift;
+    painter.drawPixmap((width() - picture_.width()) / 2 + shift, pictureTop, picture_);
+    const QRect captionRect(shift, pictureTop + picture_.height() + kCaptionSpacing, width(),
+                            fontMetrics().height());
+    painter.drawItemText(captionRect, Qt::AlignHCenter | Qt::AlignTop, palette(), isEnabled(), text(),
+                         QPalette::ButtonText);
+  }
+
+ private:
+  QPixmap picture_;
+};
+
+// Every tab the same width.
+class FixedWidthTabBar : public QTabBar {
+ public:
+  using QTabBar::QTabBar;
+
+ protected:
+  QSize tabSizeHint(int index) const override { return {kTabWidth, QTabBar::tabSizeHint(index).height()}; }
+  QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
+};
+
+class PageControl : public QTabWidget {
+ public:
+  explicit PageControl(QWidget* parent) : QTabWidget(parent) {
+    auto* bar = new FixedWidthTabBar(this);
+    bar->setUsesScrollButtons(false);
+    bar->setExpanding(false);
+    bar->setElideMode(Qt::ElideNone);
+    setTabBar(bar);
+  }
+};
+
+// A tab page. Its report area has the size the reports were laid out for,
+// centred at the top of whatever page the style gives; the report box fills
+// it, or stands along its bottom edge at a fixed height below a selector.
+class ReportPage : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+  void Place(QWidget* box, int dockedHeight = 0, QWidget* selector = nullptr) {
+    box_ = box;
+    dockedHeight_ = dockedHeight;
+    selector_ = selector;
+    Arrange();
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent*) override { Arrange(); }
+
+ private:
+  void Arrange() {
+    const QSize size = kPageSize.boundedTo(this->size());
+    const QRect area(QPoint((width() - size.width()) / 2, 0), size);
+    if (box_ != nullptr) {
+      box_->setGeometry(dockedHeight_ > 0 ? QRect(area.left(), area.bottom() + 1 - dockedHeight_, area.width(),
+                                                  dockedHeight_)
+                                          : area);
+    }
+    if (selector_ != nullptr) selector_->setGeometry(kSelectorGeometry.translated(area.topLeft()));
+  }
+
+  QWidget* box_ = nullptr;
+  int dockedHeight_ = 0;
+  QWidget* selector_ = nullptr;
+};
+
+// Report lines keep their own width in the layout of the box, so a long line
+// never makes the box scroll sideways: the item is as wide as the box, and
+// its text is cut at the right edge.
+class CutLineDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return {1, QStyledItemDelegate::sizeHint(option, index).height()};
+  }
+};
+
+QListWidget* MakeReportBox(const char* name, QWidget* page) {
+  auto* box = new QListWidget(page);
+  box->setObjectName(QLatin1String(name));
+  box->setItemDelegate(new CutLineDelegate(box));
+  box->setFont(FixedPitchFont(kReportFontPixels));
+  QPalette palette = box->palette();
+  palette.setColor(QPalette::Base, palette.color(QPalette::ToolTipBase));
+  palette.setColor(QPalette::Text, palette.color(QPalette::WindowText));
+  box->setPalette(palette);
+  box->setSelectionMode(QAbstractItemView::SingleSelection);
+  box->setSortingEnabled(false);
+  box->setTextElideMode(Qt::ElideNone);
+  box->setWordWrap(false);
+  box->setUniformItemSizes(true);
+  box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  box->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  return box;
+}
+
+QComboBox* MakeSelector(const char* name, QWidget* page) {
+  auto* selector = new QComboBox(page);
+  selector->setObjectName(QLatin1String(name));
+  selector->setEditable(false);
+  selector->setInsertPolicy(QComboBox::NoInsert);
+  selector->setMaxVisibleItems(kSelectorVisibleItems);
+  return selector;
+}
+
+void ShowLines(QListWidget* box, const Lines& lines) {
+  QStringList shown;
+  shown.reserve(static_cast<qsizetype>(lines.size()));
+  for (const Text& line : lines) shown << QString::fromStdString(ShownLine(line));
+  box->clear();
+  box->addItems(shown);
+}
+
+// The program sets the items and the selection with the box's signals held
+// back, so that nothing counts as the user's pick.
+void ShowSelector(QComboBox* selector, const Selector& model, bool refill) {
+  const QSignalBlocker hold(selector);
+  if (refill) {
+    QStringList items;
+    items.reserve(static_cast<qsizetype>(model.items.size()));
+    for (const Text& item : model.items) items << QString::fromStdString(ShownLine(item));
+    selector->clear();
+    selector->addItems(items);
+  }
+  selector->setCurrentIndex(model.selected);
+}
+
+}  // namespace
+
+Form1::Form1(Text viewerFolder, UserPrompts& prompts, ErrorBox errorBox, QWidget* parent)
+    : QMainWindow(parent), viewer_(std::move(viewerFolder), prompts), errorBox_(std::move(errorBox)) {
+  if (!errorBox_) {
+    errorBox_ = [this](const QString& text) {
+      ShowErrorBox(isVisible() ? this : nullptr, ApplicationTitle(RunningProgramPath()), text);
+    };
+  }
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QString::fromUtf8(kMainCaption));
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+  BuildComponents();
+  BuildMenu();
+  FixSize(true);
+  FormCreate();
+  if (startedUp_) form2_ = new Form2(this);
+}
+
+Form1::~Form1() = default;
+
+void Form1::BuildComponents() {
+  auto* client = new ClientArea(this);
+  client->setObjectName(QStringLiteral("Form1Client"));
+  client->setFont(SansSerifFont(kFormFontPixels));
+  setCentralWidget(client);
+
+  bitBtn1_ = new PictureButton(QStringLiteral("Spy!"), BinocularsPicture(), client);
+  bitBtn1_->setObjectName(QStringLiteral("BitBtn1"));
+  bitBtn1_->setGeometry(kBitBtn1Geometry);
+  bitBtn1_->setFont(ArialFont(kButtonFontPixels));
+  connect(bitBtn1_, &QPushButton::clicked, this, &Form1::BitBtn1Click);
+
+  auto* panel1 = new QFrame(client);
+  panel1->setObjectName(QStringLiteral("Panel1"));
+  panel1->setGeometry(kPanel1Geometry);
+  panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  panel1->setLineWidth(kPanelBevel);
+  panel1->setAutoFillBackground(true);
+  panel1->setFocusPolicy(Qt::NoFocus);
+
+  label1_ = new QLabel(panel1);
+  label1_->setObjectName(QStringLiteral("Label1"));
+  constexpr int inset = kPanelBevel + kPanelBorder;
+  label1_->setGeometry(inset, inset, kPanel1Geometry.width() - 2 * inset, kPanel1Geometry.height() - 2 * inset);
+  label1_->setTextFormat(Qt::PlainText);
+  label1_->setAlignment(Qt::AlignCenter);
+  label1_->setWordWrap(true);
+  label1_->setFont(ArialFont(kLabelFontPixels));
+  QPalette white = label1_->palette();
+  white.setColor(QPalette::Window, Qt::white);
+  label1_->setPalette(white);
+  label1_->setAutoFillBackground(true);
+
+  pageControl1_ = new PageControl(client);
+  pageControl1_->setObjectName(QStringLiteral("PageControl1"));
+  pageControl1_->setGeometry(kPageControl1Geometry);
+  pageControl1_->setFont(ArialFont(kPageFontPixels));
+
+  auto addPage = [this](const char* name, const char* caption) {
+    auto* page = new ReportPage(pageControl1_);
+    page->setObjectName(QLatin1String(name));
+    pageControl1_->addTab(page, QString::fromUtf8(caption));
+    return page;
+  };
+  ReportPage* ts1 = addPage("TS1", "Research");
+  ReportPage* ts2 = addPage("TS2", "Construction");
+  ReportPage* ts3 = addPage("TS3", "City Info");
+  ReportPage* ts4 = addPage("TS4", "Units");
+
+  researchBox_ = MakeReportBox("ResearchBox", ts1);
+  ts1->Place(researchBox_);
+  cityBuildBox_ = MakeReportBox("CityBuildBox", ts2);
+  ts2->Place(cityBuildBox_);
+
+  citySelector_ = MakeSelector("CitySelector", ts3);
+  cityInfoBox_ = MakeReportBox("CityInfoBox", ts3);
+  ts3->Place(cityInfoBox_, kDockedBoxHeight, citySelector_);
+  connect(citySelector_, &QComboBox::activated, this, &Form1::CitySelectorChange);
+
+  civSelector_ = MakeSelector("CivSelector", ts4);
+  walkBox_ = MakeReportBox("WalkBox", ts4);
+  ts4->Place(walkBox_, kDockedBoxHeight, civSelector_);
+  connect(civSelector_, &QComboBox::activated, this, &Form1::CivSelectorChange);
+
+  pageControl1_->setCurrentIndex(kTS3);
+  setTabOrder(pageControl1_, bitBtn1_);
+  setTabOrder(citySelector_, cityInfoBox_);
+  setTabOrder(civSelector_, walkBox_);
+}
+
+void Form1::BuildMenu() {
+  QMenuBar* mainMenu1 = menuBar();
+  mainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+  // The texts hold no '&': no item has an access letter or a shortcut.
+  QMenu* file1 = mainMenu1->addMenu(QStringLiteral("File"));
+  file1->setObjectName(QStringLiteral("File1"));
+  QAction* openasavedgame1 = file1->addAction(QStringLiteral("Spy on a saved game"));
+  openasavedgame1->setObjectName(QStringLiteral("Openasavedgame1"));
+  connect(openasavedgame1, &QAction::triggered, this, &Form1::Openasavedgame1Click);
+  file1->addSeparator()->setObjectName(QStringLiteral("N1"));
+  QAction* exit1 = file1->addAction(QStringLiteral("Exit"));
+  exit1->setObjectName(QStringLiteral("Exit1"));
+  connect(exit1, &QAction::triggered, this, &Form1::Exit1Click);
+
+  QMenu* about1 = mainMenu1->addMenu(QStringLiteral("About"));
+  about1->setObjectName(QStringLiteral("About1"));
+  QAction* aboutMirevane1 = about1->addAction(QStringLiteral("About Mirevane"));
+  aboutMirevane1->setObjectName(QStringLiteral("AboutMirevane1"));
+  connect(aboutMirevane1, &QAction::triggered, this, &Form1::AboutMirevane1Click);
+}
+
+// The window cannot be resized by dragging; maximised, it may grow, and
+// only its purple client area grows with it.
+void Form1::FixSize(bool fixed) {
+  const QSize normal(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+  if (fixed) {
+    setFixedSize(normal);
+  } else {
+    setMinimumSize(normal);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  }
+}
+
+void Form1::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::WindowStateChange) {
+    FixSize(!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)));
+  }
+  QMainWindow::changeEvent(event);
+}
+
+void Form1::showEvent(QShowEvent* event) {
+  if (!centred_) {
+    centred_ = true;
+    if (const QScreen* screen = this->screen()) {
+      QRect frame = frameGeometry();
+      frame.moveCenter(screen->availableGeometry().center());
+      move(frame.topLeft());
+    }
+  }
+  QMainWindow::showEvent(event);
+}
+
+void Form1::RunCommand(const std::function<void()>& command) {
+  try {
+    command();
+  } catch (const std::exception& failure) {
+    errorBox_(SystemText(ErrorBoxText(failure.what())));
+  }
+  ShowView(viewer_.View());
+}
+
+void Form1::ShowView(const ViewModel& view) {
+  const bool loaded = view.loads != shown_.loads;
+  label1_->setText(SystemText(view.heading));
+  if (loaded) pageControl1_->setCurrentIndex(PageOf(view.activeTab));
+  ShowSelector(citySelector_, view.citySelector, loaded || view.citySelector.items != shown_.citySelector.items);
+  ShowSelector(civSelector_, view.civSelector, loaded || view.civSelector.items != shown_.civSelector.items);
+  const struct {
+    QListWidget* box;
+    const Lines& lines;
+    const Lines& shownLines;
+  } boxes[] = {
+      {researchBox_, view.researchBox, shown_.researchBox},
+      {cityBuildBox_, view.cityBuildBox, shown_.cityBuildBox},
+      {cityInfoBox_, view.cityInfoBox, shown_.cityInfoBox},
+      {walkBox_, view.walkBox, shown_.walkBox},
+  };
+  for (const auto& b : boxes) {
+    if (loaded || b.lines != b.shownLines) ShowLines(b.box, b.lines);
+  }
+  shown_ = view;
+}
+
+void Form1::FormCreate() {
+  // A failure ends StartUp but not the window, which opens afterwards.
+  startedUp_ = true;
+  RunCommand([this] { startedUp_ = viewer_.StartUp(); });
+}
+
+void Form1::BitBtn1Click() {
+  RunCommand([this] { viewer_.OpenNewestAutosave(); });
+}
+
+void Form1::Openasavedgame1Click() {
+  RunCommand([this] { viewer_.OpenChosenSave(); });
+}
+
+void Form1::Exit1Click() {
+  RunCommand([this] { viewer_.ExitViewer(); });
+}
+
+void Form1::CitySelectorChange(int index) {
+  RunCommand([this, index] { viewer_.SelectCity(index); });
+}
+
+void Form1::CivSelectorChange(int index) {
+  RunCommand([this, index] { viewer_.SelectCivilization(index); });
+}
+
+void Form1::AboutMirevane1Click() {
+  // The way the box was closed does not matter; no viewer state is touched.
+  if (form2_ != nullptr) form2_->exec();
+}
+
+}  // namespace mirevane

@@ -1,0 +1,111 @@
+#include "ui/qt_prompts.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include "core/text.h"
+
+namespace mirevane {
+namespace {
+
+constexpr char kPeriod = '.';
+
+bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+
+QString QtText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// The dialog's options: an existing file in an existing folder; nothing in the
+// dialog may rename, delete or make a file, since the viewer only reads.
+std::unique_ptr<QFileDialog> MakeOpenDialog(const char* name, std::string_view title, std::string_view description,
+                                            std::string_view extension) {
+  auto dialog = std::make_unique<QFileDialog>(nullptr, QtText(title));
+  dialog->setObjectName(QLatin1String(name));
+  dialog->setFileMode(QFileDialog::ExistingFile);
+  dialog->setAcceptMode(QFileDialog::AcceptOpen);
+  dialog->setOption(QFileDialog::ReadOnly, true);
+  dialog->setOption(QFileDialog::HideNameFilterDetails, true);
+  dialog->setNameFilter(AnyCaseFilter(description, extension));
+  dialog->setSizeGripEnabled(true);
+  dialog->setWindowModality(Qt::ApplicationModal);
+  return dialog;
+}
+
+std::optional<Text> ChooseFile(QFileDialog& dialog, const Text& folder) {
+  const QStringList lastChosen = dialog.selectedFiles();
+  dialog.setDirectory(DialogStartFolder(folder));
+  if (!lastChosen.isEmpty() && QFileInfo(lastChosen.first()).isFile()) dialog.selectFile(lastChosen.first());
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QStringList chosen = dialog.selectedFiles();
+  if (chosen.isEmpty()) return std::nullopt;
+  const QByteArray path = QFile::encodeName(chosen.first());
+  return Text(path.constData(), static_cast<std::size_t>(path.size()));
+}
+
+}  // namespace
+
+QString ApplicationTitle(std::string_view programPath) {
+  Text name = FileNamePart(programPath);
+  if (const std::size_t period = name.find(kPeriod); period != Text::npos) name.resize(period);
+  const QString title = SystemText(name);
+  return title.left(1) + title.mid(1).toLower();
+}
+
+QString DialogStartFolder(std::string_view folder) {
+  if (folder.size() > 1 && IsSeparator(folder.back()) && folder[folder.size() - 2] != ':') {
+    folder.remove_suffix(1);
+  }
+  return SystemText(folder);
+}
+
+QString AnyCaseFilter(std::string_view description, std::string_view extension) {
+  QString pattern = QStringLiteral("*.");
+  for (const QChar c : QtText(extension)) {
+    if (c.toLower() == c.toUpper()) {
+      pattern += c;
+    } else {
+      pattern += QLatin1Char('[') + c.toLower() + c.toUpper() + QLatin1Char(']');
+    }
+  }
+  return QtText(description) + QStringLiteral(" (") + pattern + QLatin1Char(')');
+}
+
+QString SystemText(std::string_view text) {
+  return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void ShowErrorBox(QWidget* parent, const QString& title, const QString& text) {
+  QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, parent);
+  box.setTextFormat(Qt::PlainText);
+  box.setWindowModality(Qt::ApplicationModal);
+  box.exec();
+}
+
+QtPrompts::QtPrompts(QString title) : title_(std::move(title)) {}
+
+QtPrompts::~QtPrompts() = default;
+
+void QtPrompts::ShowNotice(const Text& message) {
+  // No parent: the box stands centred on the screen, also before the main
+  // window is shown.
+  QMessageBox box(QMessageBox::NoIcon, title_, SystemText(message), QMessageBox::Ok);
+  box.setObjectName(QStringLiteral("NoticeBox"));
+  box.setTextFormat(Qt::PlainText);
+  box.setWindowModality(Qt::ApplicationModal);
+  box.exec();
+}
+
+std::optional<Text> QtPrompts::ChooseSavedGame(const Text& folder) {
+  if (!openDialog1_) openDialog1_ = MakeOpenDialog("OpenDialog1", kSavedGameDialogTitle, kSavedGameFilter, "sav");
+  return ChooseFile(*openDialog1_, folder);
+}
+
+std::optional<Text> QtPrompts::ChooseRulesFile(const Text& folder) {
+  if (!openDialog2_) openDialog2_ = MakeOpenDialog("OpenDialog2", kRulesDialogTitle, kRulesFilter, "bic");
+  return ChooseFile(*openDialog2_, folder);
+}
+
+void QtPrompts::EndMessageLoop() { QCoreApplication::exit(0); }
+
+}  // namespace mirevane

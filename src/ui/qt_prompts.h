@@ -1,0 +1,63 @@
+// The window's dialogs and message boxes: the notice box, the error box and
+// the two open-file dialogs, answering the viewer's questions with real Qt
+// widgets.
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "core/prompts.h"
+
+class QFileDialog;
+class QWidget;
+
+namespace mirevane {
+
+inline constexpr std::string_view kSavedGameDialogTitle = "Spy on saved game";
+inline constexpr std::string_view kRulesDialogTitle = "MIREVANE:  Find civ3mod.bic!";
+inline constexpr std::string_view kSavedGameFilter = "Civ 3 saved games";
+inline constexpr std::string_view kRulesFilter = "BIC files";
+
+// The caption of every message box: the program file's name without its
+// folder, cut before its first period, every character after the first in
+// lower case ("C:\Games\MIREVANE.EXE" gives "Mirevane").
+QString ApplicationTitle(std::string_view programPath);
+
+// A folder prefix as a dialog's starting folder: a closing separator is
+// dropped, unless it is the only character or follows a drive colon.
+QString DialogStartFolder(std::string_view folder);
+
+// A Qt file-dialog filter that matches `extension` in any letter case, the
+// pattern itself hidden from the user: "Civ 3 saved games (*.[sS][aA][vV])".
+QString AnyCaseFilter(std::string_view description, std::string_view extension);
+
+// A text of the viewer (a message, a path) as the screen shows it. Messages
+// and paths come from the system in its own character set.
+QString SystemText(std::string_view text);
+
+// The error box: `text` (the failure's message as ErrorBoxText gives it), an
+// error icon and one "OK" button, modal to the whole application.
+void ShowErrorBox(QWidget* parent, const QString& title, const QString& text);
+
+class QtPrompts : public UserPrompts {
+ public:
+  explicit QtPrompts(QString title);
+  ~QtPrompts() override;
+
+  void ShowNotice(const Text& message) override;
+  std::optional<Text> ChooseSavedGame(const Text& folder) override;
+  std::optional<Text> ChooseRulesFile(const Text& folder) override;
+  void EndMessageLoop() override;
+
+  const QString& Title() const { return title_; }
+
+ private:
+  QString title_;
+  // Made on first use and kept, so each offers again the file last chosen in it.
+  std::unique_ptr<QFileDialog> openDialog1_;  // saved games
+  std::unique_ptr<QFileDialog> openDialog2_;  // the rules file
+};
+
+}  // namespace mirevane
