@@ -5,6 +5,7 @@
 #include <QTextEdit>
 
 #include "ui/fonts.h"
+#include "ui/version.h"
 
 namespace mirevane {
 namespace {
@@ -14,24 +15,19 @@ constexpr int kClientWidth = 212;
 constexpr int kClientHeight = 144;
 constexpr QRect kMemo1Geometry(10, 9, 194, 123);
 constexpr int kMemoFontPixels = 13;
-// The box is laid out for this resolution and scaled to the screen's.
-constexpr qreal kDesignDpi = 96.0;
 
-QRect Scaled(const QRect& r, qreal s) {
-  return QRect(qRound(r.x() * s), qRound(r.y() * s), qRound(r.width() * s), qRound(r.height() * s));
+// The lines of Memo1: version, release date, credit, and the tools.
+QStringList AboutLines() {
+  return {QStringLiteral("Mirevane Version ") + QLatin1String(kVersion),
+          QStringLiteral("Released December 2026"),
+          QStringLiteral("Written by the Mirevane"),
+          QStringLiteral("project and its contributors"),
+          QString(),
+          QStringLiteral("Built with Qt 6 Widgets"),
+          QStringLiteral("in C++20")};
 }
 
 }  // namespace
-
-const char* const kAboutLines[kAboutLineCount] = {
-    "Mirevane Version 0.50",
-    "Released December 2026",
-    "Written by the Mirevane",
-    "project and its contributors",
-    "",
-    "Built with Qt 6 Widgets",
-    "in C++20",
-};
 
 Form2::Form2(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -39,8 +35,9 @@ Form2::Form2(QWidget* parent)
   setObjectName(QStringLiteral("Form2"));
   setWindowTitle(QStringLiteral("About Mirevane"));
   setModal(true);
-  const qreal scale = logicalDpiY() / kDesignDpi;
-  setFixedSize(qRound(kClientWidth * scale), qRound(kClientHeight * scale));
+  // Sizes are in device-independent pixels: Qt scales them to the screen's
+  // resolution.
+  setFixedSize(kClientWidth, kClientHeight);
 
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, kTeal);
@@ -51,7 +48,7 @@ Form2::Form2(QWidget* parent)
 
   memo1_ = new QTextEdit(this);
   memo1_->setObjectName(QStringLiteral("Memo1"));
-  memo1_->setGeometry(Scaled(kMemo1Geometry, scale));
+  memo1_->setGeometry(kMemo1Geometry);
   memo1_->setFrameShape(QFrame::NoFrame);
   memo1_->setReadOnly(true);
   memo1_->setFocusPolicy(Qt::ClickFocus);  // left out of the Tab order
@@ -59,13 +56,11 @@ Form2::Form2(QWidget* parent)
   memo1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   memo1_->setPalette(palette);
   memo1_->document()->setDocumentMargin(0);
-  QFont font = ArialFont(qRound(kMemoFontPixels * scale));
+  QFont font = ArialFont(kMemoFontPixels);
   font.setBold(true);
   memo1_->setFont(font);
 
-  QStringList lines;
-  for (const char* line : kAboutLines) lines << QString::fromUtf8(line);
-  memo1_->setPlainText(lines.join(QLatin1Char('\n')));
+  memo1_->setPlainText(AboutLines().join(QLatin1Char('\n')));
   // Every line centred.
   QTextCursor cursor(memo1_->document());
   cursor.select(QTextCursor::Document);

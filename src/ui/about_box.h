@@ -7,10 +7,6 @@ class QTextEdit;
 
 namespace mirevane {
 
-inline constexpr int kAboutLineCount = 7;
-// The lines of Memo1; the first carries the version of the main window's caption.
-extern const char* const kAboutLines[kAboutLineCount];
-
 class Form2 : public QDialog {
   Q_OBJECT
 

@@ -25,6 +25,7 @@
 #include "ui/binoculars.h"
 #include "ui/fonts.h"
 #include "ui/qt_prompts.h"
+#include "ui/version.h"
 
 namespace mirevane {
 namespace {
@@ -239,7 +240,7 @@ Form1::Form1(Text viewerFolder, UserPrompts& prompts, ErrorBox errorBox, QWidget
     };
   }
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(QString::fromUtf8(kMainCaption));
+  setWindowTitle(QStringLiteral("Mirevane ") + QLatin1String(kVersion));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
   BuildComponents();

@@ -22,8 +22,6 @@ namespace mirevane {
 
 class Form2;
 
-inline constexpr const char* kMainCaption = "Mirevane 0.50";
-
 // Shows the error box for a failure; gets the text as the box shows it
 // (ErrorBoxText of the failure's message).
 using ErrorBox = std::function<void(const QString& text)>;
