@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <thread>
 
 #include "builder/sample_game.h"
 
@@ -33,6 +34,9 @@ int main(int argc, char** argv) {
   }
   bool ok = WriteFile(folder / "civ3mod.bic", mirevane::build::SampleRules());
   for (int turn = 0; turn < 3; ++turn) {
+    // File times advance in clock ticks of several milliseconds: wait for the
+    // next tick, so that the last autosave written is the newest one.
+    if (turn > 0) std::this_thread::sleep_for(std::chrono::milliseconds(25));
     const std::string name = "Autosave " + mirevane::build::SampleYear(turn) + ".SAV";
     ok = WriteFile(autosaves / name, mirevane::build::SampleSave(turn)) && ok;
   }
