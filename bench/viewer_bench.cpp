@@ -8,6 +8,7 @@
 // environment variable MIREVANE_BENCH_GAMES (default: bench-games in the
 // build folder); a missing game is made here.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -194,6 +195,8 @@ void RegisterAll() {
 // Keeps the median wall time of every benchmark (in ms) for the summary.
 class MedianKeeper : public benchmark::ConsoleReporter {
  public:
+  // Colours only on a terminal, so that a log stays plain text.
+  MedianKeeper() : ConsoleReporter(::isatty(STDOUT_FILENO) != 0 ? OO_ColorTabular : OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {

@@ -1,6 +1,11 @@
 # Compiler settings shared by every target of the project.
 add_library(mirevane_options INTERFACE)
 target_compile_options(mirevane_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow)
+# GCC 12 at -O3 (Release) warns falsely that std::string concatenation may
+# overlap (GCC bug 105329); the warning is wrong there, so it is left off.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(mirevane_options INTERFACE -Wno-restrict)
+endif()
 if(MIREVANE_WERROR)
   target_compile_options(mirevane_options INTERFACE -Werror)
 endif()

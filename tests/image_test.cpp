@@ -40,6 +40,35 @@ TEST(FindText, FindsFirstWholeOccurrenceAtOrAfterFrom) {
   }
 }
 
+// The search tests many places at once: an occurrence at any place of such a
+// block, across its end or at the very end of the image is found, and near
+// misses (right first and last byte, a wrong byte between) are passed over.
+TEST(FindText, AgreesWithAPlainSearchAtEveryPlace) {
+  for (const std::size_t length : {1, 2, 3, 4, 5, 16, 17, 33, 40}) {
+    std::string text;
+    for (std::size_t i = 0; i < length; ++i) text.push_back(static_cast<char>('a' + i % 26));
+    text.front() = 'U';
+    text.back() = 'T';
+    std::string nearMiss = text;
+    if (length >= 3) nearMiss[1] = '#';
+    for (const std::size_t size : {length, length + 31, length + 32, std::size_t{100}}) {
+      for (std::size_t place = 0; place + length <= size; ++place) {
+        std::string image;
+        while (image.size() < size) image += nearMiss + ".";
+        image.resize(size);
+        image.replace(place, length, text);
+        for (const std::size_t from : {std::size_t{0}, place, place + 1}) {
+          const std::size_t plain = std::string_view(image).find(text, from);
+          const std::optional<Offset> expected =
+              plain == std::string_view::npos ? std::nullopt : std::optional<Offset>(static_cast<Offset>(plain));
+          ASSERT_EQ(FindText(image, text, static_cast<Offset>(from)), expected)
+              << "length " << length << ", size " << size << ", place " << place << ", from " << from;
+        }
+      }
+    }
+  }
+}
+
 TEST(FieldReads, AreLittleEndianSignedAndBoundsChecked) {
   const std::string bytes = "\xFF\x7F\x00\x80\x01\x00\x00\x80"s;
   EXPECT_EQ(ReadInt8(bytes, 0), -1);
@@ -96,6 +125,13 @@ TEST_F(ReadWholeFileTest, ReadsEveryByte) {
   const std::string path = folder_.WriteFile("game.sav", bytes);
   EXPECT_EQ(ReadWholeFile(path), bytes);
   EXPECT_EQ(ReadWholeFile(folder_.WriteFile("empty.sav", "")), "");
+}
+
+// Large images are read into memory asked for in huge pages.
+TEST_F(ReadWholeFileTest, ReadsEveryByteOfALargeFile) {
+  std::string bytes(5 * 1024 * 1024 + 3, '\0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i % 251);
+  EXPECT_EQ(ReadWholeFile(folder_.WriteFile("large.sav", bytes)), bytes);
 }
 
 TEST_F(ReadWholeFileTest, FailuresCarryTheirMessages) {

@@ -55,12 +55,19 @@ icu::UnicodeString ToUnicode(std::string_view text) {
   return icu::UnicodeString(units.data(), static_cast<int32_t>(units.size()));
 }
 
+// Room for the sort key of a text of n characters: kKeyBytesPerChar * n +
+// kKeySpare holds the key of any ordinary text, so the key is made in one go;
+// a fixed 64 bytes made the key of every long report line twice.
+constexpr std::size_t kKeyBytesPerChar = 4;
+constexpr std::size_t kKeySpare = 16;
+
 // A sort key: comparing two keys bytewise orders as the collator does.
 std::string SortKey(const icu::Collator& collator, std::string_view text) {
-  const icu::UnicodeString unicode = ToUnicode(text);
-  std::string key(64, '\0');
+  const std::u16string units = Cp1252ToUtf16(text);
+  std::string key(kKeyBytesPerChar * units.size() + kKeySpare, '\0');
   for (;;) {
-    const int32_t needed = collator.getSortKey(unicode, reinterpret_cast<uint8_t*>(key.data()),
+    const int32_t needed = collator.getSortKey(units.data(), static_cast<int32_t>(units.size()),
+                                               reinterpret_cast<uint8_t*>(key.data()),
                                                static_cast<int32_t>(key.size()));
     if (needed <= static_cast<int32_t>(key.size())) {
       key.resize(static_cast<std::size_t>(needed));

@@ -1,8 +1,13 @@
 #include "core/image.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -55,6 +60,62 @@ bool FolderOfPathMissing(const Text& path) {
   }
 }
 
+// The first occurrence of `text` (not empty, not longer than `size`) in the
+// `size` bytes at `bytes`, or null. Every scan of the viewer runs through here,
+// mostly for four-letter tags that the game files hold pieces of everywhere.
+// 32 places at a time are tested for the text's first and last byte together;
+// only places that pass both are compared whole. That runs at memory speed and
+// needs no setup per call, where memmem builds a shift table on every call and
+// steps a few bytes at a time.
+const char* FirstOccurrence(const char* bytes, std::size_t size, std::string_view text) {
+  const std::size_t length = text.size();
+  if (length == 1) return static_cast<const char*>(std::memchr(bytes, text[0], size));
+  const std::size_t lastStart = size - length;  // the last place the text fits
+  std::size_t at = 0;
+#if defined(__SSE2__)
+  constexpr std::size_t kStep = 32;
+  const __m128i first = _mm_set1_epi8(text.front());
+  const __m128i last = _mm_set1_epi8(text.back());
+  // Bit i set: place p + i holds the first byte and place p + i + length - 1
+  // the last one. Reads bytes p to p + 15 + length - 1.
+  const auto placesAt = [&](std::size_t p) {
+    const __m128i heads = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + p));
+    const __m128i tails = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + p + length - 1));
+    return static_cast<std::uint32_t>(
+        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(heads, first), _mm_cmpeq_epi8(tails, last))));
+  };
+  // A step tests the places at .. at + 31; its last read, byte at + 31 +
+  // length - 1, lies inside while at + 31 <= lastStart.
+  for (; at + kStep - 1 <= lastStart; at += kStep) {
+    std::uint32_t places = placesAt(at) | (placesAt(at + kStep / 2) << (kStep / 2));
+    while (places != 0) {
+      const std::size_t place = at + static_cast<std::size_t>(__builtin_ctz(places));
+      if (std::memcmp(bytes + place + 1, text.data() + 1, length - 2) == 0) return bytes + place;
+      places &= places - 1;
+    }
+  }
+#endif
+  // The last few places (all of them without SSE2), one by one.
+  for (; at <= lastStart; ++at) {
+    if (bytes[at] == text.front() && std::memcmp(bytes + at, text.data(), length) == 0) return bytes + at;
+  }
+  return nullptr;
+}
+
+// Asks the kernel to back a large image with huge pages. Filling a fresh
+// 64 MiB image page by page costs some 16,000 page faults, far more than
+// reading the bytes; with 2 MiB pages it costs a few dozen. Only advice:
+// where it is refused, the image is filled as before.
+void AdviseHugePages([[maybe_unused]] char* bytes, [[maybe_unused]] std::size_t size) {
+#if defined(MADV_HUGEPAGE)
+  constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+  const auto begin = reinterpret_cast<std::uintptr_t>(bytes);
+  const std::uintptr_t first = (begin + kHugePage - 1) & ~(kHugePage - 1);
+  const std::uintptr_t end = (begin + size) & ~(kHugePage - 1);
+  if (end > first) ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+#endif
+}
+
 // Closes the descriptor on every way out of ReadWholeFile.
 class FileDescriptor {
  public:
@@ -76,9 +137,9 @@ std::optional<Offset> FindText(std::string_view image, std::string_view text, Of
   if (text.empty() || image.empty() || from < 0) return std::nullopt;
   const auto start = static_cast<std::uint64_t>(from);
   if (start >= image.size() || text.size() > image.size() - start) return std::nullopt;
-  const void* found = ::memmem(image.data() + start, image.size() - start, text.data(), text.size());
+  const char* found = FirstOccurrence(image.data() + start, image.size() - start, text);
   if (found == nullptr) return std::nullopt;
-  return static_cast<Offset>(static_cast<const char*>(found) - image.data());
+  return static_cast<Offset>(found - image.data());
 }
 
 std::optional<std::int32_t> ReadInt32(std::string_view image, Offset offset) {
@@ -124,7 +185,10 @@ Image ReadWholeFile(const Text& path) {
     throw ViewerError("File too large (" + std::to_string(status.st_size) +
                       " bytes); files of 2 GiB and more cannot be opened");
   }
-  Image image(static_cast<std::size_t>(status.st_size), '\0');
+  Image image;
+  image.reserve(static_cast<std::size_t>(status.st_size));  // no byte touched yet
+  AdviseHugePages(image.data(), image.capacity());
+  image.resize(static_cast<std::size_t>(status.st_size));
   std::size_t done = 0;
   while (done < image.size()) {
     const ssize_t got = ::read(file.get(), image.data() + done, image.size() - done);

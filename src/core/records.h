@@ -99,8 +99,11 @@ std::optional<BuildingEntry> ReadBuildingEntry(std::string_view image, Offset bi
 template <class Visit>
 void ScanLeads(std::string_view image, Visit&& visit) {
   std::optional<Offset> at = FindText(image, kLeadTag, 0);
-  for (int slot = 0; at && slot < kLeaderSlots; ++slot) {
+  for (int slot = 0; at; ++slot) {
     visit(slot, *at);
+    // No search after slot 31: it would run on to the end of the image for an
+    // occurrence that is never read.
+    if (slot + 1 == kLeaderSlots) break;
     at = FindText(image, kLeadTag, *at + 1);
   }
 }
