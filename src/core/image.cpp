@@ -66,13 +66,13 @@ bool FolderOfPathMissing(const Text& path) {
 // 32 places at a time are tested for the text's first and last byte together;
 // only places that pass both are compared whole. That runs at memory speed and
 // needs no setup per call, where memmem builds a shift table on every call and
-// steps a few bytes at a time.
+// steps a few bytes at a time. Without SSE2, memmem does the work.
 const char* FirstOccurrence(const char* bytes, std::size_t size, std::string_view text) {
   const std::size_t length = text.size();
   if (length == 1) return static_cast<const char*>(std::memchr(bytes, text[0], size));
+#if defined(__SSE2__)
   const std::size_t lastStart = size - length;  // the last place the text fits
   std::size_t at = 0;
-#if defined(__SSE2__)
   constexpr std::size_t kStep = 32;
   const __m128i first = _mm_set1_epi8(text.front());
   const __m128i last = _mm_set1_epi8(text.back());
@@ -94,12 +94,14 @@ const char* FirstOccurrence(const char* bytes, std::size_t size, std::string_vie
       places &= places - 1;
     }
   }
-#endif
-  // The last few places (all of them without SSE2), one by one.
+  // The last few places, one by one.
   for (; at <= lastStart; ++at) {
     if (bytes[at] == text.front() && std::memcmp(bytes + at, text.data(), length) == 0) return bytes + at;
   }
   return nullptr;
+#else
+  return static_cast<const char*>(::memmem(bytes, size, text.data(), length));
+#endif
 }
 
 // Asks the kernel to back a large image with huge pages. Filling a fresh
