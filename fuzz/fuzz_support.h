@@ -14,10 +14,12 @@
 #include <string>
 #include <string_view>
 
+#include "core/collation.h"
 #include "core/cp1252.h"
 #include "core/error.h"
 #include "core/prompts.h"
 #include "core/viewer.h"
+#include "reports/reports.h"
 
 namespace mirevane::fuzz {
 
@@ -110,15 +112,45 @@ inline void CheckView(const Viewer& viewer) {
   ShowAll(view.walkBox);
 }
 
-// Opens the saved game at `savePath` and picks every city and every
-// civilization in turn, as a user clicking through both selectors would. A
-// failure ends only the command it arose in, as in the window.
-inline void ExerciseViewer(Viewer& viewer, const std::string& savePath) {
+// The city roster in collation order, the units report most numerous first.
+inline void CheckOrder(const Viewer& viewer) {
+  const std::vector<CityRosterEntry>& cities = viewer.State().cityRoster;
+  for (std::size_t i = 1; i < cities.size(); ++i) {
+    if (CompareTexts(cities[i - 1].name, cities[i].name) > 0) Broken("city roster out of order");
+  }
+  const Lines& units = viewer.View().walkBox;
+  for (std::size_t i = 1; i < units.size(); ++i) {
+    if (CompareUnitLines(units[i - 1], units[i]) > 0) Broken("units report out of order");
+  }
+}
+
+// Everything the window shows but the count of loads.
+inline bool SameView(const ViewModel& a, const ViewModel& b) {
+  return a.heading == b.heading && a.activeTab == b.activeTab && a.citySelector.items == b.citySelector.items &&
+         a.citySelector.selected == b.citySelector.selected && a.civSelector.items == b.civSelector.items &&
+         a.civSelector.selected == b.civSelector.selected && a.researchBox == b.researchBox &&
+         a.cityBuildBox == b.cityBuildBox && a.cityInfoBox == b.cityInfoBox && a.walkBox == b.walkBox;
+}
+
+inline void OpenQuietly(Viewer& viewer, const std::string& savePath) {
   try {
     viewer.OpenSave(savePath);
   } catch (const ViewerError&) {
   }
+}
+
+// Opens the saved game at `savePath` and picks every city and every
+// civilization in turn, as a user clicking through both selectors would. A
+// failure ends only the command it arose in, as in the window. Opening the
+// same game a second time must show exactly what the first opening showed.
+inline void ExerciseViewer(Viewer& viewer, const std::string& savePath) {
+  Viewer again = viewer;
+  OpenQuietly(viewer, savePath);
   CheckView(viewer);
+  CheckOrder(viewer);
+  OpenQuietly(again, savePath);
+  OpenQuietly(again, savePath);
+  if (!SameView(viewer.View(), again.View())) Broken("a second opening shows something else");
   const int cities = static_cast<int>(viewer.View().citySelector.items.size());
   for (int i = -1; i < cities; ++i) {
     try {
@@ -134,6 +166,7 @@ inline void ExerciseViewer(Viewer& viewer, const std::string& savePath) {
     }
   }
   CheckView(viewer);
+  CheckOrder(viewer);
 }
 
 // Splits one fuzz input into a rules file and a saved game at the first
