@@ -1,0 +1,133 @@
+// Paths that name no game file: a file of 2 GiB or more, a folder, a named
+// pipe, a device. Each gives its clear message at once, through the viewer
+// (which keeps showing the game it had) and through mirevane-report (status 1,
+// the message on standard error); none ever blocks.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/report_cli.h"
+#include "builder/sample_game.h"
+#include "core/error.h"
+#include "core/image.h"
+#include "support/program_run.h"
+#include "support/viewer_harness.h"
+
+namespace mirevane {
+namespace {
+
+using test::ProgramRun;
+using test::ViewerHarness;
+
+constexpr int kTimeLimitSeconds = 60;
+constexpr const char* kTooLarge = "File too large (2147483648 bytes); files of 2 GiB and more cannot be opened";
+
+std::string FailureOf(const std::function<void()>& command) {
+  try {
+    command();
+  } catch (const ViewerError& failure) {
+    return failure.what();
+  }
+  return "(no failure)";
+}
+
+class HostileFiles : public ::testing::Test {
+ protected:
+  // A file of exactly 2 GiB that takes no room on disk; empty when the file
+  // system refuses one.
+  Text SparseFile(std::string_view name) const {
+    const Text path = harness_.folder.PathOf(name);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return {};
+    const bool sized = ::ftruncate(fd, kMaxImageSize + 1) == 0;
+    ::close(fd);
+    return sized ? path : Text();
+  }
+
+  Text Fifo(std::string_view name) const {
+    const Text path = harness_.folder.PathOf(name);
+    EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0) << path;
+    return path;
+  }
+
+  Text Folder(std::string_view name) const {
+    Text path = harness_.folder.MakeFolder(name);
+    path.pop_back();  // the folder's own path, without its closing separator
+    return path;
+  }
+
+  // Opens `path` over the sample game, which must stay on display unchanged.
+  void ExpectOpenFails(const Text& path, const std::string& message) {
+    harness_.Open(build::SampleSave(0), "Autosave 3000 BC.sav");
+    const ViewModel before = harness_.View();
+    EXPECT_EQ(FailureOf([&] { harness_.viewer.OpenSave(path); }), message) << path;
+    EXPECT_EQ(harness_.View().heading, before.heading);
+    EXPECT_EQ(harness_.View().researchBox, before.researchBox);
+    EXPECT_EQ(harness_.View().cityBuildBox, before.cityBuildBox);
+    EXPECT_EQ(harness_.View().citySelector.items, before.citySelector.items);
+    EXPECT_EQ(harness_.View().loads, before.loads);
+  }
+
+  // The program run on the sample rules and `save`, then on `rules` and the sample game.
+  void ExpectProgramFails(const Text& path, const std::string& message) {
+    const Text rules = harness_.Write("civ3mod.bic", build::SampleRules());
+    const Text save = harness_.Write("sample.sav", build::SampleSave(0));
+    for (const auto& args : {std::vector<std::string>{"--rules", rules, "--save", path},
+                             std::vector<std::string>{"--rules", path, "--save", save}}) {
+      const ProgramRun run = test::RunProgram(test::ReportProgramPath(), args, harness_.folder.Prefix(),
+                                              kTimeLimitSeconds);
+      EXPECT_EQ(run.Describe(), "exit 1") << args[1] << " " << args[3];
+      EXPECT_EQ(run.err, ErrorBoxText(message) + "\n") << args[1] << " " << args[3];
+    }
+  }
+
+  static bool ProgramBuilt() { return std::filesystem::exists(test::ReportProgramPath()); }
+
+  ViewerHarness harness_{build::SampleRules()};
+};
+
+TEST_F(HostileFiles, FileOfTwoGibibytesIsRefusedWithItsSize) {
+  const Text path = SparseFile("huge.sav");
+  if (path.empty()) GTEST_SKIP() << "the file system refuses a sparse file of 2 GiB";
+  ExpectOpenFails(path, kTooLarge);
+  EXPECT_EQ(FailureOf([&] { harness_.viewer.LoadRules(path); }), kTooLarge);
+  EXPECT_EQ(harness_.State().rules.buildings.Count(), 10) << "a failed read keeps the tables";
+  if (ProgramBuilt()) ExpectProgramFails(path, kTooLarge);
+}
+
+TEST_F(HostileFiles, SpecialFilesAndFoldersAreRefusedAtOnce) {
+  for (const Text& path : {Folder("folder.sav"), Fifo("pipe.sav"), Text("/dev/zero"), Text("/dev/null")}) {
+    ExpectOpenFails(path, "File access denied");
+    if (ProgramBuilt()) ExpectProgramFails(path, "File access denied");
+  }
+}
+
+// Every file the program finds by itself is a named pipe: the settings file,
+// the rules file and the newest autosave. Nothing blocks; the defaults stand
+// in for the settings, and the rules file is refused.
+TEST_F(HostileFiles, PipesWhereTheProgramLooksForItsFiles) {
+  const Text bin = harness_.folder.MakeFolder("bin");
+  Fifo("bin/mirevane.ini");
+  Fifo("bin/civ3mod.bic");
+  std::ostringstream out, err;
+  EXPECT_EQ(RunReportCli({}, bin + "mirevane-report", out, err), 1);
+  EXPECT_EQ(err.str(), "File access denied.\n");
+
+  harness_.Write("bin/rules/civ3mod.bic", build::SampleRules());
+  ASSERT_EQ(::unlink((bin + "mirevane.ini").c_str()), 0);
+  harness_.Write("bin/mirevane.ini", "[Paths]\nCIV3PROGRAM=" + bin + "rules/\n");
+  harness_.folder.MakeFolder("bin/rules/Saves/Auto");
+  Fifo("bin/rules/Saves/Auto/newest.sav");
+  std::ostringstream out2, err2;
+  EXPECT_EQ(RunReportCli({"research"}, bin + "mirevane-report", out2, err2), 1);
+  EXPECT_EQ(err2.str(), "File access denied.\n");
+}
+
+}  // namespace
+}  // namespace mirevane
