@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "core/error.h"
+#include "support/failure.h"
 #include "support/scratch_folder.h"
 
 namespace mirevane {
@@ -110,12 +111,7 @@ class ReadWholeFileTest : public ::testing::Test {
   ScratchFolder folder_;
 
   static std::string FailureOf(const std::string& path) {
-    try {
-      ReadWholeFile(path);
-    } catch (const ViewerError& failure) {
-      return failure.what();
-    }
-    return "no failure";
+    return test::FailureOf([&] { ReadWholeFile(path); });
   }
 };
 

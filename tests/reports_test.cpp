@@ -13,6 +13,7 @@
 #include "core/error.h"
 #include "core/rosters.h"
 #include "reports/reports.h"
+#include "support/failure.h"
 #include "support/line_assertions.h"
 #include "support/viewer_harness.h"
 
@@ -24,6 +25,7 @@ using build::Lead;
 using build::RulesBuilder;
 using build::SaveBuilder;
 using build::Unit;
+using test::FailureOf;
 using test::ViewerHarness;
 
 // Buildings: 0 Palace, 1 Barracks, 2 Granary. Unit types: 0 Warriors,
@@ -50,18 +52,6 @@ ViewerState PreparedState(const Image& rules, const Image& save) {
   BuildCivRoster(state);
   CollectCityRoster(state);
   return state;
-}
-
-// The message of the ViewerError `run` throws; fails the test when none.
-template <class Run>
-std::string FailureOf(Run&& run) {
-  try {
-    run();
-  } catch (const ViewerError& failure) {
-    return failure.what();
-  }
-  ADD_FAILURE() << "no failure";
-  return "";
 }
 
 // Leader slots 0..n-1 with the given leads.

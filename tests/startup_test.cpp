@@ -12,12 +12,14 @@
 #include "core/error.h"
 #include "core/viewer.h"
 #include "files/game_files.h"
+#include "support/failure.h"
 #include "support/fake_prompts.h"
 #include "support/scratch_folder.h"
 
 namespace mirevane {
 namespace {
 
+using test::FailureOf;
 using test::FakePrompts;
 using test::ScratchFolder;
 
@@ -36,15 +38,6 @@ class StartUpTest : public ::testing::Test {
   void WriteAutosave(const std::string& name, int turn) {
     std::this_thread::sleep_for(std::chrono::milliseconds(15));
     folder_.WriteFile("game/Saves/Auto/" + name, build::SampleSave(turn));
-  }
-
-  std::string Failure(const std::function<void()>& command) {
-    try {
-      command();
-    } catch (const ViewerError& failure) {
-      return failure.what();
-    }
-    return "no failure";
   }
 
   static void ExpectNoGame(const Viewer& viewer) {
@@ -117,7 +110,7 @@ TEST_F(StartUpTest, UnreadableRulesFileLeavesEmptyTablesAndNoGame) {
   folder_.MakeFolder("game/civ3mod.bic");
   WriteAutosave("auto.sav", 0);
   Viewer viewer(viewerFolder_, prompts_);
-  EXPECT_EQ(Failure([&] { viewer.StartUp(); }), "File access denied");
+  EXPECT_EQ(FailureOf([&] { viewer.StartUp(); }), "File access denied");
   EXPECT_TRUE(prompts_.events.empty());  // no question: the path exists
   EXPECT_EQ(viewer.State().rules.buildings.Count(), 0);
   EXPECT_EQ(viewer.State().rules.races.Count(), 0);
@@ -131,7 +124,7 @@ TEST_F(StartUpTest, FailingAutosaveSearchLeavesNoGame) {
   folder_.WriteFile("game/Saves/Auto1.sav", build::SampleSave(0));
   WriteRules();
   Viewer viewer(viewerFolder_, prompts_);
-  EXPECT_EQ(Failure([&] { viewer.StartUp(); }).rfind("Win32 Error.  Code: 2.\n", 0), 0u);
+  EXPECT_EQ(FailureOf([&] { viewer.StartUp(); }).rfind("Win32 Error.  Code: 2.\n", 0), 0u);
   EXPECT_EQ(viewer.State().rules.races.Count(), 6);
   ExpectNoGame(viewer);
 }

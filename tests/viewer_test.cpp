@@ -7,6 +7,7 @@
 
 #include "builder/game_builder.h"
 #include "core/error.h"
+#include "support/failure.h"
 #include "support/line_assertions.h"
 #include "support/viewer_harness.h"
 
@@ -16,6 +17,7 @@ namespace {
 using build::Lead;
 using build::RulesBuilder;
 using build::SaveBuilder;
+using test::FailureOf;
 using test::ViewerHarness;
 
 // Unit types: 0 Warriors, 1 Spearman. Techs: 0 Alphabet, 1 Bronze Working.
@@ -66,16 +68,6 @@ void ExpectView(const ViewModel& actual, const ViewModel& expected) {
   EXPECT_LINES(actual.cityBuildBox, expected.cityBuildBox);
   EXPECT_LINES(actual.cityInfoBox, expected.cityInfoBox);
   EXPECT_LINES(actual.walkBox, expected.walkBox);
-}
-
-std::string FailureOf(const std::function<void()>& run) {
-  try {
-    run();
-  } catch (const ViewerError& failure) {
-    return failure.what();
-  }
-  ADD_FAILURE() << "no failure";
-  return "";
 }
 
 TEST(OpenSave, BeforeAnyOpenTheViewIsEmptyOnTheCityInfoTab) {
