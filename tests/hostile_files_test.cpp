@@ -7,7 +7,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,26 +15,19 @@
 #include "builder/sample_game.h"
 #include "core/error.h"
 #include "core/image.h"
+#include "support/failure.h"
 #include "support/program_run.h"
 #include "support/viewer_harness.h"
 
 namespace mirevane {
 namespace {
 
+using test::FailureOf;
 using test::ProgramRun;
 using test::ViewerHarness;
 
 constexpr int kTimeLimitSeconds = 60;
 constexpr const char* kTooLarge = "File too large (2147483648 bytes); files of 2 GiB and more cannot be opened";
-
-std::string FailureOf(const std::function<void()>& command) {
-  try {
-    command();
-  } catch (const ViewerError& failure) {
-    return failure.what();
-  }
-  return "(no failure)";
-}
 
 class HostileFiles : public ::testing::Test {
  protected:
