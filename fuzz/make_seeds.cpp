@@ -4,12 +4,12 @@
 // The seeds give the fuzzer well-formed records to mutate from: the sample
 // game, and small files that reach the odd corners of the formats.
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "builder/file_output.h"
 #include "builder/game_builder.h"
 #include "builder/sample_game.h"
 #include "fuzz_support.h"
@@ -94,12 +94,6 @@ std::vector<Seed> Seeds() {
   };
 }
 
-bool WriteFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -111,7 +105,7 @@ int main(int argc, char** argv) {
   for (const Seed& seed : Seeds()) {
     std::error_code error;
     fs::create_directories(folder / seed.target, error);
-    if (error || !WriteFile(folder / seed.target / seed.name, seed.bytes)) {
+    if (error || !build::WriteBytes(folder / seed.target / seed.name, seed.bytes)) {
       std::cerr << "mirevane-fuzz-seeds: cannot write " << (folder / seed.target / seed.name) << "\n";
       return 1;
     }

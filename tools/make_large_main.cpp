@@ -3,20 +3,14 @@
 //   mirevane-make-large FOLDER [MIB ...]     (default sizes: 1 8 64)
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <string_view>
 #include <vector>
 
+#include "builder/file_output.h"
 #include "builder/large_game.h"
 
 namespace {
-
-bool WriteFile(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out);
-}
 
 int Usage() {
   std::cerr << "usage: mirevane-make-large FOLDER [MIB ...]\n";
@@ -45,10 +39,10 @@ int main(int argc, char** argv) {
     std::cerr << "mirevane-make-large: cannot create " << folder << ": " << error.message() << "\n";
     return 1;
   }
-  bool ok = WriteFile(folder / "civ3mod.bic", mirevane::build::LargeRules());
+  bool ok = mirevane::build::WriteBytes(folder / "civ3mod.bic", mirevane::build::LargeRules());
   for (int mib : sizes) {
     const std::int64_t bytes = static_cast<std::int64_t>(mib) * 1024 * 1024;
-    ok = WriteFile(folder / ("large-" + std::to_string(mib) + "MiB.sav"), mirevane::build::LargeSave(bytes)) && ok;
+    ok = mirevane::build::WriteBytes(folder / ("large-" + std::to_string(mib) + "MiB.sav"), mirevane::build::LargeSave(bytes)) && ok;
   }
   if (!ok) {
     std::cerr << "mirevane-make-large: cannot write into " << folder << "\n";

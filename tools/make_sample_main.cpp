@@ -2,21 +2,11 @@
 // autosaves in Saves/Auto/, the newest written last.
 //   mirevane-make-sample FOLDER
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <thread>
 
+#include "builder/file_output.h"
 #include "builder/sample_game.h"
-
-namespace {
-
-bool WriteFile(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -32,13 +22,13 @@ int main(int argc, char** argv) {
     std::cerr << "mirevane-make-sample: cannot create " << autosaves << ": " << error.message() << "\n";
     return 1;
   }
-  bool ok = WriteFile(folder / "civ3mod.bic", mirevane::build::SampleRules());
+  bool ok = mirevane::build::WriteBytes(folder / "civ3mod.bic", mirevane::build::SampleRules());
   for (int turn = 0; turn < 3; ++turn) {
     // File times advance in clock ticks of several milliseconds: wait for the
     // next tick, so that the last autosave written is the newest one.
     if (turn > 0) std::this_thread::sleep_for(std::chrono::milliseconds(25));
     const std::string name = "Autosave " + mirevane::build::SampleYear(turn) + ".SAV";
-    ok = WriteFile(autosaves / name, mirevane::build::SampleSave(turn)) && ok;
+    ok = mirevane::build::WriteBytes(autosaves / name, mirevane::build::SampleSave(turn)) && ok;
   }
   if (!ok) {
     std::cerr << "mirevane-make-sample: cannot write into " << folder << "\n";
