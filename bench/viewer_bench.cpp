@@ -60,14 +60,6 @@ const Image& SaveImageOf(int mib) {
 
 std::string SizeName(int mib) { return std::to_string(mib) + "MiB"; }
 
-class SilentPrompts : public UserPrompts {
- public:
-  void ShowNotice(const Text&) override {}
-  std::optional<Text> ChooseSavedGame(const Text&) override { return std::nullopt; }
-  std::optional<Text> ChooseRulesFile(const Text&) override { return std::nullopt; }
-  void EndMessageLoop() override {}
-};
-
 // A viewer with the large rules loaded and the game of `mib` open.
 struct OpenViewer {
   explicit OpenViewer(int mib) : viewer("", prompts) {

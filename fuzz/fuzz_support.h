@@ -71,15 +71,6 @@ inline const ScratchFolder& Scratch() {
   return folder;
 }
 
-// No dialog is ever answered and no notice needs showing.
-class SilentPrompts : public UserPrompts {
- public:
-  void ShowNotice(const Text&) override {}
-  std::optional<Text> ChooseSavedGame(const Text&) override { return std::nullopt; }
-  std::optional<Text> ChooseRulesFile(const Text&) override { return std::nullopt; }
-  void EndMessageLoop() override {}
-};
-
 inline SilentPrompts& Prompts() {
   static SilentPrompts prompts;
   return prompts;

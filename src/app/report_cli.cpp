@@ -92,16 +92,13 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
 }
 
 // Notices go to standard error; no dialog can be answered here.
-class CliPrompts : public UserPrompts {
+class CliPrompts : public SilentPrompts {
  public:
   explicit CliPrompts(std::ostream& err) : err_(err) {}
   void ShowNotice(const Text& message) override {
     err_ << ShownLine(message) << '\n';
     noticeShown_ = true;
   }
-  std::optional<Text> ChooseSavedGame(const Text&) override { return std::nullopt; }
-  std::optional<Text> ChooseRulesFile(const Text&) override { return std::nullopt; }
-  void EndMessageLoop() override {}
   bool NoticeShown() const { return noticeShown_; }
 
  private:

@@ -23,4 +23,14 @@ class UserPrompts {
   virtual void EndMessageLoop() = 0;
 };
 
+// For runs without a user (benchmarks, fuzzing): every dialog is cancelled
+// and notices go nowhere.
+class SilentPrompts : public UserPrompts {
+ public:
+  void ShowNotice(const Text&) override {}
+  std::optional<Text> ChooseSavedGame(const Text&) override { return std::nullopt; }
+  std::optional<Text> ChooseRulesFile(const Text&) override { return std::nullopt; }
+  void EndMessageLoop() override {}
+};
+
 }  // namespace mirevane
