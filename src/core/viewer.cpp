@@ -96,10 +96,8 @@ void Viewer::BuildCityRoster() {
   view_.citySelector = Selector{};
   view_.cityInfoBox.clear();
   CollectCityRoster(state_);
-  std::vector<Text> names;
-  names.reserve(state_.cityRoster.size());
-  for (const CityRosterEntry& entry : state_.cityRoster) names.push_back(entry.name);
-  view_.citySelector.items = SelectorItems(names);
+  view_.citySelector.items.reserve(state_.cityRoster.size());
+  for (const CityRosterEntry& entry : state_.cityRoster) view_.citySelector.items.push_back(UpToFirstNul(entry.name));
   if (state_.cityRoster.empty()) return;
   view_.citySelector.selected = 0;
   BuildCityInfoReport(state_, 0, view_.cityInfoBox);
