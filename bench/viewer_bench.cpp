@@ -22,7 +22,7 @@
 #include "builder/large_game.h"
 #include "core/image.h"
 #include "core/records.h"
-#include "core/viewer.h"
+#include "viewer/viewer.h"
 
 namespace mirevane {
 namespace {
@@ -140,7 +140,7 @@ void OpenSave(benchmark::State& state, int mib) {
   const std::string path = SavePath(mib).string();
   for (auto _ : state) {
     open.viewer.OpenSave(path);
-    benchmark::DoNotOptimize(open.viewer.View().cityBuildBox.data());
+    benchmark::DoNotOptimize(open.viewer.View().constructionLines.data());
   }
   CountBytes(state, open.viewer.State().saveImage);
 }
@@ -152,7 +152,7 @@ void SelectCity(benchmark::State& state, int mib) {
   std::int64_t turn = 0;
   for (auto _ : state) {
     open.viewer.SelectCity(static_cast<int>((turn++ * 7919) % count));
-    benchmark::DoNotOptimize(open.viewer.View().cityInfoBox.data());
+    benchmark::DoNotOptimize(open.viewer.View().cityInfoLines.data());
   }
   CountBytes(state, open.viewer.State().saveImage);
 }
@@ -163,7 +163,7 @@ void SelectCivilization(benchmark::State& state, int mib) {
   std::int64_t turn = 0;
   for (auto _ : state) {
     open.viewer.SelectCivilization(static_cast<int>(turn++ % count));
-    benchmark::DoNotOptimize(open.viewer.View().walkBox.data());
+    benchmark::DoNotOptimize(open.viewer.View().unitsLines.data());
   }
   CountBytes(state, open.viewer.State().saveImage);
 }
@@ -171,8 +171,9 @@ void SelectCivilization(benchmark::State& state, int mib) {
 void RegisterAll() {
   using Body = void (*)(benchmark::State&, int);
   const std::pair<const char*, Body> benches[] = {
-      {"MemmemPass/UNIT", MemmemPass}, {"FindTextPass/UNIT", FindTextPass}, {"LeadScan", LeadScan},
-      {"CityScan", CityScan},          {"UnitScan", UnitScan},             {"OpenSave", OpenSave},
+      {"MemmemPass/UNIT", MemmemPass}, {"FindTextPass/UNIT", FindTextPass},
+      {"LeadScan", LeadScan},          {"CityScan", CityScan},
+      {"UnitScan", UnitScan},          {"OpenSave", OpenSave},
       {"SelectCity", SelectCity},      {"SelectCivilization", SelectCivilization},
   };
   for (int mib : kSizesMiB) {
@@ -216,8 +217,8 @@ void PrintSummary(const MedianKeeper& keeper) {
     const std::optional<double> open = keeper.Median("OpenSave/" + size);
     const std::optional<double> pass = keeper.Median("MemmemPass/UNIT/" + size);
     if (!open || !pass) continue;
-    std::printf("size=%s open_ms=%.3f memmem_pass_ms=%.3f ratio=%.2f open_ms_per_mib=%.3f", size.c_str(), *open,
-                *pass, *open / *pass, *open / mib);
+    std::printf("size=%s open_ms=%.3f memmem_pass_ms=%.3f ratio=%.2f open_ms_per_mib=%.3f", size.c_str(), *open, *pass,
+                *open / *pass, *open / mib);
     if (const std::optional<double> find = keeper.Median("FindTextPass/UNIT/" + size)) {
       std::printf(" findtext_speed=%.2f", *pass / *find);
     }

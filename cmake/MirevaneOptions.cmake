@@ -19,3 +19,15 @@ if(MIREVANE_FUZZ)
     -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined)
   target_link_options(mirevane_options INTERFACE -fsanitize=address,undefined)
 endif()
+
+# One library per folder of src/, linked one way only: core at the bottom,
+# reports and files on core, the viewer on those three, the window and the
+# programs on top. A library sees the headers of its own folder and of the
+# libraries it links, through an include root that holds a link to that one
+# folder; an include against the direction finds no header and fails to build.
+function(mirevane_layer target folder)
+  set(root ${PROJECT_BINARY_DIR}/include-roots/${folder})
+  file(MAKE_DIRECTORY ${root})
+  file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${folder} ${root}/${folder} SYMBOLIC)
+  target_include_directories(${target} PUBLIC ${root})
+endfunction()

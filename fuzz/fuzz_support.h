@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -17,9 +17,9 @@
 #include "core/collation.h"
 #include "core/cp1252.h"
 #include "core/error.h"
-#include "core/prompts.h"
-#include "core/viewer.h"
 #include "reports/reports.h"
+#include "viewer/prompts.h"
+#include "viewer/viewer.h"
 
 namespace mirevane::fuzz {
 
@@ -93,14 +93,14 @@ inline void ShowAll(const std::vector<Text>& lines) {
 inline void CheckView(const Viewer& viewer) {
   const ViewModel& view = viewer.View();
   if (view.civSelector.items.size() > static_cast<std::size_t>(kLeaderSlots)) Broken("more than 32 civilizations");
-  const std::size_t research = view.researchBox.size();
+  const std::size_t research = view.researchLines.size();
   if (research > 2 * static_cast<std::size_t>(kLeaderSlots)) Broken("research report longer than two lines a slot");
   if (view.citySelector.selected >= static_cast<int>(view.citySelector.items.size())) Broken("city selection outside");
   if (view.civSelector.selected >= static_cast<int>(view.civSelector.items.size())) Broken("civ selection outside");
-  ShowAll(view.researchBox);
-  ShowAll(view.cityBuildBox);
-  ShowAll(view.cityInfoBox);
-  ShowAll(view.walkBox);
+  ShowAll(view.researchLines);
+  ShowAll(view.constructionLines);
+  ShowAll(view.cityInfoLines);
+  ShowAll(view.unitsLines);
 }
 
 // The city roster in collation order, the units report most numerous first.
@@ -109,7 +109,7 @@ inline void CheckOrder(const Viewer& viewer) {
   for (std::size_t i = 1; i < cities.size(); ++i) {
     if (CompareTexts(cities[i - 1].name, cities[i].name) > 0) Broken("city roster out of order");
   }
-  const Lines& units = viewer.View().walkBox;
+  const Lines& units = viewer.View().unitsLines;
   for (std::size_t i = 1; i < units.size(); ++i) {
     if (CompareUnitLines(units[i - 1], units[i]) > 0) Broken("units report out of order");
   }
@@ -119,28 +119,29 @@ inline void CheckOrder(const Viewer& viewer) {
 inline bool SameView(const ViewModel& a, const ViewModel& b) {
   return a.heading == b.heading && a.activeTab == b.activeTab && a.citySelector.items == b.citySelector.items &&
          a.citySelector.selected == b.citySelector.selected && a.civSelector.items == b.civSelector.items &&
-         a.civSelector.selected == b.civSelector.selected && a.researchBox == b.researchBox &&
-         a.cityBuildBox == b.cityBuildBox && a.cityInfoBox == b.cityInfoBox && a.walkBox == b.walkBox;
+         a.civSelector.selected == b.civSelector.selected && a.researchLines == b.researchLines &&
+         a.constructionLines == b.constructionLines && a.cityInfoLines == b.cityInfoLines &&
+         a.unitsLines == b.unitsLines;
 }
 
-inline void OpenQuietly(Viewer& viewer, const std::string& savePath) {
+inline void OpenQuietly(Viewer& viewer, std::string_view saveBytes) {
   try {
-    viewer.OpenSave(savePath);
+    viewer.OpenSaveBytes("game.sav", Image(saveBytes));
   } catch (const ViewerError&) {
   }
 }
 
-// Opens the saved game at `savePath` and picks every city and every
+// Opens the saved game of `saveBytes` and picks every city and every
 // civilization in turn, as a user clicking through both selectors would. A
 // failure ends only the command it arose in, as in the window. Opening the
 // same game a second time must show exactly what the first opening showed.
-inline void ExerciseViewer(Viewer& viewer, const std::string& savePath) {
+inline void ExerciseViewer(Viewer& viewer, std::string_view saveBytes) {
   Viewer again = viewer;
-  OpenQuietly(viewer, savePath);
+  OpenQuietly(viewer, saveBytes);
   CheckView(viewer);
   CheckOrder(viewer);
-  OpenQuietly(again, savePath);
-  OpenQuietly(again, savePath);
+  OpenQuietly(again, saveBytes);
+  OpenQuietly(again, saveBytes);
   if (!SameView(viewer.View(), again.View())) Broken("a second opening shows something else");
   const int cities = static_cast<int>(viewer.View().citySelector.items.size());
   for (int i = -1; i < cities; ++i) {

@@ -40,8 +40,14 @@ RulesBuilder SmallRules() {
 Image SmallSave() {
   SaveBuilder save;
   save.AddLead({0, -1}).AddLead({1, 0}).AddLead({2, 1}).AddLead({-1, 0});
-  save.AddCity({.name = "Rome", .coordA = 1, .coordB = 2, .ownerSlot = 1, .productionStored = 5,
-                .projectIndex = 1, .projectKind = 1, .buildings = {{-3000, 1}, {1850, 1}}});
+  save.AddCity({.name = "Rome",
+                .coordA = 1,
+                .coordB = 2,
+                .ownerSlot = 1,
+                .productionStored = 5,
+                .projectIndex = 1,
+                .projectKind = 1,
+                .buildings = {{-3000, 1}, {1850, 1}}});
   save.AddCity({.name = "Athens", .coordA = -1, .coordB = -1, .ownerSlot = 2, .projectIndex = 1});
   save.AddCity({.name = "Nowhere", .withMarker = false});
   save.AddCity({.name = Text("Sp\0arta", 7), .coordA = 5, .coordB = 7, .ownerSlot = 2, .withBinf = false});

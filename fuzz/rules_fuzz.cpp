@@ -36,9 +36,7 @@ void CheckCounts(const RulesTables& tables, std::size_t imageSize) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const Image image = ExpandGameImage(Image(reinterpret_cast<const char*>(data), size));
-  RulesTables tables;
-  tables.races.Append("left over");
-  BuildRulesTables(image, tables);
+  const RulesTables tables = BuildRulesTables(image);
   CheckNames(tables.buildings, kNameWidth);
   CheckNames(tables.unitTypes, kNameWidth);
   CheckNames(tables.techs, kTechNameWidth);

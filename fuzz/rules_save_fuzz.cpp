@@ -15,13 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string rulesPath = fuzz::Scratch().Write("civ3mod.bic", input.rules);
   const std::string savePath = fuzz::Scratch().Write("game.sav", input.save);
   Viewer viewer(fuzz::Scratch().Prefix(), fuzz::Prompts());
-  try {
-    viewer.LoadRules(rulesPath);
-  } catch (const ViewerError&) {
-    fuzz::Broken("a rules file in scratch storage could not be read");
-  }
-  fuzz::ExerciseViewer(viewer, savePath);
+  viewer.LoadRulesBytes(Image(input.rules));
+  fuzz::ExerciseViewer(viewer, input.save);
 
+  // The command line reads its files by path.
   std::ostringstream out, err;
   const int status = RunReportCli({"--rules", rulesPath, "--save", savePath, "research", "construction", "city",
                                    "units", "cities", "civs", "rules"},

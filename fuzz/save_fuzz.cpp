@@ -16,7 +16,7 @@ using namespace mirevane;
 const Viewer& LoadedViewer() {
   static const Viewer viewer = [] {
     Viewer loaded(fuzz::Scratch().Prefix(), fuzz::Prompts());
-    loaded.LoadRules(fuzz::Scratch().Write("civ3mod.bic", build::SampleRules()));
+    loaded.LoadRulesBytes(build::SampleRules());
     return loaded;
   }();
   return viewer;
@@ -26,8 +26,6 @@ const Viewer& LoadedViewer() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Viewer viewer = LoadedViewer();
-  const std::string path =
-      fuzz::Scratch().Write("game.sav", std::string_view(reinterpret_cast<const char*>(data), size));
-  fuzz::ExerciseViewer(viewer, path);
+  fuzz::ExerciseViewer(viewer, std::string_view(reinterpret_cast<const char*>(data), size));
   return 0;
 }

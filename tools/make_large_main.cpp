@@ -42,7 +42,9 @@ int main(int argc, char** argv) {
   bool ok = mirevane::build::WriteBytes(folder / "civ3mod.bic", mirevane::build::LargeRules());
   for (int mib : sizes) {
     const std::int64_t bytes = static_cast<std::int64_t>(mib) * 1024 * 1024;
-    ok = mirevane::build::WriteBytes(folder / ("large-" + std::to_string(mib) + "MiB.sav"), mirevane::build::LargeSave(bytes)) && ok;
+    ok = mirevane::build::WriteBytes(folder / ("large-" + std::to_string(mib) + "MiB.sav"),
+                                     mirevane::build::LargeSave(bytes)) &&
+         ok;
   }
   if (!ok) {
     std::cerr << "mirevane-make-large: cannot write into " << folder << "\n";

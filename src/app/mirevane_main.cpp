@@ -21,9 +21,9 @@ int main(int argc, char** argv) {
   mirevane::QtPrompts prompts(mirevane::ApplicationTitle(programPath));
   // Creating the window runs the start-up; every notice and dialog of it
   // comes before the window is shown.
-  mirevane::Form1 form1(mirevane::ViewerFolder(programPath), prompts);
-  if (!form1.StartedUp()) return 0;
-  form1.show();
+  mirevane::MainWindow mainWindow(mirevane::ViewerFolder(programPath), prompts);
+  if (!mainWindow.StartedUp()) return 0;
+  mainWindow.show();
   app.exec();
   return 0;
 }

@@ -7,8 +7,8 @@
 
 #include "core/cp1252.h"
 #include "core/error.h"
-#include "core/viewer.h"
 #include "files/settings.h"
+#include "viewer/viewer.h"
 
 namespace mirevane {
 namespace {
@@ -41,9 +41,8 @@ struct ReportKind {
 };
 
 constexpr ReportKind kReports[] = {
-    {"research", "[Research]"}, {"construction", "[Construction]"}, {"city", "[City Info]"},
-    {"units", "[Units]"},       {"cities", "[Cities]"},             {"civs", "[Civilizations]"},
-    {"rules", "[Rules]"},
+    {"research", "[Research]"}, {"construction", "[Construction]"}, {"city", "[City Info]"}, {"units", "[Units]"},
+    {"cities", "[Cities]"},     {"civs", "[Civilizations]"},        {"rules", "[Rules]"},
 };
 
 const ReportKind* FindReport(std::string_view name) {
@@ -148,10 +147,10 @@ class ReportPrinter {
   void PrintReport(std::string_view name) {
     const ViewModel& view = viewer_.View();
     const RulesTables& rules = viewer_.State().rules;
-    if (name == "research") Lines(view.researchBox);
-    if (name == "construction") Lines(view.cityBuildBox);
-    if (name == "city") Lines(view.cityInfoBox);
-    if (name == "units") Lines(view.walkBox);
+    if (name == "research") Lines(view.researchLines);
+    if (name == "construction") Lines(view.constructionLines);
+    if (name == "city") Lines(view.cityInfoLines);
+    if (name == "units") Lines(view.unitsLines);
     if (name == "cities") Lines(view.citySelector.items);
     if (name == "civs") Lines(view.civSelector.items);
     if (name == "rules") {
@@ -173,8 +172,8 @@ bool InSelector(const Selector& selector, int position) {
 
 }  // namespace
 
-int RunReportCli(const std::vector<std::string>& args, const std::string& programPath,
-                 std::ostream& out, std::ostream& err) {
+int RunReportCli(const std::vector<std::string>& args, const std::string& programPath, std::ostream& out,
+                 std::ostream& err) {
   Options options;
   if (const std::optional<std::string> error = ParseOptions(args, options)) {
     err << "mirevane-report: " << *error << "\n" << kUsage;

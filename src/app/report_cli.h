@@ -10,7 +10,7 @@ namespace mirevane {
 // Runs the command line `args` (without the program name) as the program at
 // `programPath` would, writing to `out` and `err`. Returns the exit status:
 // 0 done, 1 a failure or a missing file, 2 wrong usage.
-int RunReportCli(const std::vector<std::string>& args, const std::string& programPath,
-                 std::ostream& out, std::ostream& err);
+int RunReportCli(const std::vector<std::string>& args, const std::string& programPath, std::ostream& out,
+                 std::ostream& err);
 
 }  // namespace mirevane

@@ -66,9 +66,9 @@ std::string SortKey(const icu::Collator& collator, std::string_view text) {
   const std::u16string units = Cp1252ToUtf16(text);
   std::string key(kKeyBytesPerChar * units.size() + kKeySpare, '\0');
   for (;;) {
-    const int32_t needed = collator.getSortKey(units.data(), static_cast<int32_t>(units.size()),
-                                               reinterpret_cast<uint8_t*>(key.data()),
-                                               static_cast<int32_t>(key.size()));
+    const int32_t needed =
+        collator.getSortKey(units.data(), static_cast<int32_t>(units.size()), reinterpret_cast<uint8_t*>(key.data()),
+                            static_cast<int32_t>(key.size()));
     if (needed <= static_cast<int32_t>(key.size())) {
       key.resize(static_cast<std::size_t>(needed));
       return key;
@@ -102,16 +102,14 @@ std::vector<std::size_t> SortedOrder(const std::vector<Text>& texts) {
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   const icu::Collator* collator = SharedCollator();
   if (collator == nullptr) {
-    std::sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
-      return CompareCaseless(texts[x], texts[y]) < 0;
-    });
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t x, std::size_t y) { return CompareCaseless(texts[x], texts[y]) < 0; });
     return order;
   }
   std::vector<std::string> keys;
   keys.reserve(texts.size());
   for (const Text& text : texts) keys.push_back(SortKey(*collator, text));
-  std::sort(order.begin(), order.end(),
-            [&](std::size_t x, std::size_t y) { return keys[x] < keys[y]; });
+  std::sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) { return keys[x] < keys[y]; });
   return order;
 }
 

@@ -4,9 +4,7 @@
 
 namespace mirevane {
 
-void FailListIndex(long long index) {
-  throw ViewerError("List index out of bounds (" + std::to_string(index) + ")");
-}
+void FailListIndex(long long index) { throw ViewerError("List index out of bounds (" + std::to_string(index) + ")"); }
 
 }  // namespace mirevane
 

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace mirevane {
 
@@ -14,6 +15,28 @@ class ViewerError : public std::runtime_error {
 
 // "List index out of bounds (%d)": a rules-table lookup outside the table.
 [[noreturn]] void FailListIndex(long long index);
+
+// A failure that ended the build of a roster or a report part way, with what
+// was built before it: the list a command fills keeps that part.
+template <class T>
+class Incomplete : public ViewerError {
+ public:
+  Incomplete(const std::string& message, T builtSoFar) : ViewerError(message), soFar(std::move(builtSoFar)) {}
+  T soFar;
+};
+
+// Runs `fill` on a fresh T and gives it back; a ViewerError on the way leaves
+// as Incomplete<T> carrying what `fill` had built.
+template <class T, class Fill>
+T BuildKeepingPart(Fill&& fill) {
+  T result{};
+  try {
+    fill(result);
+  } catch (const ViewerError& failure) {
+    throw Incomplete<T>(failure.what(), std::move(result));
+  }
+  return result;
+}
 
 }  // namespace mirevane
 

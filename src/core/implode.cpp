@@ -27,13 +27,13 @@ constexpr std::uint16_t kEntrySymbolMask = 0xFF;
 
 template <int IndexBits, std::size_t Symbols>
 constexpr std::array<std::uint16_t, std::size_t{1} << IndexBits> DecodeTable(
-    const std::array<std::uint8_t, Symbols>& code_bits) {
+    const std::array<std::uint8_t, Symbols>& codeBits) {
   std::array<std::uint16_t, std::size_t{1} << IndexBits> table{};
   // Canonical codes: shorter codes first, symbols in order within one length.
   std::uint32_t code = 0;
   for (int bits = 1; bits <= IndexBits; ++bits) {
     for (std::size_t symbol = 0; symbol < Symbols; ++symbol) {
-      if (code_bits[symbol] != bits) continue;
+      if (codeBits[symbol] != bits) continue;
       // The stream sends the code inverted, top bit first.
       std::uint32_t sent = 0;
       for (int i = 0; i < bits; ++i) sent |= (((code >> (bits - 1 - i)) & 1U) ^ 1U) << i;
@@ -107,8 +107,8 @@ constexpr std::uint64_t LowMask(unsigned bits) { return (std::uint64_t{1} << bit
 // The output so far, in a string that grows geometrically up to the limit.
 class Output {
  public:
-  Output(std::size_t limit, std::size_t first_guess) : limit_(limit) {
-    bytes_.resize(std::min(first_guess, limit_) + kSlack);
+  Output(std::size_t limit, std::size_t firstGuess) : limit_(limit) {
+    bytes_.resize(std::min(firstGuess, limit_) + kSlack);
   }
 
   char* Begin() { return bytes_.data(); }
@@ -161,75 +161,75 @@ Exploded Failure(ExplodeStatus status) { return Exploded{status, {}}; }
 bool HasImplodeHeader(std::string_view bytes) {
   if (bytes.size() < static_cast<std::size_t>(kHeaderSize)) return false;
   const auto mode = static_cast<unsigned char>(bytes[0]);
-  const auto dictionary_bits = static_cast<unsigned char>(bytes[1]);
-  return mode <= kCodedLiterals && dictionary_bits >= kMinDictionaryBits && dictionary_bits <= kMaxDictionaryBits;
+  const auto dictionaryBits = static_cast<unsigned char>(bytes[1]);
+  return mode <= kCodedLiterals && dictionaryBits >= kMinDictionaryBits && dictionaryBits <= kMaxDictionaryBits;
 }
 
-std::int64_t ExplodeLimit(std::int64_t stream_size) {
+std::int64_t ExplodeLimit(std::int64_t streamSize) {
   constexpr std::int64_t kMaxRatio = 64;
-  if (stream_size <= 0) return 0;
-  if (stream_size > kMaxImageSize / kMaxRatio) return kMaxImageSize;
-  return stream_size * kMaxRatio;
+  if (streamSize <= 0) return 0;
+  if (streamSize > kMaxImageSize / kMaxRatio) return kMaxImageSize;
+  return streamSize * kMaxRatio;
 }
 
-Exploded Explode(std::string_view stream, std::int64_t max_output) {
+Exploded Explode(std::string_view stream, std::int64_t maxOutput) {
   if (stream.empty()) return Failure(ExplodeStatus::Truncated);
   const auto mode = static_cast<unsigned char>(stream[0]);
   if (mode > kCodedLiterals) return Failure(ExplodeStatus::BadLiteralMode);
   if (stream.size() < static_cast<std::size_t>(kHeaderSize)) return Failure(ExplodeStatus::Truncated);
-  const unsigned dictionary_bits = static_cast<unsigned char>(stream[1]);
-  if (dictionary_bits < kMinDictionaryBits || dictionary_bits > kMaxDictionaryBits) {
+  const unsigned dictionaryBits = static_cast<unsigned char>(stream[1]);
+  if (dictionaryBits < kMinDictionaryBits || dictionaryBits > kMaxDictionaryBits) {
     return Failure(ExplodeStatus::BadDictionarySize);
   }
-  const bool coded_literals = mode == kCodedLiterals;
+  const bool codedLiterals = mode == kCodedLiterals;
 
-  const auto limit = static_cast<std::size_t>(std::clamp<std::int64_t>(max_output, 0, kMaxImageSize));
+  const auto limit = static_cast<std::size_t>(std::clamp<std::int64_t>(maxOutput, 0, kMaxImageSize));
   Output out(limit, std::max(kFirstGuessMinimum, kFirstGuessRatio * stream.size()));
   char* begin = out.Begin();
   char* put = begin;
-  char* room_end = out.RoomEnd();
+  char* roomEnd = out.RoomEnd();
   // Grows the output, re-reading its pointers; false at the limit.
-  const auto make_room = [&](std::size_t needed) {
+  const auto makeRoom = [&](std::size_t needed) {
     put = out.MakeRoom(put, needed);
     if (put == nullptr) return false;
     begin = out.Begin();
-    room_end = out.RoomEnd();
+    roomEnd = out.RoomEnd();
     return true;
   };
 
   const auto* in = reinterpret_cast<const unsigned char*>(stream.data()) + kHeaderSize;
-  const auto* const in_end = reinterpret_cast<const unsigned char*>(stream.data()) + stream.size();
-  // The next `bit_count` stream bits, first bit lowest. Past the end of the
+  const auto* const inEnd = reinterpret_cast<const unsigned char*>(stream.data()) + stream.size();
+  // The next `bitCount` stream bits, first bit lowest. Past the end of the
   // input the buffer is topped up with zero bits, `padding` of them so far:
   // a step that ends with fewer bits left than that has read past the end.
   std::uint64_t bits = 0;
-  unsigned bit_count = 0;
+  unsigned bitCount = 0;
   unsigned padding = 0;
   const auto consume = [&](unsigned n) {
     bits >>= n;
-    bit_count -= n;
+    bitCount -= n;
   };
 
   for (;;) {
-    if (in_end - in >= 8) {
-      // Bits above bit_count already hold the bytes at `in`: OR puts the same values there.
-      bits |= LoadLittleEndian64(in) << bit_count;
-      in += (63 - bit_count) >> 3;
-      bit_count |= kRefilledBits;
+    if (inEnd - in >= 8) {
+      // Bits above bitCount already hold the bytes at `in`: OR puts the same values there.
+      bits |= LoadLittleEndian64(in) << bitCount;
+      in += (63 - bitCount) >> 3;
+      bitCount |= kRefilledBits;
     } else {
-      while (bit_count <= kRefilledBits) {
-        if (in < in_end) {
-          bits |= static_cast<std::uint64_t>(*in++) << bit_count;
+      while (bitCount <= kRefilledBits) {
+        if (in < inEnd) {
+          bits |= static_cast<std::uint64_t>(*in++) << bitCount;
         } else {
           padding += 8;
         }
-        bit_count += 8;
+        bitCount += 8;
       }
     }
 
     if ((bits & 1) == 0) {
-      if (put == room_end && !make_room(1)) return Failure(ExplodeStatus::OutputLimit);
-      if (coded_literals) {
+      if (put == roomEnd && !makeRoom(1)) return Failure(ExplodeStatus::OutputLimit);
+      if (codedLiterals) {
         const std::uint16_t entry = kLiteralTable[(bits >> 1) & LowMask(kLiteralIndexBits)];
         *put++ = static_cast<char>(entry & kEntrySymbolMask);
         consume(1 + (entry >> kEntryBitsShift));
@@ -237,30 +237,30 @@ Exploded Explode(std::string_view stream, std::int64_t max_output) {
         *put++ = static_cast<char>(bits >> 1);
         consume(1 + kRawLiteralBits);
       }
-      if (bit_count < padding) return Failure(ExplodeStatus::Truncated);
+      if (bitCount < padding) return Failure(ExplodeStatus::Truncated);
       continue;
     }
 
     consume(1);
-    const std::uint32_t length_entry = kLengthTable[bits & LowMask(kLengthIndexBits)];
-    consume(length_entry & kNibble);
-    const unsigned extra_bits = (length_entry >> kLengthExtraShift) & kNibble;
-    const std::size_t length = (length_entry >> kLengthBaseShift) + (bits & LowMask(extra_bits));
-    consume(extra_bits);
+    const std::uint32_t lengthEntry = kLengthTable[bits & LowMask(kLengthIndexBits)];
+    consume(lengthEntry & kNibble);
+    const unsigned extraBits = (lengthEntry >> kLengthExtraShift) & kNibble;
+    const std::size_t length = (lengthEntry >> kLengthBaseShift) + (bits & LowMask(extraBits));
+    consume(extraBits);
     if (length == kEndLength) {
-      if (bit_count < padding) return Failure(ExplodeStatus::Truncated);
+      if (bitCount < padding) return Failure(ExplodeStatus::Truncated);
       break;
     }
 
-    const std::uint16_t distance_entry = kDistanceTable[bits & LowMask(kDistanceIndexBits)];
-    consume(distance_entry >> kEntryBitsShift);
-    const unsigned low_bits = length == kMinLength ? kShortCopyLowBits : dictionary_bits;
-    const auto high = static_cast<std::size_t>(distance_entry & kEntrySymbolMask);
-    const std::size_t distance = ((high << low_bits) | (bits & LowMask(low_bits))) + 1;
-    consume(low_bits);
-    if (bit_count < padding) return Failure(ExplodeStatus::Truncated);
+    const std::uint16_t distanceEntry = kDistanceTable[bits & LowMask(kDistanceIndexBits)];
+    consume(distanceEntry >> kEntryBitsShift);
+    const unsigned lowBits = length == kMinLength ? kShortCopyLowBits : dictionaryBits;
+    const auto high = static_cast<std::size_t>(distanceEntry & kEntrySymbolMask);
+    const std::size_t distance = ((high << lowBits) | (bits & LowMask(lowBits))) + 1;
+    consume(lowBits);
+    if (bitCount < padding) return Failure(ExplodeStatus::Truncated);
     if (distance > static_cast<std::size_t>(put - begin)) return Failure(ExplodeStatus::DistanceTooFar);
-    if (length > static_cast<std::size_t>(room_end - put) && !make_room(length)) {
+    if (length > static_cast<std::size_t>(roomEnd - put) && !makeRoom(length)) {
       return Failure(ExplodeStatus::OutputLimit);
     }
     put = CopyMatch(put, distance, length);

@@ -37,13 +37,13 @@ struct Exploded {
   std::string bytes;
 };
 
-// The expansion of `stream`, never longer than `max_output` bytes nor than
+// The expansion of `stream`, never longer than `maxOutput` bytes nor than
 // kMaxImageSize; a longer one stops with OutputLimit.
-Exploded Explode(std::string_view stream, std::int64_t max_output);
+Exploded Explode(std::string_view stream, std::int64_t maxOutput);
 
-// The most a stream of `stream_size` bytes may expand to: 64 times its size,
+// The most a stream of `streamSize` bytes may expand to: 64 times its size,
 // at most kMaxImageSize. Real saves expand about 10 times.
-std::int64_t ExplodeLimit(std::int64_t stream_size);
+std::int64_t ExplodeLimit(std::int64_t streamSize);
 
 // True when the first two bytes are a valid header (a literal mode and a
 // dictionary size); costs two byte reads.

@@ -17,16 +17,14 @@ LeadRecord ReadLead(std::string_view image, Offset tag) {
   return lead;
 }
 
-bool IsCityRecord(std::string_view image, Offset tag) {
-  return BytesAre(image, tag + kCityMarkerOffset, kCityMarker);
-}
+bool IsCityRecord(std::string_view image, Offset tag) { return BytesAre(image, tag + kCityMarkerOffset, kCityMarker); }
 
 CityRecord ReadCity(std::string_view image, Offset tag) {
   // The marker at tag + 168 lies inside the image, so every integer field
   // below it does too; value_or only guards a caller that skipped the test.
   CityRecord city;
-  city.locationKey = LocationKey(ReadInt16(image, tag + kCityCoordA).value_or(0),
-                                 ReadInt16(image, tag + kCityCoordB).value_or(0));
+  city.locationKey =
+      LocationKey(ReadInt16(image, tag + kCityCoordA).value_or(0), ReadInt16(image, tag + kCityCoordB).value_or(0));
   city.ownerSlot = ReadInt8(image, tag + kCityOwnerSlot).value_or(-1);
   city.productionStored = ReadInt32(image, tag + kCityProductionStored).value_or(0);
   city.projectIndex = ReadInt32(image, tag + kCityProjectIndex).value_or(0);

@@ -20,31 +20,31 @@ inline constexpr std::string_view kBinfTag = "BINF";
 inline constexpr std::string_view kCityMarker = "CITY$";
 
 // LEAD record
-inline constexpr Offset kLeadRaceIndex = 12;       // int32, index into RaceTable; < 0: no civilization
-inline constexpr Offset kLeadResearchTech = 232;   // int32, index into TechTable
+inline constexpr Offset kLeadRaceIndex = 12;      // int32, index into RaceTable; < 0: no civilization
+inline constexpr Offset kLeadResearchTech = 232;  // int32, index into TechTable
 // CITY record
-inline constexpr Offset kCityCoordA = 12;          // int16
-inline constexpr Offset kCityCoordB = 14;          // int16
-inline constexpr Offset kCityOwnerSlot = 16;       // int8, leader slot of the owner
+inline constexpr Offset kCityCoordA = 12;            // int16
+inline constexpr Offset kCityCoordB = 14;            // int16
+inline constexpr Offset kCityOwnerSlot = 16;         // int8, leader slot of the owner
 inline constexpr Offset kCityProductionStored = 44;  // int32
-inline constexpr Offset kCityProjectIndex = 52;    // int32
-inline constexpr Offset kCityProjectKind = 56;     // int32, 1: building, else unit type
-inline constexpr Offset kCityMarkerOffset = 168;   // 5 bytes "CITY$"
-inline constexpr Offset kCityName = 384;           // 28-byte name
+inline constexpr Offset kCityProjectIndex = 52;      // int32
+inline constexpr Offset kCityProjectKind = 56;       // int32, 1: building, else unit type
+inline constexpr Offset kCityMarkerOffset = 168;     // 5 bytes "CITY$"
+inline constexpr Offset kCityName = 384;             // 28-byte name
 inline constexpr std::int64_t kCityNameWidth = 28;
 inline constexpr std::int32_t kProjectIsBuilding = 1;
 // UNIT record
-inline constexpr Offset kUnitCoordA = 12;          // int32
-inline constexpr Offset kUnitCoordB = 16;          // int32
-inline constexpr Offset kUnitOwnerSlot = 28;       // int32
-inline constexpr Offset kUnitType = 40;            // int32, index into UnitTypeTable
-inline constexpr Offset kUnitLevel = 44;           // int32, index into LevelMarkers
-inline constexpr Offset kUnitRecordEnd = 48;       // one past the last byte read
+inline constexpr Offset kUnitCoordA = 12;     // int32
+inline constexpr Offset kUnitCoordB = 16;     // int32
+inline constexpr Offset kUnitOwnerSlot = 28;  // int32
+inline constexpr Offset kUnitType = 40;       // int32, index into UnitTypeTable
+inline constexpr Offset kUnitLevel = 44;      // int32, index into LevelMarkers
+inline constexpr Offset kUnitRecordEnd = 48;  // one past the last byte read
 // BINF block
-inline constexpr Offset kBinfFirstEntry = 12;      // entry k at 12 + 12 k
+inline constexpr Offset kBinfFirstEntry = 12;  // entry k at 12 + 12 k
 inline constexpr Offset kBinfEntrySize = 12;
-inline constexpr Offset kBinfBuiltYear = 0;        // int32 in an entry; < 0: year BC
-inline constexpr Offset kBinfPresence = 4;         // int32 in an entry; > 0: built
+inline constexpr Offset kBinfBuiltYear = 0;  // int32 in an entry; < 0: year BC
+inline constexpr Offset kBinfPresence = 4;   // int32 in an entry; > 0: built
 
 // Only the first 32 LEAD occurrences are leader slots.
 inline constexpr int kLeaderSlots = 32;

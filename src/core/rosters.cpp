@@ -1,35 +1,40 @@
 #include "core/rosters.h"
 
 #include "core/collation.h"
-#include "core/records.h"
+#include "core/error.h"
 
 namespace mirevane {
 
-void BuildCivRoster(ViewerState& state) {
-  state.civRoster.clear();
-  state.raceOfSlot = ViewerState::NoRaces();
-  ScanLeads(state.saveImage, [&](int slot, Offset tag) {
-    const LeadRecord lead = ReadLead(state.saveImage, tag);
-    if (lead.raceIndex < 0) return;
-    const Text& name = state.rules.races.Name(lead.raceIndex);  // may fail: nothing written for this slot
-    const std::size_t entry = state.civRoster.size();
-    state.civRoster.push_back(name);
-    state.raceOfSlot[static_cast<std::size_t>(slot)] = lead.raceIndex;
-    state.slotOfCivEntry[entry] = slot;
+CivRoster BuildCivRoster(std::string_view image, const RulesTable& races) {
+  return BuildKeepingPart<CivRoster>([&](CivRoster& roster) {
+    ScanLeads(image, [&](int slot, Offset tag) {
+      const LeadRecord lead = ReadLead(image, tag);
+      if (lead.raceIndex < 0) return;
+      // May fail: nothing is written for this slot then.
+      roster.push_back({races.Name(lead.raceIndex), slot, lead.raceIndex});
+    });
   });
 }
 
-void CollectCityRoster(ViewerState& state) {
-  std::vector<CityRosterEntry> unsorted;
+SlotArray RaceOfSlot(const CivRoster& roster) {
+  SlotArray races;
+  races.fill(-1);
+  for (const CivEntry& entry : roster) races[static_cast<std::size_t>(entry.slot)] = entry.race;
+  return races;
+}
+
+CityRoster BuildCityRoster(std::string_view image) {
+  CityRoster unsorted;
   std::vector<Text> names;
-  ScanCities(state.saveImage, [&](Offset tag) {
-    CityRecord city = ReadCity(state.saveImage, tag);
+  ScanCities(image, [&](Offset tag) {
+    CityRecord city = ReadCity(image, tag);
     names.push_back(city.name);
     unsorted.push_back({std::move(city.name), city.locationKey});
   });
-  state.cityRoster.clear();
-  state.cityRoster.reserve(unsorted.size());
-  for (std::size_t i : SortedOrder(names)) state.cityRoster.push_back(std::move(unsorted[i]));
+  CityRoster roster;
+  roster.reserve(unsorted.size());
+  for (std::size_t i : SortedOrder(names)) roster.push_back(std::move(unsorted[i]));
+  return roster;
 }
 
 std::optional<Offset> FindCityByName(std::string_view image, std::string_view shownName) {

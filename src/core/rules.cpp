@@ -76,15 +76,13 @@ const RulesEntry& RulesTable::At(std::int64_t index) const {
   return entries_[static_cast<std::size_t>(index)];
 }
 
-void BuildRulesTables(std::string_view rulesImage, RulesTables& tables) {
-  tables.buildings.Clear();
-  tables.techs.Clear();
-  tables.unitTypes.Clear();
-  tables.races.Clear();
+RulesTables BuildRulesTables(std::string_view rulesImage) {
+  RulesTables tables;
   ReadSection(rulesImage, kBuildings, tables.buildings);
   ReadSection(rulesImage, kUnitTypes, tables.unitTypes);
   ReadSection(rulesImage, kTechs, tables.techs);
   ReadRaces(rulesImage, tables.races);
+  return tables;
 }
 
 }  // namespace mirevane

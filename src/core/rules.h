@@ -23,9 +23,9 @@ inline constexpr std::string_view kTechTag = "TECH";
 inline constexpr std::string_view kRaceTag = "RACE";
 inline constexpr std::string_view kRaceNameMark = "RACE_";
 
-inline constexpr std::int64_t kSectionCountOffset = 4;    // int32 record count
-inline constexpr std::int64_t kSectionFirstRecord = 8;    // first record
-inline constexpr std::int64_t kRecordDataOffset = 4;      // data after the int32 length
+inline constexpr std::int64_t kSectionCountOffset = 4;  // int32 record count
+inline constexpr std::int64_t kSectionFirstRecord = 8;  // first record
+inline constexpr std::int64_t kRecordDataOffset = 4;    // data after the int32 length
 
 inline constexpr std::int64_t kBuildingNameOffset = 64;   // 32-byte name in BLDG data
 inline constexpr std::int64_t kBuildingCostOffset = 144;  // int32 cost in BLDG data
@@ -34,7 +34,7 @@ inline constexpr std::int64_t kUnitTypeCostOffset = 80;   // int32 cost in PRTO 
 inline constexpr std::int64_t kTechNameOffset = 0;        // 36-byte name in TECH data
 inline constexpr std::int64_t kNameWidth = 32;
 inline constexpr std::int64_t kTechNameWidth = 36;
-inline constexpr std::int64_t kRaceNameAfterMark = 72;    // race name, 72 bytes after "RACE_"
+inline constexpr std::int64_t kRaceNameAfterMark = 72;  // race name, 72 bytes after "RACE_"
 
 struct RulesEntry {
   Text name;
@@ -66,7 +66,7 @@ struct RulesTables {
   RulesTable races;      // "RACE"
 };
 
-// Clears and refills the four tables from the whole rules file. Never fails.
-void BuildRulesTables(std::string_view rulesImage, RulesTables& tables);
+// The four tables read from the whole rules file. Never fails.
+RulesTables BuildRulesTables(std::string_view rulesImage);
 
 }  // namespace mirevane

@@ -29,9 +29,26 @@ constexpr std::array<unsigned char, 256> MakeUpperTable() {
 
 constexpr std::array<unsigned char, 256> kUpperTable = MakeUpperTable();
 
-bool IsPathSeparator(char c) { return c == '\\' || c == '/' || c == ':'; }
-
 }  // namespace
+
+bool IsFolderEnd(char c) {
+#if defined(_WIN32)
+  return IsAnyFolderEnd(c);
+#else
+  return c == '/';
+#endif
+}
+
+bool IsAnyFolderEnd(char c) { return c == '\\' || c == '/' || c == ':'; }
+
+bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  const auto fold = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - ('a' - 'A')) : c; };
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (fold(a[i]) != fold(b[i])) return false;
+  }
+  return true;
+}
 
 unsigned char UpperByte(unsigned char b) { return kUpperTable[b]; }
 
@@ -59,8 +76,8 @@ Text UpperText(std::string_view text) {
 
 Text LeftText(std::string_view text, std::int64_t n) {
   if (n <= 0) return Text();
-  return Text(text.substr(0, static_cast<std::size_t>(std::min<std::uint64_t>(
-                                 static_cast<std::uint64_t>(n), text.size()))));
+  return Text(
+      text.substr(0, static_cast<std::size_t>(std::min<std::uint64_t>(static_cast<std::uint64_t>(n), text.size()))));
 }
 
 Text TextFrom(std::string_view text, std::int64_t position) {
@@ -76,10 +93,12 @@ Text CharactersAtoB(std::string_view text, std::int64_t a, std::int64_t b) {
   return LeftText(TextFrom(text, a), b - a + 1);
 }
 
-Text FileNamePart(std::string_view path) {
-  std::size_t start = path.size();
-  while (start > 0 && !IsPathSeparator(path[start - 1])) --start;
-  return Text(path.substr(start));
+Text FileNamePart(std::string_view path) { return Text(path.substr(FolderPart(path).size())); }
+
+Text FolderPart(std::string_view path) {
+  std::size_t end = path.size();
+  while (end > 0 && !IsAnyFolderEnd(path[end - 1])) --end;
+  return Text(path.substr(0, end));
 }
 
 Text BareFileName(std::string_view path) {
@@ -89,9 +108,7 @@ Text BareFileName(std::string_view path) {
   return name;
 }
 
-Text UpToFirstNul(std::string_view text) {
-  return Text(text.substr(0, std::min(text.find('\0'), text.size())));
-}
+Text UpToFirstNul(std::string_view text) { return Text(text.substr(0, std::min(text.find('\0'), text.size()))); }
 
 Text DecimalText(std::int32_t value) {
   char buffer[16];

@@ -6,10 +6,13 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace mirevane {
 
 using Text = std::string;
+// The lines of a report, in display order.
+using Lines = std::vector<Text>;
 
 // The text without every character of code 0..32 at its start and its end.
 Text TrimText(std::string_view text);
@@ -25,8 +28,21 @@ Text LeftText(std::string_view text, std::int64_t n);
 Text TextFrom(std::string_view text, std::int64_t position);
 // Characters a..b (1-based, inclusive), fewer when the text ends before b.
 Text CharactersAtoB(std::string_view text, std::int64_t a, std::int64_t b);
+// Where the folder part of a path ends. Paths the file system is handed split
+// where this platform splits them: at '/' on Linux, and also at '\\' and ':'
+// on Windows.
+bool IsFolderEnd(char c);
+// Names the viewer shows or was given split at backslash, slash and colon on
+// every platform, since a saved game's path may come from Windows.
+bool IsAnyFolderEnd(char c);
+// Equal texts once the ASCII letters a..z are folded to A..Z; other bytes as
+// they stand.
+bool SameIgnoringAsciiCase(std::string_view a, std::string_view b);
+
 // The characters after the last backslash, slash or colon of a path.
 Text FileNamePart(std::string_view path);
+// The path up to and including its last backslash, slash or colon.
+Text FolderPart(std::string_view path);
 // FileNamePart cut before its last point, when it has one.
 Text BareFileName(std::string_view path);
 // The text up to its first NUL: what a list box or drop-down list shows.

@@ -34,39 +34,20 @@ constexpr std::int64_t kUnixEpochFileTime = 116'444'736'000'000'000;  // 1 Janua
 constexpr double kFileTimeUnitsPerDay = 864'000'000'000.0;
 constexpr double kDaysFrom1601To1899 = 109'205.0;
 
-// What ends the folder part of a path handed to the file system.
-bool IsFolderEnd(char c) {
-#if defined(_WIN32)
-  return c == '\\' || c == '/' || c == ':';
-#else
-  return c == '/';
-#endif
-}
-
-char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - ('a' - 'A')) : c; }
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
-  }
-  return true;
-}
-
 // `name` matches `prefix` followed by "*.sav"; the star may stand for nothing
 // but never overlaps the prefix or the extension.
 bool MatchesAutosavePattern(std::string_view name, std::string_view prefix) {
   if (name.size() < prefix.size() + kSaveExtension.size()) return false;
-  return SameIgnoringCase(name.substr(0, prefix.size()), prefix) &&
-         SameIgnoringCase(name.substr(name.size() - kSaveExtension.size()), kSaveExtension);
+  return SameIgnoringAsciiCase(name.substr(0, prefix.size()), prefix) &&
+         SameIgnoringAsciiCase(name.substr(name.size() - kSaveExtension.size()), kSaveExtension);
 }
 
 Text SystemErrorText(int code) {
 #if defined(_WIN32)
   char* buffer = nullptr;
-  const DWORD length = FormatMessageA(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<char*>(&buffer), 0, nullptr);
+  const DWORD length =
+      FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                     nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<char*>(&buffer), 0, nullptr);
   Text text = (buffer != nullptr) ? Text(buffer, length) : Text();
   LocalFree(buffer);
   return text;
@@ -83,12 +64,10 @@ Text SystemErrorText(int code) {
 
 Text Win32ErrorMessage(int code, std::string_view systemText) {
   if (code == 0) return Text(kWin32NoErrorNumber);
-  while (!systemText.empty() &&
-         (static_cast<unsigned char>(systemText.back()) <= ' ' || systemText.back() == '.')) {
+  while (!systemText.empty() && (static_cast<unsigned char>(systemText.back()) <= ' ' || systemText.back() == '.')) {
     systemText.remove_suffix(1);
   }
-  return Text(kWin32ErrorStart) + std::to_string(code) + Text(kWin32ErrorNumberEnd) +
-         Text(systemText);
+  return Text(kWin32ErrorStart) + std::to_string(code) + Text(kWin32ErrorNumberEnd) + Text(systemText);
 }
 
 std::int64_t FileTimeOfUnixTime(std::int64_t seconds, std::int64_t nanoseconds) {
@@ -98,8 +77,7 @@ std::int64_t FileTimeOfUnixTime(std::int64_t seconds, std::int64_t nanoseconds) 
       (std::numeric_limits<std::int64_t>::max() - kUnixEpochFileTime) / kFileTimeUnitsPerSecond - 1;
   if (seconds > kSecondsLimit) return std::numeric_limits<std::int64_t>::max();
   if (seconds < -kSecondsLimit) return std::numeric_limits<std::int64_t>::min();
-  return kUnixEpochFileTime + seconds * kFileTimeUnitsPerSecond +
-         nanoseconds / kNanosecondsPerFileTimeUnit;
+  return kUnixEpochFileTime + seconds * kFileTimeUnitsPerSecond + nanoseconds / kNanosecondsPerFileTimeUnit;
 }
 
 double DayCountOfFileTime(std::int64_t fileTime) {
@@ -114,8 +92,7 @@ double CreationDayCount(const Text& path) {
   if (search == INVALID_HANDLE_VALUE) FailWithSystemError(static_cast<int>(GetLastError()));
   FindClose(search);
   const std::uint64_t fileTime =
-      (static_cast<std::uint64_t>(found.ftCreationTime.dwHighDateTime) << 32) |
-      found.ftCreationTime.dwLowDateTime;
+      (static_cast<std::uint64_t>(found.ftCreationTime.dwHighDateTime) << 32) | found.ftCreationTime.dwLowDateTime;
   return DayCountOfFileTime(static_cast<std::int64_t>(fileTime));
 }
 
@@ -125,10 +102,8 @@ double CreationDayCount(const Text& path) {
 #if defined(__linux__) && defined(STATX_BTIME)
   struct statx entry {};
   errno = 0;
-  if (statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT,
-            STATX_BTIME | STATX_MTIME, &entry) == 0) {
-    const struct statx_timestamp& time =
-        (entry.stx_mask & STATX_BTIME) != 0 ? entry.stx_btime : entry.stx_mtime;
+  if (statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_BTIME | STATX_MTIME, &entry) == 0) {
+    const struct statx_timestamp& time = (entry.stx_mask & STATX_BTIME) != 0 ? entry.stx_btime : entry.stx_mtime;
     return DayCountOfFileTime(FileTimeOfUnixTime(time.tv_sec, time.tv_nsec));
   }
   // A kernel or sandbox without statx: the plain status below.
@@ -180,22 +155,17 @@ std::optional<std::size_t> PickNewest(const std::vector<Text>& names,
 
 Text NewestAutosave(const Text& autosaveFolder) {
   const std::vector<Text> names = ListAutosaves(autosaveFolder);
-  const std::optional<std::size_t> newest = PickNewest(
-      names, [&](const Text& name) { return CreationDayCount(autosaveFolder + name); });
+  const std::optional<std::size_t> newest =
+      PickNewest(names, [&](const Text& name) { return CreationDayCount(autosaveFolder + name); });
   return newest ? autosaveFolder + names[*newest] : Text();
 }
 
-std::optional<Text> LocateRulesFile(const Text& programFolder, const Text& viewerFolder,
-                                    UserPrompts& prompts) {
+std::optional<Text> LocateRulesFile(const Text& programFolder) {
   const Text inProgramFolder = programFolder + Text(kRulesFileName);
   if (PathExists(inProgramFolder)) return inProgramFolder;
-
-  const std::optional<Text> chosen = prompts.ChooseRulesFile(viewerFolder);
-  if (!chosen || UpperText(FileNamePart(*chosen)) != kRulesFileUpper) {
-    prompts.ShowNotice(Text(kRulesNotFound));
-    return std::nullopt;
-  }
-  return chosen;
+  return std::nullopt;
 }
+
+bool IsRulesFileName(std::string_view path) { return UpperText(FileNamePart(path)) == kRulesFileUpper; }
 
 }  // namespace mirevane

@@ -8,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/prompts.h"
 #include "core/text.h"
 
 namespace mirevane {
@@ -22,11 +21,12 @@ inline constexpr std::string_view kRulesNotFound = "CIV3MOD.BIC not found.  MIRE
 // "Win32 Error.  Code: %d.\n<system text>" when a listed entry vanished.
 Text NewestAutosave(const Text& autosaveFolder);
 
-// The rules file: `programFolder` + "civ3mod.bic" when it exists, otherwise
-// the file the user chooses (asked once, starting in `viewerFolder`). None when
-// it is not found and not chosen; the ending notice has been shown then.
-std::optional<Text> LocateRulesFile(const Text& programFolder, const Text& viewerFolder,
-                                    UserPrompts& prompts);
+// The rules file `programFolder` + "civ3mod.bic" when it exists; none
+// otherwise, and the viewer then asks the user for it.
+std::optional<Text> LocateRulesFile(const Text& programFolder);
+// True when the file part of `path` is "civ3mod.bic" in any letter case: the
+// only rules file the user may choose in its place.
+bool IsRulesFileName(std::string_view path);
 
 // The steps of NewestAutosave, each usable alone.
 

@@ -33,8 +33,6 @@ constexpr std::string_view kDefaultAutosaveSubfolder = "Saves/Auto/";
 
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
-bool IsFolderEnd(char c) { return c == '/' || c == '\\' || c == ':'; }
-
 // Blanks as the profile reader drops them around names and values.
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
@@ -44,21 +42,10 @@ std::string_view TrimBlanks(std::string_view text) {
   return text;
 }
 
-char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - ('a' - 'A')) : c; }
-
-bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
-  }
-  return true;
-}
-
 // A value in matching double or single quotation marks loses them, as the
 // profile reader gives it.
 std::string_view Unquote(std::string_view value) {
-  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-      value.back() == value.front()) {
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
     return value.substr(1, value.size() - 2);
   }
   return value;
@@ -115,11 +102,7 @@ Text RunningProgramPath() {
 #endif
 }
 
-Text ViewerFolder(const Text& programPath) {
-  std::size_t end = programPath.size();
-  while (end > 0 && !IsFolderEnd(programPath[end - 1])) --end;
-  return programPath.substr(0, end);
-}
+Text ViewerFolder(const Text& programPath) { return FolderPart(programPath); }
 
 Text ReadSetting(const Text& file, std::string_view section, std::string_view key) {
   const Text contents = SettingsFileText(file);
@@ -133,8 +116,7 @@ Text ReadSetting(const Text& file, std::string_view section, std::string_view ke
   bool inSection = false;
   while (!rest.empty()) {
     const std::size_t lineEnd = rest.find_first_of("\r\n");
-    const std::string_view line =
-        TrimBlanks(lineEnd == std::string_view::npos ? rest : rest.substr(0, lineEnd));
+    const std::string_view line = TrimBlanks(lineEnd == std::string_view::npos ? rest : rest.substr(0, lineEnd));
     rest.remove_prefix(lineEnd == std::string_view::npos ? rest.size() : lineEnd + 1);
 
     if (line.empty() || line.front() == ';' || line.front() == '#') continue;
@@ -142,7 +124,7 @@ Text ReadSetting(const Text& file, std::string_view section, std::string_view ke
       const std::size_t close = line.rfind(']');
       if (close != std::string_view::npos) {
         if (inSection) return {};
-        inSection = SameNameIgnoringCase(TrimBlanks(line.substr(1, close - 1)), section);
+        inSection = SameIgnoringAsciiCase(TrimBlanks(line.substr(1, close - 1)), section);
         continue;
       }
     }
@@ -150,7 +132,7 @@ Text ReadSetting(const Text& file, std::string_view section, std::string_view ke
 
     const std::size_t equals = line.find('=');
     const std::string_view name = TrimBlanks(line.substr(0, equals));
-    if (!SameNameIgnoringCase(name, key)) continue;
+    if (!SameIgnoringAsciiCase(name, key)) continue;
     if (equals == std::string_view::npos) return {};
     std::string_view value = Unquote(TrimBlanks(line.substr(equals + 1)));
     value = value.substr(0, value.find('\0'));  // the reader's values end at a NUL

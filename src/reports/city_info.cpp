@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "core/error.h"
 #include "core/records.h"
 #include "core/rosters.h"
 #include "reports/report_parts.h"
@@ -21,9 +22,8 @@ Text YearText(std::int32_t builtYear) {
   return " (" + std::to_string(-year) + " BC)";
 }
 
-void AddUnitLines(const ViewerState& state, std::int32_t cityKey, Lines& box) {
-  const RulesTable& types = state.rules.unitTypes;
-  ScanUnits(state.saveImage, [&](const UnitRecord& unit) {
+void AddUnitLines(std::string_view image, const RulesTable& types, std::int32_t cityKey, Lines& box) {
+  ScanUnits(image, [&](const UnitRecord& unit) {
     if (unit.locationKey != cityKey) return;  // units of every owner count
     if (types.Has(unit.unitType)) {
       box.push_back(Text(kItemIndent) + types.Name(unit.unitType) + Text(LevelMarker(unit.unitLevel)));
@@ -36,11 +36,9 @@ void AddUnitLines(const ViewerState& state, std::int32_t cityKey, Lines& box) {
 // Without a BINF block the heading stands alone. Entries are read for every
 // BuildingTable entry; the first one that runs past the end of the image ends
 // the list, since every later one lies further out.
-void AddBuildingLines(const ViewerState& state, Offset cityTag, Lines& box) {
-  const std::string_view image = state.saveImage;
+void AddBuildingLines(std::string_view image, const RulesTable& buildings, Offset cityTag, Lines& box) {
   const std::optional<Offset> binf = FindBinf(image, cityTag);
   if (!binf) return;
-  const RulesTable& buildings = state.rules.buildings;
   for (std::int64_t k = 0; k < buildings.Count(); ++k) {
     const std::optional<BuildingEntry> entry = ReadBuildingEntry(image, *binf, k);
     if (!entry) return;
@@ -50,26 +48,26 @@ void AddBuildingLines(const ViewerState& state, Offset cityTag, Lines& box) {
 
 }  // namespace
 
-void BuildCityInfoReport(const ViewerState& state, int position, Lines& cityInfoBox) {
-  cityInfoBox.clear();
-  if (position < 0 || static_cast<std::size_t>(position) >= state.cityRoster.size()) return;
-  const CityRosterEntry& chosen = state.cityRoster[static_cast<std::size_t>(position)];
-  const std::optional<Offset> tag = FindCityByName(state.saveImage, UpToFirstNul(chosen.name));
-  if (!tag) return;
-  const CityRecord city = ReadCity(state.saveImage, *tag);
+Lines BuildCityInfoReport(std::string_view image, const RulesTables& rules, const SlotArray& raceOfSlot,
+                          const CityRosterEntry& chosen) {
+  return BuildKeepingPart<Lines>([&](Lines& cityInfoLines) {
+    const std::optional<Offset> tag = FindCityByName(image, UpToFirstNul(chosen.name));
+    if (!tag) return;
+    const CityRecord city = ReadCity(image, *tag);
 
-  cityInfoBox.push_back("OWNER");
-  cityInfoBox.push_back(Text(kItemIndent) + state.rules.races.Name(RaceOfOwner(state, city.ownerSlot)));
-  cityInfoBox.push_back("PROJECT");
-  cityInfoBox.push_back(Text(kItemIndent) + ProjectText(state.rules, city));
+    cityInfoLines.push_back("OWNER");
+    cityInfoLines.push_back(Text(kItemIndent) + rules.races.Name(RaceOfOwner(raceOfSlot, city.ownerSlot)));
+    cityInfoLines.push_back("PROJECT");
+    cityInfoLines.push_back(Text(kItemIndent) + ProjectText(rules, city));
 
-  cityInfoBox.push_back("UNITS IN CITY");
-  // The chosen entry's own location: two cities of one name share a record
-  // above but each lists the units on its own square.
-  AddUnitLines(state, chosen.locationKey, cityInfoBox);
+    cityInfoLines.push_back("UNITS IN CITY");
+    // The chosen entry's own location: two cities of one name share a record
+    // above but each lists the units on its own square.
+    AddUnitLines(image, rules.unitTypes, chosen.locationKey, cityInfoLines);
 
-  cityInfoBox.push_back("BUILDINGS");
-  AddBuildingLines(state, *tag, cityInfoBox);
+    cityInfoLines.push_back("BUILDINGS");
+    AddBuildingLines(image, rules.buildings, *tag, cityInfoLines);
+  });
 }
 
 }  // namespace mirevane

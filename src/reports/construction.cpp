@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "core/error.h"
 #include "core/records.h"
 #include "reports/report_parts.h"
 #include "reports/reports.h"
@@ -15,24 +16,24 @@ inline constexpr std::int64_t kCityColumnGap = 2;     // blanks after the longes
 // Working line: owner's civilization padded to 40, city name padded to 30,
 // project text. Items put the city names in one column as wide as the longest
 // name of the whole report plus two blanks.
-void BuildConstructionReport(const ViewerState& state, Lines& cityBuildBox) {
-  cityBuildBox.clear();
-  const std::string_view image = state.saveImage;
-  std::vector<Text> working;
-  std::int64_t longest = 0;
-  ScanCities(image, [&](Offset tag) {
-    const CityRecord city = ReadCity(image, tag);
-    Text line = PadRight(state.rules.races.Name(RaceOfOwner(state, city.ownerSlot)), kGroupKeyWidth);
-    longest = std::max<std::int64_t>(longest, static_cast<std::int64_t>(city.name.size()));
-    line += PadRight(city.name, kCityColumnWidth);
-    line += ProjectText(state.rules, city);
-    working.push_back(std::move(line));
-  });
-  const std::int64_t cityStart = kGroupKeyWidth + 1;
-  const std::int64_t projectStart = cityStart + kCityColumnWidth;
-  WriteGroupedReport(working, cityBuildBox, [&](const Text& line) {
-    const Text city = TrimText(CharactersAtoB(line, cityStart, projectStart - 1));
-    return Text(kItemIndent) + PadRight(city, longest + kCityColumnGap) + TextFrom(line, projectStart);
+Lines BuildConstructionReport(std::string_view image, const RulesTables& rules, const SlotArray& raceOfSlot) {
+  return BuildKeepingPart<Lines>([&](Lines& constructionLines) {
+    std::vector<Text> working;
+    std::int64_t longest = 0;
+    ScanCities(image, [&](Offset tag) {
+      const CityRecord city = ReadCity(image, tag);
+      Text line = PadRight(rules.races.Name(RaceOfOwner(raceOfSlot, city.ownerSlot)), kGroupKeyWidth);
+      longest = std::max<std::int64_t>(longest, static_cast<std::int64_t>(city.name.size()));
+      line += PadRight(city.name, kCityColumnWidth);
+      line += ProjectText(rules, city);
+      working.push_back(std::move(line));
+    });
+    const std::int64_t cityStart = kGroupKeyWidth + 1;
+    const std::int64_t projectStart = cityStart + kCityColumnWidth;
+    WriteGroupedReport(working, constructionLines, [&](const Text& line) {
+      const Text city = TrimText(CharactersAtoB(line, cityStart, projectStart - 1));
+      return Text(kItemIndent) + PadRight(city, longest + kCityColumnGap) + TextFrom(line, projectStart);
+    });
   });
 }
 

@@ -4,8 +4,7 @@
 
 namespace mirevane {
 
-void WriteGroupedReport(std::vector<Text>& working, Lines& box,
-                        const std::function<Text(const Text& line)>& itemOf) {
+void WriteGroupedReport(std::vector<Text>& working, Lines& box, const std::function<Text(const Text& line)>& itemOf) {
   SortTexts(working);
   Text groupKey;
   bool first = true;
@@ -28,9 +27,9 @@ Text ProjectText(const RulesTables& rules, const CityRecord& city) {
   return name + " (" + DecimalText(city.productionStored) + "/" + DecimalText(needed) + ")";
 }
 
-std::int32_t RaceOfOwner(const ViewerState& state, std::int32_t ownerSlot) {
+std::int32_t RaceOfOwner(const SlotArray& raceOfSlot, std::int32_t ownerSlot) {
   if (ownerSlot < 0 || ownerSlot >= kLeaderSlots) return -1;
-  return state.raceOfSlot[static_cast<std::size_t>(ownerSlot)];
+  return raceOfSlot[static_cast<std::size_t>(ownerSlot)];
 }
 
 }  // namespace mirevane

@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "core/records.h"
-#include "core/view_model.h"
-#include "core/viewer_state.h"
+#include "core/rosters.h"
+#include "core/rules.h"
+#include "core/text.h"
 
 namespace mirevane {
 
@@ -20,8 +21,7 @@ inline constexpr std::string_view kItemIndent = "  ";
 // Sorts the working lines with the shared collation, then writes a header
 // (the first 40 characters upper-cased and trimmed) wherever those 40
 // characters change, exactly and case counting, and one item per line.
-void WriteGroupedReport(std::vector<Text>& working, Lines& box,
-                        const std::function<Text(const Text& line)>& itemOf);
+void WriteGroupedReport(std::vector<Text>& working, Lines& box, const std::function<Text(const Text& line)>& itemOf);
 
 // "<name> (<stored>/<10 x cost>)": the project of a city, from BuildingTable
 // when projectKind is 1, else from UnitTypeTable. Fails outside the table.
@@ -29,6 +29,6 @@ Text ProjectText(const RulesTables& rules, const CityRecord& city);
 
 // The race index of a city's owner. A slot outside 0..31 has no race (-1),
 // like a slot without a civilization, so its lookup fails the same way.
-std::int32_t RaceOfOwner(const ViewerState& state, std::int32_t ownerSlot);
+std::int32_t RaceOfOwner(const SlotArray& raceOfSlot, std::int32_t ownerSlot);
 
 }  // namespace mirevane

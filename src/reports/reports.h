@@ -1,12 +1,15 @@
-// The four reports. Each clears its list and writes its lines into it; the
-// image and tables are read only through the core's operations.
+// The four reports. Each reads the image, the rules tables and what it is told
+// of the rosters, and gives back its lines. A failure part way (a lookup
+// outside a rules table) leaves as Incomplete<Lines> carrying the lines
+// written before it, which the list being rebuilt keeps.
 #pragma once
 
 #include <array>
 #include <string_view>
 
-#include "core/view_model.h"
-#include "core/viewer_state.h"
+#include "core/rosters.h"
+#include "core/rules.h"
+#include "core/text.h"
 
 namespace mirevane {
 
@@ -14,13 +17,14 @@ namespace mirevane {
 inline constexpr std::array<std::string_view, 4> LevelMarkers = {" - ", "   ", " + ", " ++"};
 
 // What every civilization of leader slots 1..31 researches, grouped by name.
-void BuildResearchReport(const ViewerState& state, Lines& researchBox);
+Lines BuildResearchReport(std::string_view image, const RulesTables& rules);
 // What every city builds and how far it has got, grouped by owner's name.
-void BuildConstructionReport(const ViewerState& state, Lines& cityBuildBox);
-// Owner, project, units and buildings of cityRoster entry `position`.
-void BuildCityInfoReport(const ViewerState& state, int position, Lines& cityInfoBox);
+Lines BuildConstructionReport(std::string_view image, const RulesTables& rules, const SlotArray& raceOfSlot);
+// Owner, project, units and buildings of the city `chosen` of the city roster.
+Lines BuildCityInfoReport(std::string_view image, const RulesTables& rules, const SlotArray& raceOfSlot,
+                          const CityRosterEntry& chosen);
 // Unit counts by type for leader slot `slot`, the most numerous first.
-void BuildUnitsReport(const ViewerState& state, int slot, Lines& walkBox);
+Lines BuildUnitsReport(std::string_view image, const RulesTable& unitTypes, int slot);
 // The order of two units-report lines: negative puts a first.
 int CompareUnitLines(std::string_view a, std::string_view b);
 

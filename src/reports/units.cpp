@@ -36,15 +36,15 @@ Text CountLine(std::int32_t count, const Text& name) {
 int CompareUnitLines(std::string_view a, std::string_view b) {
   const int counts = CompareFolded(a.substr(0, kCountWidth), b.substr(0, kCountWidth));
   if (counts != 0) return -counts;
-  const auto rest = [](std::string_view line) { return line.size() > kCountWidth ? line.substr(kCountWidth) : std::string_view(); };
+  const auto rest = [](std::string_view line) {
+    return line.size() > kCountWidth ? line.substr(kCountWidth) : std::string_view();
+  };
   return CompareFolded(rest(a), rest(b));
 }
 
-void BuildUnitsReport(const ViewerState& state, int slot, Lines& walkBox) {
-  walkBox.clear();
-  const RulesTable& types = state.rules.unitTypes;
+Lines BuildUnitsReport(std::string_view image, const RulesTable& types, int slot) {
   std::vector<std::int32_t> counts(static_cast<std::size_t>(types.Count()), 0);
-  ScanUnits(state.saveImage, [&](const UnitRecord& unit) {
+  ScanUnits(image, [&](const UnitRecord& unit) {
     if (unit.ownerSlot == slot && types.Has(unit.unitType)) ++counts[static_cast<std::size_t>(unit.unitType)];
   });
   Lines lines;
@@ -52,7 +52,7 @@ void BuildUnitsReport(const ViewerState& state, int slot, Lines& walkBox) {
     if (counts[type] > 0) lines.push_back(CountLine(counts[type], types.Name(static_cast<std::int64_t>(type))));
   }
   std::sort(lines.begin(), lines.end(), [](const Text& a, const Text& b) { return CompareUnitLines(a, b) < 0; });
-  walkBox = std::move(lines);
+  return lines;
 }
 
 }  // namespace mirevane

@@ -29,7 +29,7 @@ QStringList AboutLines() {
 
 }  // namespace
 
-Form2::Form2(QWidget* parent)
+AboutBox::AboutBox(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint) {
   setObjectName(QStringLiteral("Form2"));
@@ -46,23 +46,23 @@ Form2::Form2(QWidget* parent)
   setPalette(palette);
   setAutoFillBackground(true);
 
-  memo1_ = new QTextEdit(this);
-  memo1_->setObjectName(QStringLiteral("Memo1"));
-  memo1_->setGeometry(kMemo1Geometry);
-  memo1_->setFrameShape(QFrame::NoFrame);
-  memo1_->setReadOnly(true);
-  memo1_->setFocusPolicy(Qt::ClickFocus);  // left out of the Tab order
-  memo1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  memo1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  memo1_->setPalette(palette);
-  memo1_->document()->setDocumentMargin(0);
+  aboutText_ = new QTextEdit(this);
+  aboutText_->setObjectName(QStringLiteral("Memo1"));
+  aboutText_->setGeometry(kMemo1Geometry);
+  aboutText_->setFrameShape(QFrame::NoFrame);
+  aboutText_->setReadOnly(true);
+  aboutText_->setFocusPolicy(Qt::ClickFocus);  // left out of the Tab order
+  aboutText_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  aboutText_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  aboutText_->setPalette(palette);
+  aboutText_->document()->setDocumentMargin(0);
   QFont font = ArialFont(kMemoFontPixels);
   font.setBold(true);
-  memo1_->setFont(font);
+  aboutText_->setFont(font);
 
-  memo1_->setPlainText(AboutLines().join(QLatin1Char('\n')));
+  aboutText_->setPlainText(AboutLines().join(QLatin1Char('\n')));
   // Every line centred.
-  QTextCursor cursor(memo1_->document());
+  QTextCursor cursor(aboutText_->document());
   cursor.select(QTextCursor::Document);
   QTextBlockFormat centred;
   centred.setAlignment(Qt::AlignHCenter);

@@ -7,14 +7,14 @@ class QTextEdit;
 
 namespace mirevane {
 
-class Form2 : public QDialog {
+class AboutBox : public QDialog {
   Q_OBJECT
 
  public:
-  explicit Form2(QWidget* parent);
+  explicit AboutBox(QWidget* parent);
 
  private:
-  QTextEdit* memo1_;
+  QTextEdit* aboutText_;
 };
 
 }  // namespace mirevane

@@ -26,8 +26,7 @@ QFont SansSerifFont(int pixelSize) {
 }
 
 QFont FixedPitchFont(int pixelSize) {
-  QFont font = Named({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")}, QFont::TypeWriter,
-                     pixelSize);
+  QFont font = Named({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")}, QFont::TypeWriter, pixelSize);
   font.setFixedPitch(true);
   // The reports line up their columns with blanks: a proportional stand-in
   // would break them, so fall back to the system's fixed font.

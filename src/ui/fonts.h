@@ -7,8 +7,8 @@
 
 namespace mirevane {
 
-QFont ArialFont(int pixelSize);         // "Arial"
-QFont SansSerifFont(int pixelSize);     // "MS Sans Serif", the window's default
-QFont FixedPitchFont(int pixelSize);    // "Courier New": the report list boxes
+QFont ArialFont(int pixelSize);       // "Arial"
+QFont SansSerifFont(int pixelSize);   // "MS Sans Serif", the window's default
+QFont FixedPitchFont(int pixelSize);  // "Courier New": the report list boxes
 
 }  // namespace mirevane

@@ -30,7 +30,7 @@
 namespace mirevane {
 namespace {
 
-// Form1: its client area (below the menu bar) and its purple.
+// MainWindow: its client area (below the menu bar) and its purple.
 constexpr int kClientWidth = 393;
 constexpr int kClientHeight = 402;
 const QColor kPurple(128, 0, 128);
@@ -61,16 +61,20 @@ constexpr int kSelectorVisibleItems = 9;
 constexpr int kDockedBoxHeight = 234;
 constexpr int kReportFontPixels = 12;
 
-enum Page { kTS1, kTS2, kTS3, kTS4 };
+enum Page { kResearchPage, kConstructionPage, kCityInfoPage, kUnitsPage };
 
 int PageOf(ReportTab tab) {
   switch (tab) {
-    case ReportTab::Research: return kTS1;
-    case ReportTab::Construction: return kTS2;
-    case ReportTab::CityInfo: return kTS3;
-    case ReportTab::Units: return kTS4;
+    case ReportTab::Research:
+      return kResearchPage;
+    case ReportTab::Construction:
+      return kConstructionPage;
+    case ReportTab::CityInfo:
+      return kCityInfoPage;
+    case ReportTab::Units:
+      return kUnitsPage;
   }
-  return kTS3;
+  return kCityInfoPage;
 }
 
 // The client area: purple wherever no component stands, however large the
@@ -102,8 +106,7 @@ class PictureButton : public QPushButton {
     const int shift = isDown() ? 1 : 0;
     const int pictureTop = kButtonBorder + kPictureGap + shift;
     painter.drawPixmap((width() - picture_.width()) / 2 + shift, pictureTop, picture_);
-    const QRect captionRect(shift, pictureTop + picture_.height() + kCaptionSpacing, width(),
-                            fontMetrics().height());
+    const QRect captionRect(shift, pictureTop + picture_.height() + kCaptionSpacing, width(), fontMetrics().height());
     painter.drawItemText(captionRect, Qt::AlignHCenter | Qt::AlignTop, palette(), isEnabled(), text(),
                          QPalette::ButtonText);
   }
@@ -155,9 +158,9 @@ class ReportPage : public QWidget {
     const QSize size = kPageSize.boundedTo(this->size());
     const QRect area(QPoint((width() - size.width()) / 2, 0), size);
     if (box_ != nullptr) {
-      box_->setGeometry(dockedHeight_ > 0 ? QRect(area.left(), area.bottom() + 1 - dockedHeight_, area.width(),
-                                                  dockedHeight_)
-                                          : area);
+      box_->setGeometry(dockedHeight_ > 0
+                            ? QRect(area.left(), area.bottom() + 1 - dockedHeight_, area.width(), dockedHeight_)
+                            : area);
     }
     if (selector_ != nullptr) selector_->setGeometry(kSelectorGeometry.translated(area.topLeft()));
   }
@@ -232,7 +235,7 @@ void ShowSelector(QComboBox* selector, const Selector& model, bool refill) {
 
 }  // namespace
 
-Form1::Form1(Text viewerFolder, UserPrompts& prompts, ErrorBox errorBox, QWidget* parent)
+MainWindow::MainWindow(Text viewerFolder, UserPrompts& prompts, ErrorBox errorBox, QWidget* parent)
     : QMainWindow(parent), viewer_(std::move(viewerFolder), prompts), errorBox_(std::move(errorBox)) {
   if (!errorBox_) {
     errorBox_ = [this](const QString& text) {
@@ -246,23 +249,23 @@ Form1::Form1(Text viewerFolder, UserPrompts& prompts, ErrorBox errorBox, QWidget
   BuildComponents();
   BuildMenu();
   FixSize(true);
-  FormCreate();
-  if (startedUp_) form2_ = new Form2(this);
+  StartViewer();
+  if (startedUp_) aboutBox_ = new AboutBox(this);
 }
 
-Form1::~Form1() = default;
+MainWindow::~MainWindow() = default;
 
-void Form1::BuildComponents() {
+void MainWindow::BuildComponents() {
   auto* client = new ClientArea(this);
   client->setObjectName(QStringLiteral("Form1Client"));
   client->setFont(SansSerifFont(kFormFontPixels));
   setCentralWidget(client);
 
-  bitBtn1_ = new PictureButton(QStringLiteral("Spy!"), BinocularsPicture(), client);
-  bitBtn1_->setObjectName(QStringLiteral("BitBtn1"));
-  bitBtn1_->setGeometry(kBitBtn1Geometry);
-  bitBtn1_->setFont(ArialFont(kButtonFontPixels));
-  connect(bitBtn1_, &QPushButton::clicked, this, &Form1::BitBtn1Click);
+  spyButton_ = new PictureButton(QStringLiteral("Spy!"), BinocularsPicture(), client);
+  spyButton_->setObjectName(QStringLiteral("BitBtn1"));
+  spyButton_->setGeometry(kBitBtn1Geometry);
+  spyButton_->setFont(ArialFont(kButtonFontPixels));
+  connect(spyButton_, &QPushButton::clicked, this, &MainWindow::SpyOnNewestAutosave);
 
   auto* panel1 = new QFrame(client);
   panel1->setObjectName(QStringLiteral("Panel1"));
@@ -272,28 +275,28 @@ void Form1::BuildComponents() {
   panel1->setAutoFillBackground(true);
   panel1->setFocusPolicy(Qt::NoFocus);
 
-  label1_ = new QLabel(panel1);
-  label1_->setObjectName(QStringLiteral("Label1"));
+  heading_ = new QLabel(panel1);
+  heading_->setObjectName(QStringLiteral("Label1"));
   constexpr int inset = kPanelBevel + kPanelBorder;
-  label1_->setGeometry(inset, inset, kPanel1Geometry.width() - 2 * inset, kPanel1Geometry.height() - 2 * inset);
-  label1_->setTextFormat(Qt::PlainText);
-  label1_->setAlignment(Qt::AlignCenter);
-  label1_->setWordWrap(true);
-  label1_->setFont(ArialFont(kLabelFontPixels));
-  QPalette white = label1_->palette();
+  heading_->setGeometry(inset, inset, kPanel1Geometry.width() - 2 * inset, kPanel1Geometry.height() - 2 * inset);
+  heading_->setTextFormat(Qt::PlainText);
+  heading_->setAlignment(Qt::AlignCenter);
+  heading_->setWordWrap(true);
+  heading_->setFont(ArialFont(kLabelFontPixels));
+  QPalette white = heading_->palette();
   white.setColor(QPalette::Window, Qt::white);
-  label1_->setPalette(white);
-  label1_->setAutoFillBackground(true);
+  heading_->setPalette(white);
+  heading_->setAutoFillBackground(true);
 
-  pageControl1_ = new PageControl(client);
-  pageControl1_->setObjectName(QStringLiteral("PageControl1"));
-  pageControl1_->setGeometry(kPageControl1Geometry);
-  pageControl1_->setFont(ArialFont(kPageFontPixels));
+  reportPages_ = new PageControl(client);
+  reportPages_->setObjectName(QStringLiteral("PageControl1"));
+  reportPages_->setGeometry(kPageControl1Geometry);
+  reportPages_->setFont(ArialFont(kPageFontPixels));
 
   auto addPage = [this](const char* name, const char* caption) {
-    auto* page = new ReportPage(pageControl1_);
+    auto* page = new ReportPage(reportPages_);
     page->setObjectName(QLatin1String(name));
-    pageControl1_->addTab(page, QString::fromUtf8(caption));
+    reportPages_->addTab(page, QString::fromUtf8(caption));
     return page;
   };
   ReportPage* ts1 = addPage("TS1", "Research");
@@ -301,28 +304,28 @@ void Form1::BuildComponents() {
   ReportPage* ts3 = addPage("TS3", "City Info");
   ReportPage* ts4 = addPage("TS4", "Units");
 
-  researchBox_ = MakeReportBox("ResearchBox", ts1);
-  ts1->Place(researchBox_);
-  cityBuildBox_ = MakeReportBox("CityBuildBox", ts2);
-  ts2->Place(cityBuildBox_);
+  researchList_ = MakeReportBox("ResearchBox", ts1);
+  ts1->Place(researchList_);
+  constructionList_ = MakeReportBox("CityBuildBox", ts2);
+  ts2->Place(constructionList_);
 
   citySelector_ = MakeSelector("CitySelector", ts3);
-  cityInfoBox_ = MakeReportBox("CityInfoBox", ts3);
-  ts3->Place(cityInfoBox_, kDockedBoxHeight, citySelector_);
-  connect(citySelector_, &QComboBox::activated, this, &Form1::CitySelectorChange);
+  cityInfoList_ = MakeReportBox("CityInfoBox", ts3);
+  ts3->Place(cityInfoList_, kDockedBoxHeight, citySelector_);
+  connect(citySelector_, &QComboBox::activated, this, &MainWindow::PickCity);
 
   civSelector_ = MakeSelector("CivSelector", ts4);
-  walkBox_ = MakeReportBox("WalkBox", ts4);
-  ts4->Place(walkBox_, kDockedBoxHeight, civSelector_);
-  connect(civSelector_, &QComboBox::activated, this, &Form1::CivSelectorChange);
+  unitsList_ = MakeReportBox("WalkBox", ts4);
+  ts4->Place(unitsList_, kDockedBoxHeight, civSelector_);
+  connect(civSelector_, &QComboBox::activated, this, &MainWindow::PickCivilization);
 
-  pageControl1_->setCurrentIndex(kTS3);
-  setTabOrder(pageControl1_, bitBtn1_);
-  setTabOrder(citySelector_, cityInfoBox_);
-  setTabOrder(civSelector_, walkBox_);
+  reportPages_->setCurrentIndex(kCityInfoPage);
+  setTabOrder(reportPages_, spyButton_);
+  setTabOrder(citySelector_, cityInfoList_);
+  setTabOrder(civSelector_, unitsList_);
 }
 
-void Form1::BuildMenu() {
+void MainWindow::BuildMenu() {
   QMenuBar* mainMenu1 = menuBar();
   mainMenu1->setObjectName(QStringLiteral("MainMenu1"));
   // The texts hold no '&': no item has an access letter or a shortcut.
@@ -330,22 +333,22 @@ void Form1::BuildMenu() {
   file1->setObjectName(QStringLiteral("File1"));
   QAction* openasavedgame1 = file1->addAction(QStringLiteral("Spy on a saved game"));
   openasavedgame1->setObjectName(QStringLiteral("Openasavedgame1"));
-  connect(openasavedgame1, &QAction::triggered, this, &Form1::Openasavedgame1Click);
+  connect(openasavedgame1, &QAction::triggered, this, &MainWindow::SpyOnChosenSave);
   file1->addSeparator()->setObjectName(QStringLiteral("N1"));
   QAction* exit1 = file1->addAction(QStringLiteral("Exit"));
   exit1->setObjectName(QStringLiteral("Exit1"));
-  connect(exit1, &QAction::triggered, this, &Form1::Exit1Click);
+  connect(exit1, &QAction::triggered, this, &MainWindow::ExitProgram);
 
   QMenu* about1 = mainMenu1->addMenu(QStringLiteral("About"));
   about1->setObjectName(QStringLiteral("About1"));
   QAction* aboutMirevane1 = about1->addAction(QStringLiteral("About Mirevane"));
   aboutMirevane1->setObjectName(QStringLiteral("AboutMirevane1"));
-  connect(aboutMirevane1, &QAction::triggered, this, &Form1::AboutMirevane1Click);
+  connect(aboutMirevane1, &QAction::triggered, this, &MainWindow::ShowAboutBox);
 }
 
 // The window cannot be resized by dragging; maximised, it may grow, and
 // only its purple client area grows with it.
-void Form1::FixSize(bool fixed) {
+void MainWindow::FixSize(bool fixed) {
   const QSize normal(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
   if (fixed) {
     setFixedSize(normal);
@@ -355,14 +358,14 @@ void Form1::FixSize(bool fixed) {
   }
 }
 
-void Form1::changeEvent(QEvent* event) {
+void MainWindow::changeEvent(QEvent* event) {
   if (event->type() == QEvent::WindowStateChange) {
     FixSize(!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)));
   }
   QMainWindow::changeEvent(event);
 }
 
-void Form1::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
   if (!centred_) {
     centred_ = true;
     if (const QScreen* screen = this->screen()) {
@@ -374,7 +377,7 @@ void Form1::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
 }
 
-void Form1::RunCommand(const std::function<void()>& command) {
+void MainWindow::RunCommand(const std::function<void()>& command) {
   try {
     command();
   } catch (const std::exception& failure) {
@@ -383,10 +386,10 @@ void Form1::RunCommand(const std::function<void()>& command) {
   ShowView(viewer_.View());
 }
 
-void Form1::ShowView(const ViewModel& view) {
+void MainWindow::ShowView(const ViewModel& view) {
   const bool loaded = view.loads != shown_.loads;
-  label1_->setText(SystemText(view.heading));
-  if (loaded) pageControl1_->setCurrentIndex(PageOf(view.activeTab));
+  heading_->setText(SystemText(view.heading));
+  if (loaded) reportPages_->setCurrentIndex(PageOf(view.activeTab));
   ShowSelector(citySelector_, view.citySelector, loaded || view.citySelector.items != shown_.citySelector.items);
   ShowSelector(civSelector_, view.civSelector, loaded || view.civSelector.items != shown_.civSelector.items);
   const struct {
@@ -394,10 +397,10 @@ void Form1::ShowView(const ViewModel& view) {
     const Lines& lines;
     const Lines& shownLines;
   } boxes[] = {
-      {researchBox_, view.researchBox, shown_.researchBox},
-      {cityBuildBox_, view.cityBuildBox, shown_.cityBuildBox},
-      {cityInfoBox_, view.cityInfoBox, shown_.cityInfoBox},
-      {walkBox_, view.walkBox, shown_.walkBox},
+      {researchList_, view.researchLines, shown_.researchLines},
+      {constructionList_, view.constructionLines, shown_.constructionLines},
+      {cityInfoList_, view.cityInfoLines, shown_.cityInfoLines},
+      {unitsList_, view.unitsLines, shown_.unitsLines},
   };
   for (const auto& b : boxes) {
     if (loaded || b.lines != b.shownLines) ShowLines(b.box, b.lines);
@@ -405,35 +408,35 @@ void Form1::ShowView(const ViewModel& view) {
   shown_ = view;
 }
 
-void Form1::FormCreate() {
+void MainWindow::StartViewer() {
   // A failure ends StartUp but not the window, which opens afterwards.
   startedUp_ = true;
   RunCommand([this] { startedUp_ = viewer_.StartUp(); });
 }
 
-void Form1::BitBtn1Click() {
+void MainWindow::SpyOnNewestAutosave() {
   RunCommand([this] { viewer_.OpenNewestAutosave(); });
 }
 
-void Form1::Openasavedgame1Click() {
+void MainWindow::SpyOnChosenSave() {
   RunCommand([this] { viewer_.OpenChosenSave(); });
 }
 
-void Form1::Exit1Click() {
+void MainWindow::ExitProgram() {
   RunCommand([this] { viewer_.ExitViewer(); });
 }
 
-void Form1::CitySelectorChange(int index) {
+void MainWindow::PickCity(int index) {
   RunCommand([this, index] { viewer_.SelectCity(index); });
 }
 
-void Form1::CivSelectorChange(int index) {
+void MainWindow::PickCivilization(int index) {
   RunCommand([this, index] { viewer_.SelectCivilization(index); });
 }
 
-void Form1::AboutMirevane1Click() {
+void MainWindow::ShowAboutBox() {
   // The way the box was closed does not matter; no viewer state is touched.
-  if (form2_ != nullptr) form2_->exec();
+  if (aboutBox_ != nullptr) aboutBox_->exec();
 }
 
 }  // namespace mirevane

@@ -7,9 +7,9 @@
 #include <functional>
 #include <memory>
 
-#include "core/prompts.h"
-#include "core/view_model.h"
-#include "core/viewer.h"
+#include "viewer/prompts.h"
+#include "viewer/view_model.h"
+#include "viewer/viewer.h"
 
 class QAction;
 class QComboBox;
@@ -20,27 +20,27 @@ class QTabWidget;
 
 namespace mirevane {
 
-class Form2;
+class AboutBox;
 
 // Shows the error box for a failure; gets the text as the box shows it
 // (ErrorBoxText of the failure's message).
 using ErrorBox = std::function<void(const QString& text)>;
 
-class Form1 : public QMainWindow {
+class MainWindow : public QMainWindow {
   Q_OBJECT
 
  public:
   // Creating the window runs the viewer's StartUp, before the window is ever
   // shown. `viewerFolder`: the folder of the running program. `errorBox`:
   // shows a failure's message; a real error box when empty.
-  Form1(Text viewerFolder, UserPrompts& prompts, ErrorBox errorBox = {}, QWidget* parent = nullptr);
-  ~Form1() override;
+  MainWindow(Text viewerFolder, UserPrompts& prompts, ErrorBox errorBox = {}, QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   // False when StartUp ended the program (no rules file): the window must
   // not be shown, and the program ends.
   bool StartedUp() const { return startedUp_; }
 
-  const Viewer& Core() const { return viewer_; }
+  const Viewer& TheViewer() const { return viewer_; }
 
   // Shows a view model in the controls. A list or selector is refilled only
   // when its content changed or a saved game was loaded since the last call,
@@ -54,13 +54,13 @@ class Form1 : public QMainWindow {
 
  private:
   // The window's events, each running one command of the viewer.
-  void FormCreate();
-  void BitBtn1Click();
-  void Openasavedgame1Click();
-  void Exit1Click();
-  void CitySelectorChange(int index);
-  void CivSelectorChange(int index);
-  void AboutMirevane1Click();
+  void StartViewer();
+  void SpyOnNewestAutosave();
+  void SpyOnChosenSave();
+  void ExitProgram();
+  void PickCity(int index);
+  void PickCivilization(int index);
+  void ShowAboutBox();
 
   // Runs a command; a failure escaping it goes to the error box. Then the
   // view model is shown, whatever the command got done before it ended.
@@ -76,16 +76,16 @@ class Form1 : public QMainWindow {
   bool centred_ = false;
   ViewModel shown_;  // what the controls show
 
-  QPushButton* bitBtn1_ = nullptr;
-  QLabel* label1_ = nullptr;
-  QTabWidget* pageControl1_ = nullptr;
+  QPushButton* spyButton_ = nullptr;
+  QLabel* heading_ = nullptr;
+  QTabWidget* reportPages_ = nullptr;
   QComboBox* citySelector_ = nullptr;
   QComboBox* civSelector_ = nullptr;
-  QListWidget* researchBox_ = nullptr;
-  QListWidget* cityBuildBox_ = nullptr;
-  QListWidget* cityInfoBox_ = nullptr;
-  QListWidget* walkBox_ = nullptr;
-  Form2* form2_ = nullptr;
+  QListWidget* researchList_ = nullptr;
+  QListWidget* constructionList_ = nullptr;
+  QListWidget* cityInfoList_ = nullptr;
+  QListWidget* unitsList_ = nullptr;
+  AboutBox* aboutBox_ = nullptr;
 };
 
 }  // namespace mirevane

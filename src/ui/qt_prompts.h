@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "core/prompts.h"
+#include "viewer/prompts.h"
 
 class QFileDialog;
 class QWidget;

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/prompts.h"
+#include "viewer/prompts.h"
 
 namespace mirevane::test {
 

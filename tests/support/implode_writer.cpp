@@ -8,10 +8,10 @@ namespace mirevane::test {
 
 using namespace implode;
 
-ImplodeWriter::ImplodeWriter(bool coded_literals, int dictionary_bits)
-    : coded_literals_(coded_literals), dictionary_bits_(dictionary_bits) {
-  bytes_.push_back(static_cast<char>(coded_literals ? kCodedLiterals : kRawLiterals));
-  bytes_.push_back(static_cast<char>(dictionary_bits));
+ImplodeWriter::ImplodeWriter(bool codedLiterals, int dictionaryBits)
+    : coded_literals_(codedLiterals), dictionary_bits_(dictionaryBits) {
+  bytes_.push_back(static_cast<char>(codedLiterals ? kCodedLiterals : kRawLiterals));
+  bytes_.push_back(static_cast<char>(dictionaryBits));
 }
 
 void ImplodeWriter::Bits(std::uint32_t value, int count) {
@@ -26,13 +26,13 @@ void ImplodeWriter::Bits(std::uint32_t value, int count) {
 }
 
 template <typename CodeBits>
-void ImplodeWriter::Code(const CodeBits& code_bits, std::size_t symbol) {
+void ImplodeWriter::Code(const CodeBits& codeBits, std::size_t symbol) {
   // Walk the canonical code, counting up through the symbols in order of code length.
   constexpr int kLongestCode = 16;
   std::uint32_t code = 0;
   for (int bits = 1; bits <= kLongestCode; ++bits, code <<= 1) {
-    for (std::size_t other = 0; other < code_bits.size(); ++other) {
-      if (code_bits[other] != bits) continue;
+    for (std::size_t other = 0; other < codeBits.size(); ++other) {
+      if (codeBits[other] != bits) continue;
       if (other == symbol) {
         // Sent top bit first, every bit inverted.
         for (int i = bits - 1; i >= 0; --i) Bits(((code >> i) & 1U) ^ 1U, 1);
@@ -66,15 +66,15 @@ void ImplodeWriter::Length(int length) {
 }
 
 void ImplodeWriter::Copy(int length, int distance) {
-  const int low_bits = length == kMinLength ? kShortCopyLowBits : dictionary_bits_;
+  const int lowBits = length == kMinLength ? kShortCopyLowBits : dictionary_bits_;
   const auto back = static_cast<std::uint32_t>(distance - 1);
   ASSERT_GE(length, kMinLength);
   ASSERT_LE(length, kMaxLength);
   ASSERT_GE(distance, 1);
-  ASSERT_LT(back >> low_bits, kDistanceBits.size()) << "distance " << distance << " does not fit the code";
+  ASSERT_LT(back >> lowBits, kDistanceBits.size()) << "distance " << distance << " does not fit the code";
   Length(length);
-  Code(kDistanceBits, back >> low_bits);
-  Bits(back, low_bits);
+  Code(kDistanceBits, back >> lowBits);
+  Bits(back, lowBits);
 }
 
 std::string ImplodeWriter::Unfinished() const { return bytes_; }

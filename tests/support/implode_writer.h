@@ -10,8 +10,8 @@ namespace mirevane::test {
 
 class ImplodeWriter {
  public:
-  // Writes the header; `coded_literals` picks the literal code, `dictionary_bits` is 4, 5 or 6.
-  ImplodeWriter(bool coded_literals, int dictionary_bits);
+  // Writes the header; `codedLiterals` picks the literal code, `dictionaryBits` is 4, 5 or 6.
+  ImplodeWriter(bool codedLiterals, int dictionaryBits);
 
   void Literal(unsigned char byte);
   void Literals(std::string_view bytes);
@@ -27,9 +27,9 @@ class ImplodeWriter {
   std::string Unfinished() const;
 
  private:
-  // Symbol `symbol`'s code of the canonical code built from `code_bits`.
+  // Symbol `symbol`'s code of the canonical code built from `codeBits`.
   template <typename CodeBits>
-  void Code(const CodeBits& code_bits, std::size_t symbol);
+  void Code(const CodeBits& codeBits, std::size_t symbol);
   void Length(int length);
 
   bool coded_literals_;

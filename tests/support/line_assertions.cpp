@@ -29,8 +29,8 @@ void PrintList(std::ostringstream& out, const char* title, const Lines& lines) {
 
 }  // namespace
 
-::testing::AssertionResult LinesMatch(const char* actualExpression, const char* expectedExpression,
-                                      const Lines& actual, const Lines& expected) {
+::testing::AssertionResult LinesMatch(const char* actualExpression, const char* expectedExpression, const Lines& actual,
+                                      const Lines& expected) {
   if (actual == expected) return ::testing::AssertionSuccess();
   std::size_t first = 0;
   while (first < actual.size() && first < expected.size() && actual[first] == expected[first]) ++first;

@@ -7,15 +7,15 @@
 
 #include <string_view>
 
-#include "core/view_model.h"
+#include "viewer/view_model.h"
 
 namespace mirevane::test {
 
 // A line quoted, with bytes below 32 and from 127 up written as \xNN.
 Text Quoted(std::string_view line);
 
-::testing::AssertionResult LinesMatch(const char* actualExpression, const char* expectedExpression,
-                                      const Lines& actual, const Lines& expected);
+::testing::AssertionResult LinesMatch(const char* actualExpression, const char* expectedExpression, const Lines& actual,
+                                      const Lines& expected);
 
 // Lets EXPECT_LINES take a braced list or a Lines value alike.
 inline Lines AsLines(Lines lines) { return lines; }

@@ -14,10 +14,10 @@ namespace mirevane::test {
 inline constexpr int kSanitizerStatus = 86;
 
 struct ProgramRun {
-  bool exited = false;     // ended by itself with `status`
+  bool exited = false;  // ended by itself with `status`
   int status = -1;
-  int signal = 0;          // the signal that ended it, when not exited
-  bool timedOut = false;   // killed after the time limit
+  int signal = 0;         // the signal that ended it, when not exited
+  bool timedOut = false;  // killed after the time limit
   std::string out;
   std::string err;
 

@@ -29,8 +29,7 @@ Text RandomSuffix() {
 void UnlockFolders(const fs::path& root) {
   std::error_code error;
   fs::permissions(root, fs::perms::owner_all, fs::perm_options::add, error);
-  for (fs::recursive_directory_iterator entry(root, error), end; !error && entry != end;
-       entry.increment(error)) {
+  for (fs::recursive_directory_iterator entry(root, error), end; !error && entry != end; entry.increment(error)) {
     if (entry->is_directory(error) && !entry->is_symlink(error)) {
       fs::permissions(entry->path(), fs::perms::owner_all, fs::perm_options::add, error);
       error.clear();

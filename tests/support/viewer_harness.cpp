@@ -2,12 +2,10 @@
 
 namespace mirevane::test {
 
-ViewerHarness::ViewerHarness(const Image& rules) : viewer(folder.Prefix(), prompts) {
-  viewer.LoadRules(Write("civ3mod.bic", rules));
-}
+ViewerHarness::ViewerHarness(const Image& rules) : viewer(folder.Prefix(), prompts) { viewer.LoadRulesBytes(rules); }
 
 Text ViewerHarness::Write(std::string_view name, const Image& bytes) const { return folder.WriteFile(name, bytes); }
 
-void ViewerHarness::Open(const Image& save, std::string_view name) { viewer.OpenSave(Write(name, save)); }
+void ViewerHarness::Open(const Image& save, std::string_view name) { viewer.OpenSaveBytes(name, save); }
 
 }  // namespace mirevane::test

@@ -1,13 +1,14 @@
-// A viewer over game files written into a scratch folder: the rules file is
-// written and loaded at construction, saved games are written and opened by
-// name, and every notice goes to a FakePrompts.
+// A viewer whose rules are loaded from bytes at construction and whose saved
+// games are opened from bytes under a name; files the viewer itself should
+// find are written into its scratch folder, and every notice goes to a
+// FakePrompts.
 #pragma once
 
 #include <string_view>
 
-#include "core/viewer.h"
 #include "support/fake_prompts.h"
 #include "support/scratch_folder.h"
+#include "viewer/viewer.h"
 
 namespace mirevane::test {
 
@@ -17,7 +18,7 @@ class ViewerHarness {
 
   // Writes `bytes` as `name` in the scratch folder; gives its path.
   Text Write(std::string_view name, const Image& bytes) const;
-  // Writes the saved game as `name` and opens it (a failure propagates).
+  // Opens the saved game's bytes under `name` (a failure propagates).
   void Open(const Image& save, std::string_view name = "game.sav");
 
   const ViewModel& View() const { return viewer.View(); }

@@ -2,6 +2,8 @@
 // offscreen platform. Dialogs are answered by FakePrompts, and the error box
 // is captured; what the window shows is compared with what a viewer without
 // a window holds after the same commands.
+#include "ui/main_window.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -33,7 +35,6 @@
 #include "support/scratch_folder.h"
 #include "ui/about_box.h"
 #include "ui/binoculars.h"
-#include "ui/main_window.h"
 
 namespace mirevane {
 namespace {
@@ -67,8 +68,7 @@ class Sandbox {
 
   Text AddAutosave(int turn) const {
     WaitBetweenCreations();
-    return scratch_.WriteFile("game/Saves/Auto/Autosave " + build::SampleYear(turn) + ".SAV",
-                              build::SampleSave(turn));
+    return scratch_.WriteFile("game/Saves/Auto/Autosave " + build::SampleYear(turn) + ".SAV", build::SampleSave(turn));
   }
   void RemoveAutosaves() const { std::filesystem::remove_all(scratch_.PathOf("game/Saves/Auto")); }
 
@@ -80,11 +80,11 @@ class Sandbox {
 // The window under test, with its prompts and the error boxes it showed.
 struct Window {
   explicit Window(const Sandbox& sandbox)
-      : form1(sandbox.ViewerFolder(), prompts, [this](const QString& text) { errors << text; }) {}
+      : mainWindow(sandbox.ViewerFolder(), prompts, [this](const QString& text) { errors << text; }) {}
 
   FakePrompts prompts;
   QStringList errors;
-  Form1 form1;
+  MainWindow mainWindow;
 };
 
 template <class W>
@@ -112,30 +112,32 @@ QStringList Items(const QComboBox* selector) {
   return items;
 }
 
-QAction* MenuAction(const Form1& form1, const char* name) { return Find<QAction>(form1, name); }
+QAction* MenuAction(const MainWindow& mainWindow, const char* name) { return Find<QAction>(mainWindow, name); }
 
-int ShownPage(const Form1& form1) { return Find<QTabWidget>(form1, "PageControl1")->currentIndex(); }
-void TurnPage(const Form1& form1, int page) { Find<QTabWidget>(form1, "PageControl1")->setCurrentIndex(page); }
+int ShownPage(const MainWindow& mainWindow) { return Find<QTabWidget>(mainWindow, "PageControl1")->currentIndex(); }
+void TurnPage(const MainWindow& mainWindow, int page) {
+  Find<QTabWidget>(mainWindow, "PageControl1")->setCurrentIndex(page);
+}
 
 // Every control against the view model of a viewer run without a window.
-void CompareWithModel(const Form1& form1, const ViewModel& model) {
-  QCOMPARE(Find<QLabel>(form1, "Label1")->text(), QString::fromStdString(model.heading));
+void CompareWithModel(const MainWindow& mainWindow, const ViewModel& model) {
+  QCOMPARE(Find<QLabel>(mainWindow, "Label1")->text(), QString::fromStdString(model.heading));
   const struct {
     const char* name;
     const Lines& lines;
-  } boxes[] = {{"ResearchBox", model.researchBox},
-               {"CityBuildBox", model.cityBuildBox},
-               {"CityInfoBox", model.cityInfoBox},
-               {"WalkBox", model.walkBox}};
+  } boxes[] = {{"ResearchBox", model.researchLines},
+               {"CityBuildBox", model.constructionLines},
+               {"CityInfoBox", model.cityInfoLines},
+               {"WalkBox", model.unitsLines}};
   for (const auto& box : boxes) {
-    QCOMPARE(Items(Find<QListWidget>(form1, box.name)), Shown(box.lines));
+    QCOMPARE(Items(Find<QListWidget>(mainWindow, box.name)), Shown(box.lines));
   }
   const struct {
     const char* name;
     const Selector& selector;
   } selectors[] = {{"CitySelector", model.citySelector}, {"CivSelector", model.civSelector}};
   for (const auto& s : selectors) {
-    const auto* selector = Find<QComboBox>(form1, s.name);
+    const auto* selector = Find<QComboBox>(mainWindow, s.name);
     QCOMPARE(Items(selector), Shown(s.selector.items));
     QCOMPARE(selector->currentIndex(), s.selector.selected);
   }
@@ -154,17 +156,17 @@ constexpr int kItemMark = Qt::UserRole + 1;
 
 // Marks the first item of every report box; a box refilled afterwards holds
 // items without the mark.
-void MarkFirstItems(const Form1& form1) {
+void MarkFirstItems(const MainWindow& mainWindow) {
   for (const char* name : kReportBoxes) {
-    if (QListWidgetItem* item = Find<QListWidget>(form1, name)->item(0)) item->setData(kItemMark, true);
+    if (QListWidgetItem* item = Find<QListWidget>(mainWindow, name)->item(0)) item->setData(kItemMark, true);
   }
 }
 
 // For every report box: does its first item still carry the mark?
-QList<bool> Marked(const Form1& form1) {
+QList<bool> Marked(const MainWindow& mainWindow) {
   QList<bool> marked;
   for (const char* name : kReportBoxes) {
-    const QListWidgetItem* item = Find<QListWidget>(form1, name)->item(0);
+    const QListWidgetItem* item = Find<QListWidget>(mainWindow, name)->item(0);
     marked << (item != nullptr && item->data(kItemMark).toBool());
   }
   return marked;
@@ -178,8 +180,10 @@ void WithModal(const std::function<void()>& open, const std::function<void(QWidg
     seen = modal != nullptr;
     if (modal == nullptr) return;
     check(modal);
-    if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
-    else modal->close();
+    if (auto* dialog = qobject_cast<QDialog*>(modal))
+      dialog->reject();
+    else
+      modal->close();
   });
   open();
   QVERIFY2(seen, "no modal window came up");
@@ -215,31 +219,31 @@ void MainWindowTest::startWithAnAutosaveShowsItOnTheResearchPage() {
   Sandbox sandbox;
   sandbox.AddAutosave(1);
   Window w(sandbox);
-  QVERIFY(w.form1.StartedUp());
-  QVERIFY(!w.form1.isVisible());
+  QVERIFY(w.mainWindow.StartedUp());
+  QVERIFY(!w.mainWindow.isVisible());
   QVERIFY(w.prompts.events.empty());
   QVERIFY(w.errors.isEmpty());
-  QCOMPARE(ShownPage(w.form1), kResearch);
-  QCOMPARE(Find<QLabel>(w.form1, "Label1")->text(), QString("Autosave 2950 BC"));
-  QVERIFY(Find<QListWidget>(w.form1, "ResearchBox")->count() > 0);
-  CompareWithModel(w.form1, StartedModel(sandbox));
+  QCOMPARE(ShownPage(w.mainWindow), kResearch);
+  QCOMPARE(Find<QLabel>(w.mainWindow, "Label1")->text(), QString("Autosave 2950 BC"));
+  QVERIFY(Find<QListWidget>(w.mainWindow, "ResearchBox")->count() > 0);
+  CompareWithModel(w.mainWindow, StartedModel(sandbox));
 }
 
 void MainWindowTest::startWithoutAnAutosaveOpensEmptyOnCityInfo() {
   Sandbox sandbox;
   Window w(sandbox);
-  QVERIFY(w.form1.StartedUp());
+  QVERIFY(w.mainWindow.StartedUp());
   QCOMPARE(w.prompts.notices, std::vector<Text>{"Save file not found"});
-  QCOMPARE(ShownPage(w.form1), kCityInfo);
-  QCOMPARE(Find<QLabel>(w.form1, "Label1")->text(), QString());
+  QCOMPARE(ShownPage(w.mainWindow), kCityInfo);
+  QCOMPARE(Find<QLabel>(w.mainWindow, "Label1")->text(), QString());
   for (const char* name : kReportBoxes) {
-    QCOMPARE(Find<QListWidget>(w.form1, name)->count(), 0);
+    QCOMPARE(Find<QListWidget>(w.mainWindow, name)->count(), 0);
   }
   for (const char* name : {"CitySelector", "CivSelector"}) {
-    QCOMPARE(Find<QComboBox>(w.form1, name)->count(), 0);
-    QCOMPARE(Find<QComboBox>(w.form1, name)->currentIndex(), -1);
+    QCOMPARE(Find<QComboBox>(w.mainWindow, name)->count(), 0);
+    QCOMPARE(Find<QComboBox>(w.mainWindow, name)->currentIndex(), -1);
   }
-  QVERIFY(w.form1.findChild<QDialog*>("Form2") != nullptr);
+  QVERIFY(w.mainWindow.findChild<QDialog*>("Form2") != nullptr);
 }
 
 void MainWindowTest::startEndsWithoutTheRulesFile() {
@@ -247,11 +251,11 @@ void MainWindowTest::startEndsWithoutTheRulesFile() {
   std::filesystem::remove(sandbox.GameFolder() + "civ3mod.bic");
   sandbox.AddAutosave(0);
   Window w(sandbox);  // the rules-file dialog is cancelled
-  QVERIFY(!w.form1.StartedUp());
+  QVERIFY(!w.mainWindow.StartedUp());
   QCOMPARE(w.prompts.rulesFileFolders, std::vector<Text>{sandbox.ViewerFolder()});
   QCOMPARE(w.prompts.notices, std::vector<Text>{Text(kRulesNotFound)});
   QVERIFY(w.errors.isEmpty());
-  QVERIFY(w.form1.findChild<QDialog*>("Form2") == nullptr);  // no About box either
+  QVERIFY(w.mainWindow.findChild<QDialog*>("Form2") == nullptr);  // no About box either
 }
 
 void MainWindowTest::failureInStartUpShowsTheErrorBoxAndTheWindowStillOpens() {
@@ -276,20 +280,20 @@ void MainWindowTest::failureInStartUpShowsTheErrorBoxAndTheWindowStillOpens() {
   QVERIFY(failure.starts_with("List index out of bounds ("));
 
   Window w(sandbox);
-  QVERIFY(w.form1.StartedUp());
+  QVERIFY(w.mainWindow.StartedUp());
   // A closing parenthesis sorts below the period: no period is added.
   QCOMPARE(w.errors, QStringList{QString::fromStdString(failure)});
-  QCOMPARE(ShownPage(w.form1), kResearch);
-  CompareWithModel(w.form1, reference.View());
-  QVERIFY(w.form1.findChild<QDialog*>("Form2") != nullptr);
+  QCOMPARE(ShownPage(w.mainWindow), kResearch);
+  CompareWithModel(w.mainWindow, reference.View());
+  QVERIFY(w.mainWindow.findChild<QDialog*>("Form2") != nullptr);
 }
 
 void MainWindowTest::realErrorBoxCarriesTheMessageAndAnErrorIcon() {
   Sandbox sandbox;
   std::filesystem::create_directories(sandbox.GameFolder() + "Saves/Auto/folder.sav");
   FakePrompts prompts;
-  std::unique_ptr<Form1> form1;
-  WithModal([&] { form1 = std::make_unique<Form1>(sandbox.ViewerFolder(), prompts); },
+  std::unique_ptr<MainWindow> mainWindow;
+  WithModal([&] { mainWindow = std::make_unique<MainWindow>(sandbox.ViewerFolder(), prompts); },
             [](QWidget* modal) {
               auto* box = qobject_cast<QMessageBox*>(modal);
               QVERIFY(box != nullptr);
@@ -298,7 +302,7 @@ void MainWindowTest::realErrorBoxCarriesTheMessageAndAnErrorIcon() {
               QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
               QCOMPARE(box->windowTitle(), QString("ui_main_window_test"));
             });
-  QVERIFY(form1->StartedUp());
+  QVERIFY(mainWindow->StartedUp());
 }
 
 void MainWindowTest::spyWithoutAnAutosaveKeepsTheOpenGame() {
@@ -307,34 +311,34 @@ void MainWindowTest::spyWithoutAnAutosaveKeepsTheOpenGame() {
   Window w(sandbox);
   const ViewModel started = StartedModel(sandbox);
   sandbox.RemoveAutosaves();
-  TurnPage(w.form1, kUnits);
-  MarkFirstItems(w.form1);
+  TurnPage(w.mainWindow, kUnits);
+  MarkFirstItems(w.mainWindow);
 
-  QTest::mouseClick(Find<QPushButton>(w.form1, "BitBtn1"), Qt::LeftButton);
+  QTest::mouseClick(Find<QPushButton>(w.mainWindow, "BitBtn1"), Qt::LeftButton);
 
   QCOMPARE(w.prompts.notices, std::vector<Text>{"Save file not found"});
   QVERIFY(w.errors.isEmpty());
-  QCOMPARE(ShownPage(w.form1), kUnits);
-  QCOMPARE(Marked(w.form1), (QList<bool>{true, true, true, true}));
-  CompareWithModel(w.form1, started);
+  QCOMPARE(ShownPage(w.mainWindow), kUnits);
+  QCOMPARE(Marked(w.mainWindow), (QList<bool>{true, true, true, true}));
+  CompareWithModel(w.mainWindow, started);
 }
 
 void MainWindowTest::spyOpensTheNewestAutosaveAndTurnsToResearch() {
   Sandbox sandbox;
   sandbox.AddAutosave(0);
   Window w(sandbox);
-  auto* citySelector = Find<QComboBox>(w.form1, "CitySelector");
+  auto* citySelector = Find<QComboBox>(w.mainWindow, "CitySelector");
   QTest::keyClick(citySelector, Qt::Key_Down);  // the user picks the second city
   QCOMPARE(citySelector->currentIndex(), 1);
   sandbox.AddAutosave(2);
-  TurnPage(w.form1, kUnits);
+  TurnPage(w.mainWindow, kUnits);
 
-  QTest::mouseClick(Find<QPushButton>(w.form1, "BitBtn1"), Qt::LeftButton);
+  QTest::mouseClick(Find<QPushButton>(w.mainWindow, "BitBtn1"), Qt::LeftButton);
 
   QVERIFY(w.prompts.events.empty());
-  QCOMPARE(ShownPage(w.form1), kResearch);
-  QCOMPARE(Find<QLabel>(w.form1, "Label1")->text(), QString("Autosave 2900 BC"));
-  CompareWithModel(w.form1, StartedModel(sandbox));  // the first city again
+  QCOMPARE(ShownPage(w.mainWindow), kResearch);
+  QCOMPARE(Find<QLabel>(w.mainWindow, "Label1")->text(), QString("Autosave 2900 BC"));
+  CompareWithModel(w.mainWindow, StartedModel(sandbox));  // the first city again
 }
 
 void MainWindowTest::spyOnASavedGameTurnsToResearchOnEveryOpen() {
@@ -345,10 +349,10 @@ void MainWindowTest::spyOnASavedGameTurnsToResearchOnEveryOpen() {
 
   for (int page : {kCityInfo, kUnits}) {  // the same game twice: the page turns both times
     w.prompts.savedGameReplies.push_back(chosen);
-    TurnPage(w.form1, page);
-    MenuAction(w.form1, "Openasavedgame1")->trigger();
-    QCOMPARE(ShownPage(w.form1), kResearch);
-    QCOMPARE(Find<QLabel>(w.form1, "Label1")->text(), QString("Chosen"));
+    TurnPage(w.mainWindow, page);
+    MenuAction(w.mainWindow, "Openasavedgame1")->trigger();
+    QCOMPARE(ShownPage(w.mainWindow), kResearch);
+    QCOMPARE(Find<QLabel>(w.mainWindow, "Label1")->text(), QString("Chosen"));
   }
   // The dialog starts in the program folder, not the autosave folder.
   QCOMPARE(w.prompts.savedGameFolders, (std::vector<Text>{sandbox.GameFolder(), sandbox.GameFolder()}));
@@ -358,44 +362,44 @@ void MainWindowTest::spyOnASavedGameTurnsToResearchOnEveryOpen() {
   Viewer reference(sandbox.ViewerFolder(), prompts);
   reference.StartUp();
   reference.OpenChosenSave();
-  CompareWithModel(w.form1, reference.View());
+  CompareWithModel(w.mainWindow, reference.View());
 }
 
 void MainWindowTest::cancellingTheDialogChangesNothing() {
   Sandbox sandbox;
   sandbox.AddAutosave(1);
   Window w(sandbox);
-  TurnPage(w.form1, kConstruction);
-  MarkFirstItems(w.form1);
+  TurnPage(w.mainWindow, kConstruction);
+  MarkFirstItems(w.mainWindow);
 
-  MenuAction(w.form1, "Openasavedgame1")->trigger();  // no reply queued: cancelled
+  MenuAction(w.mainWindow, "Openasavedgame1")->trigger();  // no reply queued: cancelled
 
   QCOMPARE(w.prompts.savedGameFolders.size(), std::size_t{1});
   QVERIFY(w.prompts.notices.empty());
   QVERIFY(w.errors.isEmpty());
-  QCOMPARE(ShownPage(w.form1), kConstruction);
-  QCOMPARE(Marked(w.form1), (QList<bool>{true, true, true, true}));
-  CompareWithModel(w.form1, StartedModel(sandbox));
+  QCOMPARE(ShownPage(w.mainWindow), kConstruction);
+  QCOMPARE(Marked(w.mainWindow), (QList<bool>{true, true, true, true}));
+  CompareWithModel(w.mainWindow, StartedModel(sandbox));
 }
 
 void MainWindowTest::failedOpenShowsTheErrorBoxWithAPeriod() {
   Sandbox sandbox;
   sandbox.AddAutosave(1);
   Window w(sandbox);
-  TurnPage(w.form1, kUnits);
+  TurnPage(w.mainWindow, kUnits);
   // A folder passes the existence test and then cannot be read.
   w.prompts.savedGameReplies.push_back(sandbox.Scratch().MakeFolder("folder.sav"));
 
-  MenuAction(w.form1, "Openasavedgame1")->trigger();
+  MenuAction(w.mainWindow, "Openasavedgame1")->trigger();
 
   QCOMPARE(w.errors, QStringList{"File access denied."});
-  QCOMPARE(ShownPage(w.form1), kUnits);
-  CompareWithModel(w.form1, StartedModel(sandbox));
+  QCOMPARE(ShownPage(w.mainWindow), kUnits);
+  CompareWithModel(w.mainWindow, StartedModel(sandbox));
 
   // The viewer goes on with the next command.
-  TurnPage(w.form1, kUnits);
-  QTest::mouseClick(Find<QPushButton>(w.form1, "BitBtn1"), Qt::LeftButton);
-  QCOMPARE(ShownPage(w.form1), kResearch);
+  TurnPage(w.mainWindow, kUnits);
+  QTest::mouseClick(Find<QPushButton>(w.mainWindow, "BitBtn1"), Qt::LeftButton);
+  QCOMPARE(ShownPage(w.mainWindow), kResearch);
   QCOMPARE(w.errors.size(), 1);
 }
 
@@ -403,54 +407,54 @@ void MainWindowTest::cityPickRebuildsOnlyTheCityInfoReport() {
   Sandbox sandbox;
   sandbox.AddAutosave(1);
   Window w(sandbox);
-  TurnPage(w.form1, kCityInfo);
-  MarkFirstItems(w.form1);
-  auto* selector = Find<QComboBox>(w.form1, "CitySelector");
+  TurnPage(w.mainWindow, kCityInfo);
+  MarkFirstItems(w.mainWindow);
+  auto* selector = Find<QComboBox>(w.mainWindow, "CitySelector");
   QVERIFY(selector->count() > 2);
 
   QTest::keyClick(selector, Qt::Key_Down);
   QTest::keyClick(selector, Qt::Key_Down);
 
   QCOMPARE(selector->currentIndex(), 2);
-  QCOMPARE(ShownPage(w.form1), kCityInfo);
-  QCOMPARE(Marked(w.form1), (QList<bool>{true, true, false, true}));
+  QCOMPARE(ShownPage(w.mainWindow), kCityInfo);
+  QCOMPARE(Marked(w.mainWindow), (QList<bool>{true, true, false, true}));
 
   FakePrompts prompts;
   Viewer reference(sandbox.ViewerFolder(), prompts);
   reference.StartUp();
   reference.SelectCity(2);
-  CompareWithModel(w.form1, reference.View());
-  QVERIFY(reference.View().cityInfoBox != StartedModel(sandbox).cityInfoBox);
+  CompareWithModel(w.mainWindow, reference.View());
+  QVERIFY(reference.View().cityInfoLines != StartedModel(sandbox).cityInfoLines);
 }
 
 void MainWindowTest::civilizationPickRebuildsOnlyTheUnitsReport() {
   Sandbox sandbox;
   sandbox.AddAutosave(1);
   Window w(sandbox);
-  TurnPage(w.form1, kUnits);
-  MarkFirstItems(w.form1);
-  auto* selector = Find<QComboBox>(w.form1, "CivSelector");
+  TurnPage(w.mainWindow, kUnits);
+  MarkFirstItems(w.mainWindow);
+  auto* selector = Find<QComboBox>(w.mainWindow, "CivSelector");
   QVERIFY(selector->count() > 1);
 
   QTest::keyClick(selector, Qt::Key_Down);
 
   QCOMPARE(selector->currentIndex(), 1);
-  QCOMPARE(ShownPage(w.form1), kUnits);
-  QCOMPARE(Marked(w.form1), (QList<bool>{true, true, true, false}));
+  QCOMPARE(ShownPage(w.mainWindow), kUnits);
+  QCOMPARE(Marked(w.mainWindow), (QList<bool>{true, true, true, false}));
 
   FakePrompts prompts;
   Viewer reference(sandbox.ViewerFolder(), prompts);
   reference.StartUp();
   reference.SelectCivilization(1);
-  CompareWithModel(w.form1, reference.View());
-  QVERIFY(reference.View().walkBox != StartedModel(sandbox).walkBox);
+  CompareWithModel(w.mainWindow, reference.View());
+  QVERIFY(reference.View().unitsLines != StartedModel(sandbox).unitsLines);
 }
 
 void MainWindowTest::exitEndsTheMessageLoop() {
   Sandbox sandbox;
   sandbox.AddAutosave(0);
   Window w(sandbox);
-  MenuAction(w.form1, "Exit1")->trigger();
+  MenuAction(w.mainWindow, "Exit1")->trigger();
   QCOMPARE(w.prompts.endMessageLoopCalls, 1);
   QVERIFY(w.errors.isEmpty());
 }
@@ -459,43 +463,43 @@ void MainWindowTest::componentsStandWhereTheyBelong() {
   Sandbox sandbox;
   sandbox.AddAutosave(0);
   Window w(sandbox);
-  Form1& form1 = w.form1;
-  form1.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&form1));
+  MainWindow& mainWindow = w.mainWindow;
+  mainWindow.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
 
-  QCOMPARE(form1.windowTitle(), QString("Mirevane 0.50"));
-  QCOMPARE(form1.centralWidget()->size(), QSize(393, 402));
-  QCOMPARE(form1.minimumSize(), form1.maximumSize());  // no resizing by dragging
-  QVERIFY(form1.windowFlags() & Qt::WindowMaximizeButtonHint);
-  QVERIFY(form1.windowFlags() & Qt::WindowMinimizeButtonHint);
-  const QRect screen = form1.screen()->availableGeometry();
-  QVERIFY(qAbs(form1.frameGeometry().center().x() - screen.center().x()) <= 1);
-  QVERIFY(qAbs(form1.frameGeometry().center().y() - screen.center().y()) <= 1);
+  QCOMPARE(mainWindow.windowTitle(), QString("Mirevane 0.50"));
+  QCOMPARE(mainWindow.centralWidget()->size(), QSize(393, 402));
+  QCOMPARE(mainWindow.minimumSize(), mainWindow.maximumSize());  // no resizing by dragging
+  QVERIFY(mainWindow.windowFlags() & Qt::WindowMaximizeButtonHint);
+  QVERIFY(mainWindow.windowFlags() & Qt::WindowMinimizeButtonHint);
+  const QRect screen = mainWindow.screen()->availableGeometry();
+  QVERIFY(qAbs(mainWindow.frameGeometry().center().x() - screen.center().x()) <= 1);
+  QVERIFY(qAbs(mainWindow.frameGeometry().center().y() - screen.center().y()) <= 1);
 
-  const QImage client = form1.centralWidget()->grab().toImage();
+  const QImage client = mainWindow.centralWidget()->grab().toImage();
   for (const QPoint spot : {QPoint(2, 2), QPoint(70, 30), QPoint(390, 399), QPoint(200, 395)}) {
     QCOMPARE(client.pixelColor(spot), kPurple);
   }
 
-  auto* bitBtn1 = Find<QPushButton>(form1, "BitBtn1");
+  auto* bitBtn1 = Find<QPushButton>(mainWindow, "BitBtn1");
   QCOMPARE(bitBtn1->geometry(), QRect(11, 10, 55, 55));
   QCOMPARE(bitBtn1->text(), QString("Spy!"));
   QCOMPARE(bitBtn1->font().pixelSize(), 11);
   QVERIFY(QFontInfo(bitBtn1->font()).family().contains("Arial") ||
           QFontInfo(bitBtn1->font()).family().contains("Liberation Sans"));
 
-  auto* panel1 = Find<QFrame>(form1, "Panel1");
+  auto* panel1 = Find<QFrame>(mainWindow, "Panel1");
   QCOMPARE(panel1->geometry(), QRect(83, 11, 301, 53));
   QCOMPARE(panel1->frameShadow(), QFrame::Raised);
   QCOMPARE(panel1->focusPolicy(), Qt::NoFocus);
-  auto* label1 = Find<QLabel>(form1, "Label1");
+  auto* label1 = Find<QLabel>(mainWindow, "Label1");
   QCOMPARE(label1->geometry(), QRect(3, 3, 295, 47));
   QCOMPARE(label1->alignment(), Qt::Alignment(Qt::AlignCenter));
   QVERIFY(label1->wordWrap());
   QCOMPARE(label1->font().pixelSize(), 13);
   QCOMPARE(label1->grab().toImage().pixelColor(2, 2), QColor(Qt::white));
 
-  auto* pageControl1 = Find<QTabWidget>(form1, "PageControl1");
+  auto* pageControl1 = Find<QTabWidget>(mainWindow, "PageControl1");
   QCOMPARE(pageControl1->geometry(), QRect(8, 79, 377, 309));
   QCOMPARE(pageControl1->font().pixelSize(), 12);
   const QStringList tabs{"Research", "Construction", "City Info", "Units"};
@@ -510,16 +514,17 @@ void MainWindowTest::componentsStandWhereTheyBelong() {
   const struct {
     const char* box;
     const char* selector;
-  } pages[] = {{"ResearchBox", nullptr}, {"CityBuildBox", nullptr}, {"CityInfoBox", "CitySelector"}, {"WalkBox", "CivSelector"}};
+  } pages[] = {
+      {"ResearchBox", nullptr}, {"CityBuildBox", nullptr}, {"CityInfoBox", "CitySelector"}, {"WalkBox", "CivSelector"}};
   for (const auto& page : pages) {
-    auto* box = Find<QListWidget>(form1, page.box);
+    auto* box = Find<QListWidget>(mainWindow, page.box);
     pageControl1->setCurrentWidget(box->parentWidget());  // a hidden page takes its size when shown
     if (page.selector == nullptr) {
       QCOMPARE(box->size(), QSize(369, 279));
       QCOMPARE(box->y(), 0);
     } else {
       QCOMPARE(box->size(), QSize(369, 234));
-      auto* selector = Find<QComboBox>(form1, page.selector);
+      auto* selector = Find<QComboBox>(mainWindow, page.selector);
       QCOMPARE(selector->parentWidget(), box->parentWidget());
       // Page positions: the selector at 72, 9 and the box at 0, 45.
       QCOMPARE(selector->geometry(), QRect(72, 9, 225, 23).translated(box->x(), box->y() - 45));
@@ -536,7 +541,7 @@ void MainWindowTest::componentsStandWhereTheyBelong() {
     QCOMPARE(box->selectionMode(), QAbstractItemView::SingleSelection);
   }
 
-  const QList<QAction*> menus = form1.menuBar()->actions();
+  const QList<QAction*> menus = mainWindow.menuBar()->actions();
   QCOMPARE(menus.size(), 2);
   QCOMPARE(menus[0]->text(), QString("File"));
   QCOMPARE(menus[1]->text(), QString("About"));
@@ -557,27 +562,27 @@ void MainWindowTest::componentsStandWhereTheyBelong() {
 void MainWindowTest::reportBoxesCutLinesAtTheRightEdgeAndAtNul() {
   Sandbox sandbox;
   Window w(sandbox);
-  w.form1.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&w.form1));
-  TurnPage(w.form1, kResearch);
+  w.mainWindow.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&w.mainWindow));
+  TurnPage(w.mainWindow, kResearch);
 
   ViewModel model;
   model.loads = 1;
   model.heading = "Caf\xC3\xA9";  // a file name, as the system gives it
-  model.researchBox = {Text(300, 'x'), Text("ab\0cd", 5), "Z\xFCrich \x80"};
-  for (int i = 0; i < 100; ++i) model.cityBuildBox.push_back("line " + std::to_string(i));
+  model.researchLines = {Text(300, 'x'), Text("ab\0cd", 5), "Z\xFCrich \x80"};
+  for (int i = 0; i < 100; ++i) model.constructionLines.push_back("line " + std::to_string(i));
   model.citySelector = {{Text("N\xEEmes\0junk", 10)}, 0};
-  w.form1.ShowView(model);
+  w.mainWindow.ShowView(model);
 
-  auto* research = Find<QListWidget>(w.form1, "ResearchBox");
+  auto* research = Find<QListWidget>(w.mainWindow, "ResearchBox");
   QCOMPARE(Items(research), (QStringList{QString(300, 'x'), "ab", QString::fromUtf8("Zürich €")}));
   QCOMPARE(research->horizontalScrollBar()->maximum(), 0);
   QCOMPARE(research->visualItemRect(research->item(0)).right(), research->viewport()->rect().right());
-  QCOMPARE(Items(Find<QComboBox>(w.form1, "CitySelector")), QStringList{QString::fromUtf8("Nîmes")});
-  QCOMPARE(Find<QLabel>(w.form1, "Label1")->text(), QString::fromUtf8("Café"));
+  QCOMPARE(Items(Find<QComboBox>(w.mainWindow, "CitySelector")), QStringList{QString::fromUtf8("Nîmes")});
+  QCOMPARE(Find<QLabel>(w.mainWindow, "Label1")->text(), QString::fromUtf8("Café"));
 
-  TurnPage(w.form1, kConstruction);
-  auto* construction = Find<QListWidget>(w.form1, "CityBuildBox");
+  TurnPage(w.mainWindow, kConstruction);
+  auto* construction = Find<QListWidget>(w.mainWindow, "CityBuildBox");
   QTRY_VERIFY(construction->verticalScrollBar()->isVisible());
   QVERIFY(!research->verticalScrollBar()->isVisible());
 }
@@ -586,36 +591,36 @@ void MainWindowTest::maximisingOnlyGrowsThePurpleBackground() {
   Sandbox sandbox;
   sandbox.AddAutosave(0);
   Window w(sandbox);
-  w.form1.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&w.form1));
+  w.mainWindow.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&w.mainWindow));
   const QStringList names{"BitBtn1", "Panel1", "Label1", "PageControl1", "ResearchBox", "CityInfoBox"};
   QList<QRect> before;
-  for (const QString& name : names) before << Find<QWidget>(w.form1, name.toLatin1().constData())->geometry();
+  for (const QString& name : names) before << Find<QWidget>(w.mainWindow, name.toLatin1().constData())->geometry();
 
-  w.form1.showMaximized();
-  QTRY_VERIFY(w.form1.centralWidget()->width() > 393);
-  QVERIFY(w.form1.centralWidget()->height() > 402);
+  w.mainWindow.showMaximized();
+  QTRY_VERIFY(w.mainWindow.centralWidget()->width() > 393);
+  QVERIFY(w.mainWindow.centralWidget()->height() > 402);
   for (int i = 0; i < names.size(); ++i) {
-    QCOMPARE(Find<QWidget>(w.form1, names[i].toLatin1().constData())->geometry(), before[i]);
+    QCOMPARE(Find<QWidget>(w.mainWindow, names[i].toLatin1().constData())->geometry(), before[i]);
   }
-  QWidget* client = w.form1.centralWidget();
+  QWidget* client = w.mainWindow.centralWidget();
   QCOMPARE(client->grab().toImage().pixelColor(client->width() - 2, client->height() - 2), kPurple);
 
-  w.form1.showNormal();
-  QTRY_COMPARE(w.form1.centralWidget()->size(), QSize(393, 402));
-  QCOMPARE(w.form1.minimumSize(), w.form1.maximumSize());
+  w.mainWindow.showNormal();
+  QTRY_COMPARE(w.mainWindow.centralWidget()->size(), QSize(393, 402));
+  QCOMPARE(w.mainWindow.minimumSize(), w.mainWindow.maximumSize());
 }
 
 void MainWindowTest::aboutBoxShowsSevenCentredLinesOnTeal() {
   Sandbox sandbox;
   sandbox.AddAutosave(0);
   Window w(sandbox);
-  w.form1.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&w.form1));
-  const ViewModel before = w.form1.Core().View();
+  w.mainWindow.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&w.mainWindow));
+  const ViewModel before = w.mainWindow.TheViewer().View();
 
   QPoint firstPlace;
-  WithModal([&] { MenuAction(w.form1, "AboutMirevane1")->trigger(); },
+  WithModal([&] { MenuAction(w.mainWindow, "AboutMirevane1")->trigger(); },
             [&](QWidget* modal) {
               QCOMPARE(modal->objectName(), QString("Form2"));
               QCOMPARE(modal->windowTitle(), QString("About Mirevane"));
@@ -623,7 +628,7 @@ void MainWindowTest::aboutBoxShowsSevenCentredLinesOnTeal() {
               QVERIFY(modal->windowFlags() & Qt::WindowCloseButtonHint);
               QVERIFY(!(modal->windowFlags() & Qt::WindowMaximizeButtonHint));
               QCOMPARE(modal->grab().toImage().pixelColor(2, 2), kTeal);
-              QVERIFY(qAbs(modal->frameGeometry().center().x() - w.form1.frameGeometry().center().x()) <= 1);
+              QVERIFY(qAbs(modal->frameGeometry().center().x() - w.mainWindow.frameGeometry().center().x()) <= 1);
               firstPlace = modal->pos();
 
               auto* memo1 = Find<QTextEdit>(*modal, "Memo1");
@@ -644,10 +649,10 @@ void MainWindowTest::aboutBoxShowsSevenCentredLinesOnTeal() {
               }
             });
   // Shown again, it stands where it was.
-  WithModal([&] { MenuAction(w.form1, "AboutMirevane1")->trigger(); },
+  WithModal([&] { MenuAction(w.mainWindow, "AboutMirevane1")->trigger(); },
             [&](QWidget* modal) { QCOMPARE(modal->pos(), firstPlace); });
 
-  QCOMPARE(w.form1.Core().View().loads, before.loads);
+  QCOMPARE(w.mainWindow.TheViewer().View().loads, before.loads);
   QVERIFY(w.prompts.events.empty());
   QVERIFY(w.errors.isEmpty());
 }

@@ -1,5 +1,7 @@
 // The real dialogs and message boxes, each answered from a timer while it
 // runs modally on the offscreen platform.
+#include "ui/qt_prompts.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFileDialog>
@@ -11,7 +13,6 @@
 #include <filesystem>
 
 #include "support/scratch_folder.h"
-#include "ui/qt_prompts.h"
 
 namespace mirevane {
 namespace {
@@ -68,12 +69,8 @@ void QtPromptsTest::applicationTitleIsTheProgramNameCapitalisedOnlyAtTheStart() 
     const char* path;
     const char* title;
   } cases[] = {
-      {"/usr/bin/mirevane", "mirevane"},
-      {"C:\\Games\\MIREVANE.EXE", "Mirevane"},
-      {"/opt/My.Viewer.bin", "My"},
-      {"D:Tools.v2\\ABC", "Abc"},
-      {"/home/x/MiReVaNe", "Mirevane"},
-      {"/a/.hidden", ""},
+      {"/usr/bin/mirevane", "mirevane"}, {"C:\\Games\\MIREVANE.EXE", "Mirevane"}, {"/opt/My.Viewer.bin", "My"},
+      {"D:Tools.v2\\ABC", "Abc"},        {"/home/x/MiReVaNe", "Mirevane"},        {"/a/.hidden", ""},
   };
   for (const auto& c : cases) QCOMPARE(ApplicationTitle(c.path), QString(c.title));
 }
@@ -83,8 +80,12 @@ void QtPromptsTest::dialogStartFolderDropsTheClosingSeparator() {
     const char* folder;
     const char* start;
   } cases[] = {
-      {"/games/civ3/", "/games/civ3"}, {"C:\\Civ3\\", "C:\\Civ3"}, {"C:\\", "C:\\"}, {"/", "/"},
-      {"/games/civ3", "/games/civ3"},  {"", ""},
+      {"/games/civ3/", "/games/civ3"},
+      {"C:\\Civ3\\", "C:\\Civ3"},
+      {"C:\\", "C:\\"},
+      {"/", "/"},
+      {"/games/civ3", "/games/civ3"},
+      {"", ""},
   };
   for (const auto& c : cases) QCOMPARE(DialogStartFolder(c.folder), QString(c.start));
 }

@@ -2,10 +2,55 @@
 
 #include <algorithm>
 
-#include "core/records.h"
-#include "core/rules.h"
-
 namespace mirevane::build {
+namespace {
+
+// The file formats as the builder writes them. The numbers are written out
+// here rather than taken from the reader, so that the two check each other.
+
+// Rules file: a section is its tag, an int32 record count, then records of an
+// int32 data length followed by the data.
+constexpr std::string_view kBuildingTag = "BLDG";
+constexpr std::string_view kUnitTypeTag = "PRTO";
+constexpr std::string_view kTechTag = "TECH";
+constexpr std::string_view kRaceTag = "RACE";
+constexpr Offset kBuildingName = 64;   // BLDG data: 32-byte name
+constexpr Offset kBuildingCost = 144;  // BLDG data: int32 cost
+constexpr Offset kUnitTypeName = 4;    // PRTO data: 32-byte name
+constexpr Offset kUnitTypeCost = 80;   // PRTO data: int32 cost
+constexpr Offset kTechName = 0;        // TECH data: 36-byte name
+constexpr Offset kRaceMark = 8;        // RACE data: "RACE_" and the upper-cased name
+constexpr Offset kRaceName = 8 + 72;   // RACE data: 32-byte name, 72 bytes after "RACE_"
+constexpr std::int64_t kNameWidth = 32;
+constexpr std::int64_t kTechNameWidth = 36;
+
+// Saved game: records found by their tags, fields at offsets from the tag.
+constexpr std::string_view kLeadTag = "LEAD";
+constexpr Offset kLeadRace = 12;       // int32 race index
+constexpr Offset kLeadResearch = 232;  // int32 technology under research
+constexpr std::string_view kCityTag = "CITY";
+constexpr Offset kCityCoordA = 12;       // int16
+constexpr Offset kCityCoordB = 14;       // int16
+constexpr Offset kCityOwner = 16;        // int8 leader slot
+constexpr Offset kCityStored = 44;       // int32 production stored
+constexpr Offset kCityProject = 52;      // int32 building or unit type
+constexpr Offset kCityProjectKind = 56;  // int32, 1: building
+constexpr Offset kCityMarker = 168;      // "CITY$"
+constexpr Offset kCityName = 384;        // 28-byte name
+constexpr std::int64_t kCityNameWidth = 28;
+constexpr std::string_view kBinfTag = "BINF";
+constexpr Offset kBinfFirstEntry = 12;  // entry k at 12 + 12 k
+constexpr Offset kBinfEntrySize = 12;
+constexpr Offset kBinfYear = 0;      // int32 in an entry
+constexpr Offset kBinfPresence = 4;  // int32 in an entry
+constexpr std::string_view kUnitTag = "UNIT";
+constexpr Offset kUnitCoordA = 12;  // int32
+constexpr Offset kUnitCoordB = 16;  // int32
+constexpr Offset kUnitOwner = 28;   // int32 leader slot
+constexpr Offset kUnitType = 40;    // int32 unit type
+constexpr Offset kUnitLevel = 44;   // int32 experience level
+
+}  // namespace
 
 void Bytes::Grow(Offset end) {
   if (end > Size()) bytes_.resize(static_cast<std::size_t>(end), '\0');
@@ -52,14 +97,10 @@ void Bytes::Field(Offset at, std::string_view text, std::int64_t width) {
 
 namespace {
 
-// Offset of "RACE_" in a race record's data; the name follows 72 bytes later.
-constexpr Offset kRaceMarkInData = 8;
-
 // Writes a section: tag, record count, then one record per entry, each an
 // int32 data length and `dataLength` data bytes filled by `fill`.
 template <class Entry, class Fill>
-void Section(Bytes& out, std::string_view tag, const std::vector<Entry>& entries, std::int32_t dataLength,
-             Fill fill) {
+void Section(Bytes& out, std::string_view tag, const std::vector<Entry>& entries, std::int32_t dataLength, Fill fill) {
   out.Append(tag);
   out.Int32(out.Zeros(4), static_cast<std::int32_t>(entries.size()));
   for (const Entry& entry : entries) {
@@ -100,24 +141,24 @@ Image RulesBuilder::Build() const {
   };
   if (wanted(kBuildingTag)) {
     Section(out, kBuildingTag, buildings_, kBuildingDataLength, [&](Offset data, const NamedCost& b) {
-      out.Field(data + kBuildingNameOffset, b.name, kNameWidth);
-      out.Int32(data + kBuildingCostOffset, b.cost);
+      out.Field(data + kBuildingName, b.name, kNameWidth);
+      out.Int32(data + kBuildingCost, b.cost);
     });
   }
   if (wanted(kUnitTypeTag)) {
     Section(out, kUnitTypeTag, unitTypes_, kUnitTypeDataLength, [&](Offset data, const NamedCost& u) {
-      out.Field(data + kUnitTypeNameOffset, u.name, kNameWidth);
-      out.Int32(data + kUnitTypeCostOffset, u.cost);
+      out.Field(data + kUnitTypeName, u.name, kNameWidth);
+      out.Int32(data + kUnitTypeCost, u.cost);
     });
   }
   if (wanted(kTechTag)) {
     Section(out, kTechTag, techs_, kTechDataLength,
-            [&](Offset data, const Text& name) { out.Field(data + kTechNameOffset, name, kTechNameWidth); });
+            [&](Offset data, const Text& name) { out.Field(data + kTechName, name, kTechNameWidth); });
   }
   if (wanted(kRaceTag)) {
     Section(out, kRaceTag, races_, kRaceDataLength, [&](Offset data, const Text& name) {
-      out.Field(data + kRaceMarkInData, "RACE_" + UpperText(name), kNameWidth);
-      out.Field(data + kRaceMarkInData + kRaceNameAfterMark, name, kNameWidth);
+      out.Field(data + kRaceMark, "RACE_" + UpperText(name), kNameWidth);
+      out.Field(data + kRaceName, name, kNameWidth);
     });
   }
   out.Append("GAME");
@@ -134,8 +175,8 @@ SaveBuilder::SaveBuilder() {
 SaveBuilder& SaveBuilder::AddLead(const Lead& lead) {
   const Offset tag = bytes_.Zeros(kLeadLength);
   bytes_.Field(tag, kLeadTag, 4);
-  bytes_.Int32(tag + kLeadRaceIndex, lead.raceIndex);
-  bytes_.Int32(tag + kLeadResearchTech, lead.researchTech);
+  bytes_.Int32(tag + kLeadRace, lead.raceIndex);
+  bytes_.Int32(tag + kLeadResearch, lead.researchTech);
   return *this;
 }
 
@@ -144,18 +185,18 @@ SaveBuilder& SaveBuilder::AddCity(const City& city) {
   bytes_.Field(tag, kCityTag, 4);
   bytes_.Int16(tag + kCityCoordA, city.coordA);
   bytes_.Int16(tag + kCityCoordB, city.coordB);
-  bytes_.Int8(tag + kCityOwnerSlot, city.ownerSlot);
-  bytes_.Int32(tag + kCityProductionStored, city.productionStored);
-  bytes_.Int32(tag + kCityProjectIndex, city.projectIndex);
+  bytes_.Int8(tag + kCityOwner, city.ownerSlot);
+  bytes_.Int32(tag + kCityStored, city.productionStored);
+  bytes_.Int32(tag + kCityProject, city.projectIndex);
   bytes_.Int32(tag + kCityProjectKind, city.projectKind);
-  if (city.withMarker) bytes_.Field(tag + kCityMarkerOffset, kCityMarker, 5);
+  if (city.withMarker) bytes_.Field(tag + kCityMarker, "CITY$", 5);
   bytes_.Field(tag + kCityName, city.name, kCityNameWidth);
   if (city.withBinf) {
-    const Offset binf = bytes_.Zeros(kBinfFirstEntry + kBinfEntrySize * static_cast<Offset>(city.buildings.size()));
+    const Offset binf = bytes_.Zeros(BinfLength(static_cast<Offset>(city.buildings.size())));
     bytes_.Field(binf, kBinfTag, 4);
     for (std::size_t k = 0; k < city.buildings.size(); ++k) {
       const Offset entry = binf + kBinfFirstEntry + kBinfEntrySize * static_cast<Offset>(k);
-      bytes_.Int32(entry + kBinfBuiltYear, city.buildings[k].builtYear);
+      bytes_.Int32(entry + kBinfYear, city.buildings[k].builtYear);
       bytes_.Int32(entry + kBinfPresence, city.buildings[k].presence);
     }
   }
@@ -167,7 +208,7 @@ SaveBuilder& SaveBuilder::AddUnit(const Unit& unit) {
   bytes_.Field(tag, kUnitTag, 4);
   bytes_.Int32(tag + kUnitCoordA, unit.coordA);
   bytes_.Int32(tag + kUnitCoordB, unit.coordB);
-  bytes_.Int32(tag + kUnitOwnerSlot, unit.ownerSlot);
+  bytes_.Int32(tag + kUnitOwner, unit.ownerSlot);
   bytes_.Int32(tag + kUnitType, unit.unitType);
   bytes_.Int32(tag + kUnitLevel, unit.unitLevel);
   return *this;

@@ -66,6 +66,9 @@ class RulesBuilder {
 
 // ---- Saved game ----------------------------------------------------------
 
+inline constexpr std::int32_t kLeaderSlots = 32;       // LEAD records the viewer reads
+inline constexpr std::int32_t kProjectIsBuilding = 1;  // City::projectKind of a building
+
 struct Lead {
   std::int32_t raceIndex = -1;     // index into RaceTable, < 0: no civilization
   std::int32_t researchTech = -1;  // index into TechTable
@@ -83,9 +86,9 @@ struct City {
   std::int8_t ownerSlot = 0;
   std::int32_t productionStored = 0;
   std::int32_t projectIndex = 0;
-  std::int32_t projectKind = 0;  // 1: building, else unit type
-  bool withMarker = true;        // "CITY$" at tag + 168
-  bool withBinf = true;          // a BINF block right after the record
+  std::int32_t projectKind = 0;            // 1: building, else unit type
+  bool withMarker = true;                  // "CITY$" at tag + 168
+  bool withBinf = true;                    // a BINF block right after the record
   std::vector<BuildingState> buildings{};  // BINF entries 0, 1, ...
 };
 
@@ -104,6 +107,8 @@ class SaveBuilder {
   static constexpr std::int64_t kLeadLength = 240;  // researchTech at 232
   static constexpr std::int64_t kCityLength = 420;  // name at 384, 28 bytes
   static constexpr std::int64_t kUnitLength = 52;   // unitLevel at 44
+  // Bytes of a BINF block with `entries` entries: tag, 8 bytes, 12 per entry.
+  static constexpr std::int64_t BinfLength(std::int64_t entries) { return 12 + 12 * entries; }
 
   SaveBuilder& AddLead(const Lead& lead);
   SaveBuilder& AddCity(const City& city);

@@ -4,8 +4,6 @@
 #include <array>
 #include <string_view>
 
-#include "core/records.h"
-
 namespace mirevane::build {
 namespace {
 
@@ -21,33 +19,33 @@ constexpr std::int64_t kUnitsOnCity = 3;
 constexpr std::uint64_t kFragmentSpacing = 40;
 
 constexpr std::array<std::string_view, kLargeRaces> kRaceNames = {
-    "Barbarians", "Romans",     "Greeks",    "Egyptians", "Babylonians", "Germans",   "Russians",  "Chinese",
-    "Americans",  "Japanese",   "French",    "Indians",   "Persians",    "Aztecs",    "Zulus",     "Iroquois",
-    "English",    "Mongols",    "Spanish",   "Scandinavians", "Ottomans", "Celts",    "Arabs",     "Carthaginians",
-    "Koreans",    "Sumerians",  "Hittites",  "Byzantines", "Dutch",      "Portuguese", "Inca",     "Maya"};
+    "Barbarians", "Romans",    "Greeks",   "Egyptians",     "Babylonians", "Germans",    "Russians", "Chinese",
+    "Americans",  "Japanese",  "French",   "Indians",       "Persians",    "Aztecs",     "Zulus",    "Iroquois",
+    "English",    "Mongols",   "Spanish",  "Scandinavians", "Ottomans",    "Celts",      "Arabs",    "Carthaginians",
+    "Koreans",    "Sumerians", "Hittites", "Byzantines",    "Dutch",       "Portuguese", "Inca",     "Maya"};
 
 constexpr std::array<std::string_view, 16> kBuildingWords = {
-    "Palace",  "Barracks", "Granary",    "Temple", "Library", "Marketplace", "City Walls", "Harbor",
-    "Colosseum", "Aqueduct", "Courthouse", "Bank",  "University", "Cathedral", "Factory",  "Airport"};
-constexpr std::array<std::string_view, 12> kUnitWords = {"Warriors", "Settlers", "Workers",  "Spearman",
+    "Palace",    "Barracks", "Granary",    "Temple", "Library",    "Marketplace", "City Walls", "Harbor",
+    "Colosseum", "Aqueduct", "Courthouse", "Bank",   "University", "Cathedral",   "Factory",    "Airport"};
+constexpr std::array<std::string_view, 12> kUnitWords = {"Warriors", "Settlers", "Workers",   "Spearman",
                                                          "Archer",   "Horseman", "Swordsman", "Catapult",
                                                          "Galley",   "Knight",   "Musketman", "Cannon"};
 constexpr std::array<std::string_view, 16> kTechWords = {
-    "Bronze Working", "Ceremonial Burial", "Alphabet", "Pottery",  "Masonry",   "The Wheel", "Iron Working",
-    "Writing",        "Code of Laws",      "Mysticism", "Mathematics", "Currency", "Philosophy", "Monarchy",
-    "Literature",     "Astronomy"};
+    "Bronze Working", "Ceremonial Burial", "Alphabet",     "Pottery",   "Masonry",     "The Wheel",
+    "Iron Working",   "Writing",           "Code of Laws", "Mysticism", "Mathematics", "Currency",
+    "Philosophy",     "Monarchy",          "Literature",   "Astronomy"};
 
 // Lower-case syllables: filler holds no lower-case letters on purpose, so a
 // city name never turns up in it.
-constexpr std::array<std::string_view, 24> kSyllables = {"ka", "lor", "mi",  "then", "va", "ru",  "sel", "do",
-                                                         "ar", "ben", "tis", "on",   "qua", "ze", "pel", "gor",
-                                                         "ny", "hal", "ei",  "mos",  "tra", "vel", "um", "dis"};
+constexpr std::array<std::string_view, 24> kSyllables = {"ka", "lor", "mi",  "then", "va",  "ru",  "sel", "do",
+                                                         "ar", "ben", "tis", "on",   "qua", "ze",  "pel", "gor",
+                                                         "ny", "hal", "ei",  "mos",  "tra", "vel", "um",  "dis"};
 
 constexpr std::array<std::string_view, 10> kFragments = {"LEA",  "CIT",  "UNI",  "BIN",  "CITY",
                                                          "UNIS", "CITE", "BINA", "LEAF", "CITY "};
 
 // Texts the filler must never hold whole: each would be taken for a record.
-constexpr std::array<std::string_view, 4> kForbidden = {kLeadTag, kUnitTag, kBinfTag, kCityMarker};
+constexpr std::array<std::string_view, 4> kForbidden = {"LEAD", "UNIT", "BINF", "CITY$"};
 
 // A small, fixed random source: the same size always gives the same game.
 class Random {
@@ -123,7 +121,7 @@ std::string Filler(Random& random, std::int64_t count) {
   return bytes;
 }
 
-std::int64_t BinfLength() { return kBinfFirstEntry + kBinfEntrySize * kLargeBuildings; }
+std::int64_t BinfLength() { return SaveBuilder::BinfLength(kLargeBuildings); }
 
 }  // namespace
 
@@ -173,8 +171,8 @@ Image LargeSave(std::int64_t targetBytes) {
     city.coordB = static_cast<std::int16_t>((i / 128) * 2);
     city.ownerSlot = static_cast<std::int8_t>(1 + i % (kLeaderSlots - 1));
     city.projectKind = i % 3 == 0 ? kProjectIsBuilding : 0;
-    city.projectIndex = static_cast<std::int32_t>(city.projectKind == kProjectIsBuilding ? i % kLargeBuildings
-                                                                                         : i % kLargeUnitTypes);
+    city.projectIndex =
+        static_cast<std::int32_t>(city.projectKind == kProjectIsBuilding ? i % kLargeBuildings : i % kLargeUnitTypes);
     city.productionStored = static_cast<std::int32_t>(i % 200);
     for (std::int64_t k = 0; k < kLargeBuildings; ++k) {
       const bool built = (i + k) % 5 == 0;
@@ -189,7 +187,8 @@ Image LargeSave(std::int64_t targetBytes) {
       unit.coordA = city.coordA + (onCity ? 0 : 1);
       unit.coordB = city.coordB + (onCity ? 0 : static_cast<std::int32_t>(j % 3));
       unit.ownerSlot = j % 8 == 7 ? (city.ownerSlot + 1) % kLeaderSlots : city.ownerSlot;
-      unit.unitType = (i + j) % 64 == 63 ? kLargeUnitTypes : static_cast<std::int32_t>((i * 7 + j * 13) % kLargeUnitTypes);
+      unit.unitType =
+          (i + j) % 64 == 63 ? kLargeUnitTypes : static_cast<std::int32_t>((i * 7 + j * 13) % kLargeUnitTypes);
       unit.unitLevel = static_cast<std::int32_t>(j % 4);
       save.AddUnit(unit);
       save.AddRaw(Filler(random, kGapAfterUnit));

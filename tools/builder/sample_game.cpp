@@ -5,21 +5,21 @@
 namespace mirevane::build {
 namespace {
 
-constexpr std::array<std::string_view, 6> kRaces = {"Barbarians", "Romans", "Greeks", "Egyptians", "Babylonians",
-                                                     "Germans"};
-constexpr std::array<std::string_view, 12> kTechs = {
-    "Bronze Working", "Ceremonial Burial", "Alphabet",     "Pottery",    "Masonry",     "The Wheel",
-    "Iron Working",   "Writing",           "Code of Laws", "Mysticism",  "Mathematics", "Currency"};
+constexpr std::array<std::string_view, 6> kRaces = {"Barbarians", "Romans",      "Greeks",
+                                                    "Egyptians",  "Babylonians", "Germans"};
+constexpr std::array<std::string_view, 12> kTechs = {"Bronze Working", "Ceremonial Burial", "Alphabet",     "Pottery",
+                                                     "Masonry",        "The Wheel",         "Iron Working", "Writing",
+                                                     "Code of Laws",   "Mysticism",         "Mathematics",  "Currency"};
 constexpr std::array<std::pair<std::string_view, int>, 10> kBuildings = {{{"Palace", 10},
-                                                                           {"Barracks", 4},
-                                                                           {"Granary", 6},
-                                                                           {"Temple", 4},
-                                                                           {"Library", 9},
-                                                                           {"Marketplace", 8},
-                                                                           {"City Walls", 3},
-                                                                           {"Harbor", 6},
-                                                                           {"Colosseum", 7},
-                                                                           {"The Pyramids", 40}}};
+                                                                          {"Barracks", 4},
+                                                                          {"Granary", 6},
+                                                                          {"Temple", 4},
+                                                                          {"Library", 9},
+                                                                          {"Marketplace", 8},
+                                                                          {"City Walls", 3},
+                                                                          {"Harbor", 6},
+                                                                          {"Colosseum", 7},
+                                                                          {"The Pyramids", 40}}};
 constexpr std::array<std::pair<std::string_view, int>, 9> kUnitTypes = {{{"Warriors", 1},
                                                                          {"Settlers", 3},
                                                                          {"Workers", 1},
@@ -59,11 +59,10 @@ struct SampleUnitGroup {
 };
 
 constexpr std::array<SampleUnitGroup, 20> kUnits = {{
-    {10, 12, 1, 0, 1, 2}, {10, 12, 1, 4, 2, 1}, {14, 12, 1, 3, 0, 1}, {11, 11, 1, 2, 1, 3},
-    {30, 8, 2, 3, 3, 1},  {30, 8, 2, 0, 1, 1},  {34, 10, 2, 6, 2, 2}, {31, 9, 2, 2, 1, 2},
-    {50, 30, 3, 0, 1, 1}, {50, 30, 3, 8, 1, 1}, {52, 34, 3, 1, 1, 1}, {49, 31, 3, 5, 0, 2},
-    {60, 20, 4, 4, 1, 2}, {60, 20, 4, 7, 2, 1}, {61, 21, 4, 2, 1, 1}, {20, 40, 5, 0, 1, 3},
-    {21, 41, 5, 5, 3, 1}, {12, 16, 0, 0, 1, 1}, {40, 40, 0, 4, 0, 2}, {30, 8, 1, 5, 2, 1},
+    {10, 12, 1, 0, 1, 2}, {10, 12, 1, 4, 2, 1}, {14, 12, 1, 3, 0, 1}, {11, 11, 1, 2, 1, 3}, {30, 8, 2, 3, 3, 1},
+    {30, 8, 2, 0, 1, 1},  {34, 10, 2, 6, 2, 2}, {31, 9, 2, 2, 1, 2},  {50, 30, 3, 0, 1, 1}, {50, 30, 3, 8, 1, 1},
+    {52, 34, 3, 1, 1, 1}, {49, 31, 3, 5, 0, 2}, {60, 20, 4, 4, 1, 2}, {60, 20, 4, 7, 2, 1}, {61, 21, 4, 2, 1, 1},
+    {20, 40, 5, 0, 1, 3}, {21, 41, 5, 5, 3, 1}, {12, 16, 0, 0, 1, 1}, {40, 40, 0, 4, 0, 2}, {30, 8, 1, 5, 2, 1},
 }};
 
 }  // namespace

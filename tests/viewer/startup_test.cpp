@@ -10,11 +10,11 @@
 
 #include "builder/sample_game.h"
 #include "core/error.h"
-#include "core/viewer.h"
 #include "files/game_files.h"
 #include "support/failure.h"
 #include "support/fake_prompts.h"
 #include "support/scratch_folder.h"
+#include "viewer/viewer.h"
 
 namespace mirevane {
 namespace {
@@ -48,8 +48,8 @@ class StartUpTest : public ::testing::Test {
     EXPECT_EQ(view.citySelector.selected, -1);
     EXPECT_TRUE(view.civSelector.items.empty());
     EXPECT_EQ(view.civSelector.selected, -1);
-    EXPECT_TRUE(view.researchBox.empty() && view.cityBuildBox.empty());
-    EXPECT_TRUE(view.cityInfoBox.empty() && view.walkBox.empty());
+    EXPECT_TRUE(view.researchLines.empty() && view.constructionLines.empty());
+    EXPECT_TRUE(view.cityInfoLines.empty() && view.unitsLines.empty());
     EXPECT_TRUE(viewer.State().saveImage.empty());
   }
 
@@ -71,7 +71,7 @@ TEST_F(StartUpTest, OpensTheNewestAutosave) {
   EXPECT_EQ(viewer.State().autosaveFolder, gameFolder_ + "Saves/Auto/");
   EXPECT_EQ(viewer.View().heading, "a");
   EXPECT_EQ(viewer.View().activeTab, ReportTab::Research);
-  EXPECT_FALSE(viewer.View().researchBox.empty());
+  EXPECT_FALSE(viewer.View().researchLines.empty());
 }
 
 TEST_F(StartUpTest, WithoutAutosaveShowsTheNoticeAndNoGame) {
@@ -148,8 +148,8 @@ TEST_F(StartUpTest, SpyWithoutAutosaveKeepsTheOpenGame) {
   viewer.OpenNewestAutosave();
   EXPECT_EQ(prompts_.notices, (std::vector<Text>{"Save file not found"}));
   EXPECT_EQ(viewer.View().heading, before.heading);
-  EXPECT_EQ(viewer.View().researchBox, before.researchBox);
-  EXPECT_EQ(viewer.View().cityInfoBox, before.cityInfoBox);
+  EXPECT_EQ(viewer.View().researchLines, before.researchLines);
+  EXPECT_EQ(viewer.View().cityInfoLines, before.cityInfoLines);
 
   // A newer autosave written meanwhile is found by the next press.
   WriteAutosave("second.sav", 1);
@@ -167,7 +167,7 @@ TEST_F(StartUpTest, ChosenSaveStartsInTheProgramFolderAndCancelChangesNothing) {
   prompts_.savedGameReplies = {std::nullopt, folder_.WriteFile("elsewhere/My Game.sav", build::SampleSave(2))};
   viewer.OpenChosenSave();
   EXPECT_EQ(viewer.View().heading, before.heading);
-  EXPECT_EQ(viewer.View().cityBuildBox, before.cityBuildBox);
+  EXPECT_EQ(viewer.View().constructionLines, before.constructionLines);
   viewer.OpenChosenSave();
   EXPECT_EQ(viewer.View().heading, "My Game");
   EXPECT_EQ(prompts_.savedGameFolders, (std::vector<Text>{gameFolder_, gameFolder_}));
@@ -212,7 +212,7 @@ TEST_F(ReportProgramCopyTest, FindsRulesAndNewestAutosaveFromItsSettings) {
   viewer.LoadRules(gameFolder_ + "civ3mod.bic");
   viewer.OpenSave(autosaves_ + "aaa-new.sav");
   std::string expected;
-  for (const Text& line : viewer.View().cityBuildBox) expected += line + "\n";
+  for (const Text& line : viewer.View().constructionLines) expected += line + "\n";
   ASSERT_EQ(Run("construction", out), 0);
   EXPECT_EQ(out, expected);
 }

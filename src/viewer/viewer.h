@@ -4,15 +4,21 @@
 // before the failure keep their effect and the later ones do not run.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
-#include "core/prompts.h"
-#include "core/view_model.h"
-#include "core/viewer_state.h"
+#include "viewer/prompts.h"
+#include "viewer/view_model.h"
+#include "viewer/viewer_state.h"
 
 namespace mirevane {
 
 inline constexpr std::string_view kSaveNotFound = "Save file not found";
+
+// The rules file: `programFolder` + "civ3mod.bic" when it exists, otherwise
+// the file the user chooses (asked once, starting in `viewerFolder`). None when
+// it is not found and not chosen; the ending notice has been shown then.
+std::optional<Text> LocateOrChooseRulesFile(const Text& programFolder, const Text& viewerFolder, UserPrompts& prompts);
 
 class Viewer {
  public:
@@ -31,7 +37,15 @@ class Viewer {
   // the rules file at a known path read and the tables built from it. On a
   // failure the tables stay empty.
   void LoadRules(const Text& path);
+  // The same from the rules file's bytes already in memory.
+  void LoadRulesBytes(Image fileBytes);
+  // Opens the saved game at `path`: "Save file not found" when there is no
+  // such entry, else its bytes go to OpenSaveBytes.
   void OpenSave(const Text& path);
+  // Opens a saved game whose file bytes are already in memory; `name` is its
+  // path or file name, from which the heading is taken. Compressed bytes are
+  // expanded first.
+  void OpenSaveBytes(std::string_view name, Image fileBytes);
   void OpenNewestAutosave();
   void OpenChosenSave();
   void SelectCity(int index);
@@ -42,9 +56,11 @@ class Viewer {
   const ViewerState& State() const { return state_; }
 
  private:
-  void BuildCityRoster();
+  void RebuildCivRoster();
+  void FillCityRoster();
   void FillCivSelector();
-  void SelectCivEntry(int index);
+  void ShowCity(int index);
+  void ShowUnitsOfCivEntry(int index);
 
   ViewerState state_;
   ViewModel view_;

@@ -9,6 +9,7 @@
 #include "core/error.h"
 #include "support/failure.h"
 #include "support/line_assertions.h"
+#include "support/open_game.h"
 #include "support/viewer_harness.h"
 
 namespace mirevane {
@@ -49,11 +50,11 @@ ViewModel FirstGameView() {
   view.activeTab = ReportTab::Research;
   view.citySelector = {{"Athens", "Rome"}, 0};
   view.civSelector = {{"Romans", "Greeks"}, 0};
-  view.researchBox = {"GREEKS", "  Bronze Working"};
-  view.cityBuildBox = {"GREEKS", "  Athens  Spearman (0/20)", "ROMANS", "  Rome    Warriors (0/10)"};
-  view.cityInfoBox = {"OWNER",         "  Greeks",      "PROJECT", "  Spearman (0/20)",
-                      "UNITS IN CITY", "  Spearman - ", "BUILDINGS"};
-  view.walkBox = {"   1  Warriors"};
+  view.researchLines = {"GREEKS", "  Bronze Working"};
+  view.constructionLines = {"GREEKS", "  Athens  Spearman (0/20)", "ROMANS", "  Rome    Warriors (0/10)"};
+  view.cityInfoLines = {"OWNER",         "  Greeks",      "PROJECT",  "  Spearman (0/20)",
+                        "UNITS IN CITY", "  Spearman - ", "BUILDINGS"};
+  view.unitsLines = {"   1  Warriors"};
   return view;
 }
 
@@ -64,10 +65,10 @@ void ExpectView(const ViewModel& actual, const ViewModel& expected) {
   EXPECT_EQ(actual.citySelector.selected, expected.citySelector.selected);
   EXPECT_LINES(actual.civSelector.items, expected.civSelector.items);
   EXPECT_EQ(actual.civSelector.selected, expected.civSelector.selected);
-  EXPECT_LINES(actual.researchBox, expected.researchBox);
-  EXPECT_LINES(actual.cityBuildBox, expected.cityBuildBox);
-  EXPECT_LINES(actual.cityInfoBox, expected.cityInfoBox);
-  EXPECT_LINES(actual.walkBox, expected.walkBox);
+  EXPECT_LINES(actual.researchLines, expected.researchLines);
+  EXPECT_LINES(actual.constructionLines, expected.constructionLines);
+  EXPECT_LINES(actual.cityInfoLines, expected.cityInfoLines);
+  EXPECT_LINES(actual.unitsLines, expected.unitsLines);
 }
 
 TEST(OpenSave, BeforeAnyOpenTheViewIsEmptyOnTheCityInfoTab) {
@@ -143,7 +144,7 @@ TEST(OpenSave, CivilizationRosterFailureKeepsWhatCameBeforeIt) {
   ViewModel expected = FirstGameView();
   expected.heading = "second";
   ExpectView(harness.View(), expected);
-  EXPECT_EQ(harness.State().civRoster, std::vector<Text>{"Carthaginians"});
+  EXPECT_EQ(test::CivNames(harness.State().civRoster), std::vector<Text>{"Carthaginians"});
   EXPECT_EQ(harness.State().raceOfSlot[0], -1);  // Romans before; no race now
   EXPECT_EQ(harness.State().raceOfSlot[1], 2);
   EXPECT_EQ(harness.State().raceOfSlot[2], -1);
@@ -165,9 +166,9 @@ TEST(OpenSave, FirstCityInfoFailureLeavesTheLaterStepsShowingThePreviousGame) {
   expected.heading = "second";
   expected.activeTab = ReportTab::Research;
   expected.citySelector = {{"Carthage", "Utica"}, 0};
-  expected.cityInfoBox = {"OWNER"};
+  expected.cityInfoLines = {"OWNER"};
   ExpectView(harness.View(), expected);
-  EXPECT_EQ(harness.State().civRoster, std::vector<Text>{"Carthaginians"});
+  EXPECT_EQ(test::CivNames(harness.State().civRoster), std::vector<Text>{"Carthaginians"});
   ASSERT_EQ(harness.State().cityRoster.size(), 2u);
   EXPECT_EQ(harness.State().cityRoster[0].name, "Carthage");
   EXPECT_EQ(harness.State().cityRoster[0].locationKey, LocationKey(3, 3));
@@ -176,8 +177,8 @@ TEST(OpenSave, FirstCityInfoFailureLeavesTheLaterStepsShowingThePreviousGame) {
 
   // The user can go on: the second city of the new game shows.
   harness.viewer.SelectCity(1);
-  EXPECT_LINES(harness.View().cityInfoBox, {"OWNER", "  Carthaginians", "PROJECT", "  Warriors (0/10)",
-                                            "UNITS IN CITY", "BUILDINGS"});
+  EXPECT_LINES(harness.View().cityInfoLines,
+               {"OWNER", "  Carthaginians", "PROJECT", "  Warriors (0/10)", "UNITS IN CITY", "BUILDINGS"});
 }
 
 TEST(OpenSave, GameWithoutCivilizationKeepsTheUnitsReport) {
@@ -191,10 +192,10 @@ TEST(OpenSave, GameWithoutCivilizationKeepsTheUnitsReport) {
   ViewModel expected;
   expected.heading = "second";
   expected.activeTab = ReportTab::Research;
-  expected.walkBox = FirstGameView().walkBox;
+  expected.unitsLines = FirstGameView().unitsLines;
   ExpectView(harness.View(), expected);
   EXPECT_TRUE(harness.State().civRoster.empty());
-  EXPECT_EQ(harness.State().raceOfSlot, ViewerState::NoRaces());
+  EXPECT_EQ(harness.State().raceOfSlot, test::NoRaces());
 }
 
 TEST(OpenSave, SecondGameReplacesBothSelectorsAndSelectsTheirFirstEntries) {
@@ -213,11 +214,11 @@ TEST(OpenSave, SecondGameReplacesBothSelectorsAndSelectsTheirFirstEntries) {
   EXPECT_EQ(harness.View().citySelector.selected, 0);
   EXPECT_LINES(harness.View().civSelector.items, {"Carthaginians", "Carthaginians"});
   EXPECT_EQ(harness.View().civSelector.selected, 0);
-  EXPECT_EQ(harness.State().slotOfCivEntry[0], 1);
-  EXPECT_EQ(harness.State().slotOfCivEntry[1], 2);
-  EXPECT_LINES(harness.View().walkBox, {"   1  Warriors"});
+  EXPECT_EQ(harness.State().civRoster.at(0).slot, 1);
+  EXPECT_EQ(harness.State().civRoster.at(1).slot, 2);
+  EXPECT_LINES(harness.View().unitsLines, {"   1  Warriors"});
   harness.viewer.SelectCivilization(1);
-  EXPECT_LINES(harness.View().walkBox, {"   2  Spearman"});
+  EXPECT_LINES(harness.View().unitsLines, {"   2  Spearman"});
 }
 
 TEST(OpenSave, SelectorsShowNamesUpToTheirFirstNul) {
@@ -231,7 +232,7 @@ TEST(OpenSave, SelectorsShowNamesUpToTheirFirstNul) {
   EXPECT_LINES(harness.View().citySelector.items, {"Ro"});
   EXPECT_LINES(harness.View().civSelector.items, {"Rom"});
   EXPECT_EQ(harness.State().cityRoster.at(0).name, Text("Ro\0ma", 5));
-  EXPECT_EQ(harness.State().civRoster.at(0), Text("Rom\0ans", 7));
+  EXPECT_EQ(harness.State().civRoster.at(0).name, Text("Rom\0ans", 7));
 }
 
 TEST(Select, NoSelectionDoesNothing) {
@@ -249,13 +250,13 @@ TEST(Select, EachChoiceRebuildsOnlyItsOwnReport) {
 
   harness.viewer.SelectCity(1);
   expected.citySelector.selected = 1;
-  expected.cityInfoBox = {"OWNER", "  Romans", "PROJECT", "  Warriors (0/10)", "UNITS IN CITY", "  Warriors + ",
-                          "BUILDINGS"};
+  expected.cityInfoLines = {"OWNER",         "  Romans",      "PROJECT",  "  Warriors (0/10)",
+                            "UNITS IN CITY", "  Warriors + ", "BUILDINGS"};
   ExpectView(harness.View(), expected);
 
   harness.viewer.SelectCivilization(1);
   expected.civSelector.selected = 1;
-  expected.walkBox = {"   1  Spearman"};
+  expected.unitsLines = {"   1  Spearman"};
   ExpectView(harness.View(), expected);
 }
 
@@ -268,13 +269,13 @@ TEST(Select, FailingCityChoiceKeepsItsPartialReportAndNothingElseChanges) {
   // The open itself fails in the construction report on Veii's project.
   EXPECT_EQ(FailureOf([&] { harness.Open(save.Build()); }), "List index out of bounds (2)");
   const ViewModel before = harness.View();
-  EXPECT_LINES(before.cityBuildBox, {});
-  EXPECT_LINES(before.researchBox, {"GREEKS", "  Bronze Working"});
+  EXPECT_LINES(before.constructionLines, {});
+  EXPECT_LINES(before.researchLines, {"GREEKS", "  Bronze Working"});
 
   EXPECT_EQ(FailureOf([&] { harness.viewer.SelectCity(1); }), "List index out of bounds (2)");
   ViewModel expected = before;
   expected.citySelector.selected = 1;
-  expected.cityInfoBox = {"OWNER", "  Romans", "PROJECT"};
+  expected.cityInfoLines = {"OWNER", "  Romans", "PROJECT"};
   ExpectView(harness.View(), expected);
 }
 
@@ -287,8 +288,7 @@ TEST(OpenChosenSave, StartsInTheProgramFolderAndOpensOnlyWhatIsConfirmed) {
   harness.prompts.savedGameReplies.push_back(harness.Write("first.sav", FirstGame()));
   harness.viewer.OpenChosenSave();
   ExpectView(harness.View(), FirstGameView());
-  EXPECT_LINES(harness.prompts.savedGameFolders,
-               {harness.State().programFolder, harness.State().programFolder});
+  EXPECT_LINES(harness.prompts.savedGameFolders, {harness.State().programFolder, harness.State().programFolder});
   EXPECT_TRUE(harness.prompts.notices.empty());
 }
 

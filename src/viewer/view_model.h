@@ -8,8 +8,6 @@
 
 namespace mirevane {
 
-using Lines = std::vector<Text>;
-
 enum class ReportTab { Research, Construction, CityInfo, Units };
 
 struct Selector {
@@ -18,17 +16,17 @@ struct Selector {
 };
 
 struct ViewModel {
-  Text heading;                                // Label1
-  ReportTab activeTab = ReportTab::CityInfo;   // PageControl1
+  Text heading;                               // Label1
+  ReportTab activeTab = ReportTab::CityInfo;  // PageControl1
   // Saved games loaded so far. The user may turn the page at any time, so a
   // window turns to activeTab only when this count has moved on.
   int loads = 0;
-  Selector citySelector;                       // CitySelector
-  Selector civSelector;                        // CivSelector
-  Lines researchBox;                           // ResearchBox
-  Lines cityBuildBox;                          // CityBuildBox
-  Lines cityInfoBox;                           // CityInfoBox
-  Lines walkBox;                               // WalkBox
+  Selector citySelector;    // CitySelector
+  Selector civSelector;     // CivSelector
+  Lines researchLines;      // ResearchBox
+  Lines constructionLines;  // CityBuildBox
+  Lines cityInfoLines;      // CityInfoBox
+  Lines unitsLines;         // WalkBox
 };
 
 }  // namespace mirevane

@@ -1,5 +1,7 @@
 // mirevane-report: run in-process through RunReportCli for its output, and as
 // the built program for its exit statuses.
+#include "app/report_cli.h"
+
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -11,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "app/report_cli.h"
 #include "builder/game_builder.h"
 #include "support/scratch_folder.h"
 
@@ -37,10 +38,16 @@ Image Game() {
   SaveBuilder save;
   save.AddLead({-1, -1}).AddLead({0, 1}).AddLead({1, 2}).AddLead({2, 0});
   save.AddCity({.name = "Rome", .coordA = 1, .coordB = 1, .ownerSlot = 2, .productionStored = 3});
-  save.AddCity({.name = "Carthage", .coordA = 2, .coordB = 2, .ownerSlot = 3, .projectIndex = 1,
-                .buildings = {{-800, 1}}});
-  save.AddCity({.name = "N\xEEmes", .coordA = 3, .coordB = 3, .ownerSlot = 2, .productionStored = 5,
-                .projectIndex = 0, .projectKind = 1, .buildings = {{1850, 1}}});
+  save.AddCity(
+      {.name = "Carthage", .coordA = 2, .coordB = 2, .ownerSlot = 3, .projectIndex = 1, .buildings = {{-800, 1}}});
+  save.AddCity({.name = "N\xEEmes",
+                .coordA = 3,
+                .coordB = 3,
+                .ownerSlot = 2,
+                .productionStored = 5,
+                .projectIndex = 0,
+                .projectKind = 1,
+                .buildings = {{1850, 1}}});
   save.AddUnit({.coordA = 2, .coordB = 2, .ownerSlot = 3, .unitType = 1, .unitLevel = 3});
   save.AddUnit({.coordA = 9, .coordB = 9, .ownerSlot = 1, .unitType = 0});
   save.AddUnit({.coordA = 1, .coordB = 1, .ownerSlot = 2, .unitType = 0, .unitLevel = 1});
@@ -150,13 +157,9 @@ TEST_F(ReportCli, CityAndCivilizationChoices) {
 
 TEST_F(ReportCli, WrongUsage) {
   const std::vector<std::vector<std::string>> cases = {
-      {"--city", "3"},    // three cities: 0..2
-      {"--civ", "3"},     // three civilizations
-      {"--city", "-1"},
-      {"--civ", "one"},
-      {"--city"},
-      {"--bogus"},
-      {"research", "everything"},
+      {"--city", "3"},  // three cities: 0..2
+      {"--civ", "3"},   // three civilizations
+      {"--city", "-1"}, {"--civ", "one"}, {"--city"}, {"--bogus"}, {"research", "everything"},
   };
   for (const auto& args : cases) {
     SCOPED_TRACE(::testing::PrintToString(args));

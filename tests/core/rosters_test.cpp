@@ -5,6 +5,7 @@
 #include "builder/game_builder.h"
 #include "core/collation.h"
 #include "core/error.h"
+#include "support/open_game.h"
 
 namespace mirevane {
 namespace {
@@ -13,29 +14,61 @@ using namespace std::string_literals;
 using build::RulesBuilder;
 using build::SaveBuilder;
 
-ViewerState StateWith(const Image& save, int races = 6) {
-  ViewerState state;
+// A game's image and rules before its rosters are built; the roster fields
+// hold what an earlier game left.
+struct State {
+  Image saveImage;
+  RulesTables rules;
+  std::vector<Text> civRoster;
+  std::vector<std::int32_t> slotOfCivEntry;
+  SlotArray raceOfSlot = test::NoRaces();
+  CityRoster cityRoster;
+};
+
+State StateWith(const Image& save, int races = 6) {
+  State state;
   RulesBuilder rules;
   for (int i = 0; i < races; ++i) rules.Race("Race" + std::to_string(i));
-  BuildRulesTables(rules.Build(), state.rules);
+  state.rules = BuildRulesTables(rules.Build());
   state.saveImage = save;
   return state;
 }
 
-std::vector<Text> RosterNames(const ViewerState& state) {
+// Builds the civilization roster into the three views the tests check; a
+// failure part way leaves what came before it.
+void BuildCivRoster(State& state) {
+  CivRoster roster;
+  const auto store = [&] {
+    state.civRoster = test::CivNames(roster);
+    state.slotOfCivEntry.clear();
+    for (const CivEntry& entry : roster) state.slotOfCivEntry.push_back(entry.slot);
+    state.raceOfSlot = RaceOfSlot(roster);
+  };
+  try {
+    test::FillKeepingPart(roster, [&] { return mirevane::BuildCivRoster(state.saveImage, state.rules.races); });
+  } catch (const ViewerError&) {
+    store();
+    throw;
+  }
+  store();
+}
+
+void CollectCityRoster(State& state) { state.cityRoster = BuildCityRoster(state.saveImage); }
+
+std::vector<Text> RosterNames(const State& state) {
   std::vector<Text> names;
   for (const CityRosterEntry& entry : state.cityRoster) names.push_back(entry.name);
   return names;
 }
 
 TEST(CivRoster, MapsSlotsWithARaceInSlotOrder) {
-  ViewerState state = StateWith(SaveBuilder().AddLead({-1}).AddLead({3}).AddLead({-7}).AddLead({3}).Build());
+  State state = StateWith(SaveBuilder().AddLead({-1}).AddLead({3}).AddLead({-7}).AddLead({3}).Build());
   state.raceOfSlot[5] = 2;  // left over from an earlier game
   BuildCivRoster(state);
   EXPECT_EQ(state.civRoster, (std::vector<Text>{"Race3", "Race3"}));
   EXPECT_EQ(state.slotOfCivEntry[0], 1);
   EXPECT_EQ(state.slotOfCivEntry[1], 3);
-  SlotArray expected = ViewerState::NoRaces();
+  SlotArray expected = test::NoRaces();
   expected[1] = 3;
   expected[3] = 3;
   EXPECT_EQ(state.raceOfSlot, expected);
@@ -44,14 +77,14 @@ TEST(CivRoster, MapsSlotsWithARaceInSlotOrder) {
 TEST(CivRoster, ReadsOnlyTheFirst32Slots) {
   SaveBuilder save;
   for (int i = 0; i < 33; ++i) save.AddLead({i % 6});
-  ViewerState state = StateWith(save.Build());
+  State state = StateWith(save.Build());
   BuildCivRoster(state);
   EXPECT_EQ(state.civRoster.size(), 32u);
   EXPECT_EQ(state.slotOfCivEntry[31], 31);
 }
 
 TEST(CivRoster, RaceOutsideTheTableStopsTheBuildKeepingWhatCameBefore) {
-  ViewerState state = StateWith(SaveBuilder().AddLead({1}).AddLead({6}).AddLead({2}).Build());
+  State state = StateWith(SaveBuilder().AddLead({1}).AddLead({6}).AddLead({2}).Build());
   try {
     BuildCivRoster(state);
     FAIL() << "no failure";
@@ -67,7 +100,7 @@ TEST(CivRoster, RaceOutsideTheTableStopsTheBuildKeepingWhatCameBefore) {
 TEST(CityRoster, SortsByNameIgnoringCaseAndKeepsDuplicates) {
   SaveBuilder save;
   for (const char* name : {"rome", "Athens", "", "Rome", "athens", "Babylon", "Athens"}) save.AddCity({.name = name});
-  ViewerState state = StateWith(save.Build());
+  State state = StateWith(save.Build());
   CollectCityRoster(state);
   const std::vector<Text> names = RosterNames(state);
   ASSERT_EQ(names.size(), 7u);
@@ -79,10 +112,10 @@ TEST(CityRoster, SortsByNameIgnoringCaseAndKeepsDuplicates) {
 }
 
 TEST(CityRoster, KeysMoveWithTheirNames) {
-  ViewerState state = StateWith(SaveBuilder()
-                                    .AddCity({.name = "Zama", .coordA = 1, .coordB = 2})
-                                    .AddCity({.name = "Alesia", .coordA = 3, .coordB = -4})
-                                    .Build());
+  State state = StateWith(SaveBuilder()
+                              .AddCity({.name = "Zama", .coordA = 1, .coordB = 2})
+                              .AddCity({.name = "Alesia", .coordA = 3, .coordB = -4})
+                              .Build());
   CollectCityRoster(state);
   ASSERT_EQ(state.cityRoster.size(), 2u);
   EXPECT_EQ(state.cityRoster[0].name, "Alesia");
@@ -117,7 +150,7 @@ TEST(CityLookup, FindsTheNameWithCityTag384BytesBefore) {
 
 TEST(CityLookup, NameWithNulIsSearchedUpToTheNul) {
   const Image image = SaveBuilder().AddCity({.name = "Ur\0k"s}).Build();
-  ViewerState state = StateWith(image);
+  State state = StateWith(image);
   CollectCityRoster(state);
   ASSERT_EQ(state.cityRoster.size(), 1u);
   EXPECT_EQ(state.cityRoster[0].name, "Ur\0k"s);

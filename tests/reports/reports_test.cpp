@@ -1,6 +1,8 @@
 // The four reports: Research, Construction, City Info and Units. Happy paths
 // run through the viewer's open sequence over files in a scratch folder;
 // failures and large inputs call the report builders on a prepared state.
+#include "reports/reports.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,9 +14,9 @@
 #include "builder/game_builder.h"
 #include "core/error.h"
 #include "core/rosters.h"
-#include "reports/reports.h"
 #include "support/failure.h"
 #include "support/line_assertions.h"
+#include "support/open_game.h"
 #include "support/viewer_harness.h"
 
 namespace mirevane {
@@ -26,6 +28,8 @@ using build::RulesBuilder;
 using build::SaveBuilder;
 using build::Unit;
 using test::FailureOf;
+using test::FillKeepingPart;
+using test::OpenGame;
 using test::ViewerHarness;
 
 // Buildings: 0 Palace, 1 Barracks, 2 Granary. Unit types: 0 Warriors,
@@ -45,13 +49,25 @@ constexpr int kGreeks = 1;
 constexpr int kCarthaginians = 2;
 
 // The state right after the rosters of an open: what the reports read.
-ViewerState PreparedState(const Image& rules, const Image& save) {
-  ViewerState state;
-  BuildRulesTables(rules, state.rules);
-  state.saveImage = save;
-  BuildCivRoster(state);
-  CollectCityRoster(state);
-  return state;
+OpenGame PreparedState(const Image& rules, const Image& save) { return test::PreparedGame(rules, save); }
+
+// The reports as the viewer runs them on an open game, each filling its list.
+void BuildResearchReport(const OpenGame& game, Lines& box) {
+  FillKeepingPart(box, [&] { return mirevane::BuildResearchReport(game.saveImage, game.rules); });
+}
+void BuildConstructionReport(const OpenGame& game, Lines& box) {
+  FillKeepingPart(box, [&] { return mirevane::BuildConstructionReport(game.saveImage, game.rules, game.raceOfSlot); });
+}
+void BuildCityInfoReport(const OpenGame& game, int position, Lines& box) {
+  box.clear();
+  if (position < 0 || static_cast<std::size_t>(position) >= game.cityRoster.size()) return;
+  FillKeepingPart(box, [&] {
+    return mirevane::BuildCityInfoReport(game.saveImage, game.rules, game.raceOfSlot,
+                                         game.cityRoster[static_cast<std::size_t>(position)]);
+  });
+}
+void BuildUnitsReport(const OpenGame& game, int slot, Lines& box) {
+  box = mirevane::BuildUnitsReport(game.saveImage, game.rules.unitTypes, slot);
 }
 
 // Leader slots 0..n-1 with the given leads.
@@ -66,7 +82,7 @@ SaveBuilder WithLeads(std::initializer_list<Lead> leads) {
 TEST(ResearchReport, GroupsTechnologiesUnderCivilizationNamesAndNeverShowsSlotZero) {
   ViewerHarness harness(StandardRules().Build());
   harness.Open(WithLeads({{kRomans, 0}, {kRomans, 2}, {kGreeks, 1}}).Build());
-  EXPECT_LINES(harness.View().researchBox, {"GREEKS", "  Bronze Working", "ROMANS", "  Currency"});
+  EXPECT_LINES(harness.View().researchLines, {"GREEKS", "  Bronze Working", "ROMANS", "  Currency"});
 }
 
 TEST(ResearchReport, GroupCases) {
@@ -136,12 +152,12 @@ TEST(ResearchReport, FortyLeadRecordsShowSlotsOneTo31) {
   }
   ViewerHarness harness(rules.Build());
   harness.Open(save.Build());
-  EXPECT_LINES(harness.View().researchBox, expected);
+  EXPECT_LINES(harness.View().researchLines, expected);
   EXPECT_EQ(harness.State().civRoster.size(), 32u);
 }
 
 TEST(ResearchReport, RaceOutsideTheTableFailsAndLeavesTheReportEmpty) {
-  ViewerState state = PreparedState(StandardRules().Build(), WithLeads({{kRomans, 0}}).Build());
+  OpenGame state = PreparedState(StandardRules().Build(), WithLeads({{kRomans, 0}}).Build());
   // The roster stops on such a race first; the report meets it when run alone.
   state.saveImage = WithLeads({{kRomans, 0}, {kGreeks, 0}, {3, 0}}).Build();
   Lines box = {"left over"};
@@ -155,7 +171,7 @@ TEST(ResearchReport, RulesWithoutTechSectionGiveEmptyItems) {
   ViewerHarness harness(rules.Build());
   harness.Open(WithLeads({{-1, -1}, {kRomans, 0}, {kGreeks, 1}}).Build());
   EXPECT_EQ(harness.State().rules.techs.Count(), 0);
-  EXPECT_LINES(harness.View().researchBox, {"GREEKS", "  ", "ROMANS", "  "});
+  EXPECT_LINES(harness.View().researchLines, {"GREEKS", "  ", "ROMANS", "  "});
 }
 
 // ---- Construction --------------------------------------------------------
@@ -163,12 +179,22 @@ TEST(ResearchReport, RulesWithoutTechSectionGiveEmptyItems) {
 TEST(ConstructionReport, CityColumnIsAsWideAsTheLongestNameOfAllGroups) {
   ViewerHarness harness(StandardRules().Build());
   SaveBuilder save = WithLeads({{-1, -1}, {kRomans, -1}, {kCarthaginians, -1}});
-  save.AddCity({.name = "Rome", .coordA = 1, .coordB = 1, .ownerSlot = 1, .productionStored = 3,
-                .projectIndex = 0, .projectKind = 0});
-  save.AddCity({.name = "Carthage", .coordA = 2, .coordB = 2, .ownerSlot = 2, .productionStored = 0,
-                .projectIndex = 1, .projectKind = 0});
+  save.AddCity({.name = "Rome",
+                .coordA = 1,
+                .coordB = 1,
+                .ownerSlot = 1,
+                .productionStored = 3,
+                .projectIndex = 0,
+                .projectKind = 0});
+  save.AddCity({.name = "Carthage",
+                .coordA = 2,
+                .coordB = 2,
+                .ownerSlot = 2,
+                .productionStored = 0,
+                .projectIndex = 1,
+                .projectKind = 0});
   harness.Open(save.Build());
-  EXPECT_LINES(harness.View().cityBuildBox,
+  EXPECT_LINES(harness.View().constructionLines,
                {"CARTHAGINIANS", "  Carthage  Spearman (0/20)", "ROMANS", "  Rome      Warriors (3/10)"});
 }
 
@@ -184,15 +210,15 @@ TEST(ConstructionReport, ProjectsOrderAndSlotZero) {
   save.AddCity({.name = "Rome", .ownerSlot = 2, .productionStored = 1, .projectIndex = 0, .projectKind = 1});
   save.AddCity({.name = "Capua", .ownerSlot = 1, .withMarker = false});  // no "CITY$": not a city
   harness.Open(save.Build());
-  EXPECT_LINES(harness.View().cityBuildBox, {
-                                                "GREEKS",
-                                                "  Athens  Barracks (7/400)",
-                                                "ROMANS",
-                                                "  Antium  Warriors (0/10)",
-                                                "  Rome    Granary (12/600)",
-                                                "  Rome    Palace (1/1000)",
-                                                "  Veii    Settler (-5/30)",
-                                            });
+  EXPECT_LINES(harness.View().constructionLines, {
+                                                     "GREEKS",
+                                                     "  Athens  Barracks (7/400)",
+                                                     "ROMANS",
+                                                     "  Antium  Warriors (0/10)",
+                                                     "  Rome    Granary (12/600)",
+                                                     "  Rome    Palace (1/1000)",
+                                                     "  Veii    Settler (-5/30)",
+                                                 });
 }
 
 TEST(ConstructionReport, NamesEmptyOrHoldingNul) {
@@ -202,10 +228,12 @@ TEST(ConstructionReport, NamesEmptyOrHoldingNul) {
     Lines expected;
   };
   const std::vector<Case> cases = {
-      {"all names empty: four blanks before the project", {"", "  "},
+      {"all names empty: four blanks before the project",
+       {"", "  "},
        {"ROMANS", "    Warriors (0/10)", "    Warriors (0/10)"}},
       // "Ro\0ma" has five characters, all counted toward the longest name.
-      {"a NUL inside a name counts", {Text("Ro\0ma", 5), "Rome"},
+      {"a NUL inside a name counts",
+       {Text("Ro\0ma", 5), "Rome"},
        {"ROMANS", Text("  Ro\0ma  Warriors (0/10)", 24), "  Rome   Warriors (0/10)"}},
   };
   for (const Case& c : cases) {
@@ -239,17 +267,19 @@ TEST(ConstructionReport, LookupFailuresStopTheRunAndLeaveItEmpty) {
       {"owner slot 32", {.name = "Rome", .ownerSlot = 32}, "List index out of bounds (-1)"},
       {"owner slot byte 255", {.name = "Rome", .ownerSlot = -1}, "List index out of bounds (-1)"},
       {"owner slot -128", {.name = "Rome", .ownerSlot = -128}, "List index out of bounds (-1)"},
-      {"building index past the table", {.name = "Rome", .projectIndex = 3, .projectKind = 1},
+      {"building index past the table",
+       {.name = "Rome", .projectIndex = 3, .projectKind = 1},
        "List index out of bounds (3)"},
-      {"negative unit type index", {.name = "Rome", .projectIndex = -1, .projectKind = 0},
+      {"negative unit type index",
+       {.name = "Rome", .projectIndex = -1, .projectKind = 0},
        "List index out of bounds (-1)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SaveBuilder save = WithLeads({{kRomans, -1}, {-5, -1}});  // slot 1: a negative race
-    save.AddCity({.name = "Antium", .ownerSlot = 0});  // a good city before the bad one
+    save.AddCity({.name = "Antium", .ownerSlot = 0});         // a good city before the bad one
     save.AddCity(c.city);
-    const ViewerState state = PreparedState(StandardRules().Build(), save.Build());
+    const OpenGame state = PreparedState(StandardRules().Build(), save.Build());
     Lines box = {"left over"};
     EXPECT_EQ(FailureOf([&] { BuildConstructionReport(state, box); }), c.message);
     EXPECT_LINES(box, {});
@@ -261,8 +291,13 @@ TEST(ConstructionReport, LookupFailuresStopTheRunAndLeaveItEmpty) {
 TEST(CityInfoReport, OwnerProjectUnitsAndBuildings) {
   ViewerHarness harness(StandardRules().Build());
   SaveBuilder save = WithLeads({{-1, -1}, {kRomans, -1}, {kGreeks, -1}});
-  save.AddCity({.name = "Rome", .coordA = 5, .coordB = 7, .ownerSlot = 1, .productionStored = 12,
-                .projectIndex = 1, .projectKind = 1,
+  save.AddCity({.name = "Rome",
+                .coordA = 5,
+                .coordB = 7,
+                .ownerSlot = 1,
+                .productionStored = 12,
+                .projectIndex = 1,
+                .projectKind = 1,
                 .buildings = {{-3000, 1}, {0, 2}, {1850, 0}}});
   // In file order; every owner's units on the square count.
   save.AddUnit({.coordA = 5, .coordB = 7, .ownerSlot = 1, .unitType = 0, .unitLevel = 0});
@@ -275,24 +310,24 @@ TEST(CityInfoReport, OwnerProjectUnitsAndBuildings) {
   save.AddUnit({.coordA = 5, .coordB = 7, .ownerSlot = 1, .unitType = 0, .unitLevel = 4});   // no marker
   save.AddUnit({.coordA = 5, .coordB = 7, .ownerSlot = 1, .unitType = 1, .unitLevel = -1});  // no marker
   harness.Open(save.Build());
-  EXPECT_LINES(harness.View().cityInfoBox, {
-                                               "OWNER",
-                                               "  Romans",
-                                               "PROJECT",
-                                               "  Barracks (12/400)",
-                                               "UNITS IN CITY",
-                                               "  Warriors - ",
-                                               "  Warriors   ",
-                                               "  Spearman + ",
-                                               "  Settler ++",
-                                               "  ???",
-                                               "  ???",
-                                               "  Warriors",
-                                               "  Spearman",
-                                               "BUILDINGS",
-                                               "  Palace (3000 BC)",
-                                               "  Barracks (0 AD)",
-                                           });
+  EXPECT_LINES(harness.View().cityInfoLines, {
+                                                 "OWNER",
+                                                 "  Romans",
+                                                 "PROJECT",
+                                                 "  Barracks (12/400)",
+                                                 "UNITS IN CITY",
+                                                 "  Warriors - ",
+                                                 "  Warriors   ",
+                                                 "  Spearman + ",
+                                                 "  Settler ++",
+                                                 "  ???",
+                                                 "  ???",
+                                                 "  Warriors",
+                                                 "  Spearman",
+                                                 "BUILDINGS",
+                                                 "  Palace (3000 BC)",
+                                                 "  Barracks (0 AD)",
+                                             });
 }
 
 TEST(CityInfoReport, YearsAndPresence) {
@@ -313,7 +348,7 @@ TEST(CityInfoReport, YearsAndPresence) {
     SCOPED_TRACE(c.entry.builtYear);
     SaveBuilder save = WithLeads({{kRomans, -1}});
     save.AddCity({.name = "Rome", .ownerSlot = 0, .buildings = {c.entry}});
-    const ViewerState state = PreparedState(StandardRules().Build(), save.Build());
+    const OpenGame state = PreparedState(StandardRules().Build(), save.Build());
     Lines box;
     BuildCityInfoReport(state, 0, box);
     Lines expected = {"OWNER", "  Romans", "PROJECT", "  Warriors (0/10)", "UNITS IN CITY", "BUILDINGS"};
@@ -363,20 +398,26 @@ TEST(CityInfoReport, LookupFailuresKeepTheLinesWrittenSoFar) {
     const char* message;
   };
   const std::vector<Case> cases = {
-      {"owner slot without a civilization", {.name = "Rome", .ownerSlot = 1}, {"OWNER"},
+      {"owner slot without a civilization",
+       {.name = "Rome", .ownerSlot = 1},
+       {"OWNER"},
        "List index out of bounds (-1)"},
       {"owner slot 40", {.name = "Rome", .ownerSlot = 40}, {"OWNER"}, "List index out of bounds (-1)"},
       {"owner slot byte 255", {.name = "Rome", .ownerSlot = -1}, {"OWNER"}, "List index out of bounds (-1)"},
-      {"building index past the table", {.name = "Rome", .ownerSlot = 0, .projectIndex = 3, .projectKind = 1},
-       {"OWNER", "  Romans", "PROJECT"}, "List index out of bounds (3)"},
-      {"unit type index -2", {.name = "Rome", .ownerSlot = 0, .projectIndex = -2, .projectKind = 7},
-       {"OWNER", "  Romans", "PROJECT"}, "List index out of bounds (-2)"},
+      {"building index past the table",
+       {.name = "Rome", .ownerSlot = 0, .projectIndex = 3, .projectKind = 1},
+       {"OWNER", "  Romans", "PROJECT"},
+       "List index out of bounds (3)"},
+      {"unit type index -2",
+       {.name = "Rome", .ownerSlot = 0, .projectIndex = -2, .projectKind = 7},
+       {"OWNER", "  Romans", "PROJECT"},
+       "List index out of bounds (-2)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SaveBuilder save = WithLeads({{kRomans, -1}, {-5, -1}});  // slot 1: a negative race
     save.AddCity(c.city);
-    const ViewerState state = PreparedState(StandardRules().Build(), save.Build());
+    const OpenGame state = PreparedState(StandardRules().Build(), save.Build());
     Lines box = {"left over"};
     EXPECT_EQ(FailureOf([&] { BuildCityInfoReport(state, 0, box); }), c.message);
     EXPECT_LINES(box, c.lines);
@@ -399,10 +440,22 @@ Lines UnitsOf(const Lines& report) {
 TEST(CityInfoReport, DuplicateNamesShareTheFirstRecordButListTheirOwnUnits) {
   ViewerHarness harness(StandardRules().Build());
   SaveBuilder save = WithLeads({{-1, -1}, {kRomans, -1}, {kGreeks, -1}});
-  save.AddCity({.name = "Rome", .coordA = 1, .coordB = 1, .ownerSlot = 1, .productionStored = 2,
-                .projectIndex = 0, .projectKind = 0, .buildings = {{-10, 1}, {0, 0}, {0, 0}}});
-  save.AddCity({.name = "Rome", .coordA = 2, .coordB = 2, .ownerSlot = 2, .productionStored = 9,
-                .projectIndex = 1, .projectKind = 1, .buildings = {{0, 0}, {20, 1}}});
+  save.AddCity({.name = "Rome",
+                .coordA = 1,
+                .coordB = 1,
+                .ownerSlot = 1,
+                .productionStored = 2,
+                .projectIndex = 0,
+                .projectKind = 0,
+                .buildings = {{-10, 1}, {0, 0}, {0, 0}}});
+  save.AddCity({.name = "Rome",
+                .coordA = 2,
+                .coordB = 2,
+                .ownerSlot = 2,
+                .productionStored = 9,
+                .projectIndex = 1,
+                .projectKind = 1,
+                .buildings = {{0, 0}, {20, 1}}});
   save.AddUnit({.coordA = 1, .coordB = 1, .ownerSlot = 1, .unitType = 0, .unitLevel = 0});
   save.AddUnit({.coordA = 2, .coordB = 2, .ownerSlot = 2, .unitType = 1, .unitLevel = 2});
   harness.Open(save.Build());
@@ -410,13 +463,13 @@ TEST(CityInfoReport, DuplicateNamesShareTheFirstRecordButListTheirOwnUnits) {
   for (int position = 0; position < 2; ++position) {
     SCOPED_TRACE(position);
     harness.viewer.SelectCity(position);
-    const bool atFirstSquare = harness.State().cityRoster[static_cast<std::size_t>(position)].locationKey ==
-                               LocationKey(1, 1);
+    const bool atFirstSquare =
+        harness.State().cityRoster[static_cast<std::size_t>(position)].locationKey == LocationKey(1, 1);
     const Lines units = atFirstSquare ? Lines{"  Warriors - "} : Lines{"  Spearman + "};
     Lines expected = {"OWNER", "  Romans", "PROJECT", "  Warriors (2/10)", "UNITS IN CITY"};
     expected.insert(expected.end(), units.begin(), units.end());
     expected.insert(expected.end(), {"BUILDINGS", "  Palace (10 BC)"});
-    EXPECT_LINES(harness.View().cityInfoBox, expected);
+    EXPECT_LINES(harness.View().cityInfoLines, expected);
   }
 }
 
@@ -442,7 +495,7 @@ TEST(CityInfoReport, LookupByNameTakesTheFirstRecordWhoseNameBeginsWithIt) {
     harness.Open(save.Build());
     EXPECT_EQ(harness.View().citySelector.items.at(static_cast<std::size_t>(c.position)), c.shownName);
     harness.viewer.SelectCity(c.position);
-    const Lines& box = harness.View().cityInfoBox;
+    const Lines& box = harness.View().cityInfoLines;
     EXPECT_LINES(OwnerAndProject(box), {"OWNER", "  Greeks", "PROJECT", "  Spearman (0/20)"});
     EXPECT_LINES(UnitsOf(box), {"  Settler ++"});  // the chosen entry's own square
   }
@@ -455,8 +508,8 @@ TEST(CityInfoReport, UnmarkedCityRecordIsFoundByNameButNotListed) {
   save.AddCity({.name = "Rome", .ownerSlot = 0, .projectIndex = 2});
   harness.Open(save.Build());
   EXPECT_LINES(harness.View().citySelector.items, {"Rome"});
-  EXPECT_LINES(harness.View().cityBuildBox, {"ROMANS", "  Rome  Settler (0/30)"});
-  EXPECT_LINES(OwnerAndProject(harness.View().cityInfoBox), {"OWNER", "  Greeks", "PROJECT", "  Spearman (0/20)"});
+  EXPECT_LINES(harness.View().constructionLines, {"ROMANS", "  Rome  Settler (0/30)"});
+  EXPECT_LINES(OwnerAndProject(harness.View().cityInfoLines), {"OWNER", "  Greeks", "PROJECT", "  Spearman (0/20)"});
 }
 
 TEST(CityInfoReport, NameEmptyAfterTrimmingShowsNothing) {
@@ -466,11 +519,11 @@ TEST(CityInfoReport, NameEmptyAfterTrimmingShowsNothing) {
   save.AddCity({.name = " \t ", .ownerSlot = 0});
   harness.Open(save.Build());
   EXPECT_LINES(harness.View().citySelector.items, {"", "Rome"});
-  EXPECT_LINES(harness.View().cityInfoBox, {});
+  EXPECT_LINES(harness.View().cityInfoLines, {});
   harness.viewer.SelectCity(1);
-  EXPECT_LINES(OwnerAndProject(harness.View().cityInfoBox), {"OWNER", "  Romans", "PROJECT", "  Warriors (0/10)"});
+  EXPECT_LINES(OwnerAndProject(harness.View().cityInfoLines), {"OWNER", "  Romans", "PROJECT", "  Warriors (0/10)"});
   harness.viewer.SelectCity(0);
-  EXPECT_LINES(harness.View().cityInfoBox, {});
+  EXPECT_LINES(harness.View().cityInfoLines, {});
 }
 
 // ---- Units ---------------------------------------------------------------
@@ -495,7 +548,7 @@ TEST(UnitsReport, CountsOwnUnitsOfKnownTypesMostNumerousFirst) {
   harness.Open(save.Build());
   // Equal counts: names compared byte by byte with a..z folded to capitals,
   // so "cavalry" sorts as "CAVALRY" and "_" (0x5F) after every letter.
-  EXPECT_LINES(harness.View().walkBox,
+  EXPECT_LINES(harness.View().unitsLines,
                {"   3  Warriors", "   2  Archer", "   2  Bowman", "   2  cavalry", "   2  _Scout"});
 }
 

@@ -42,8 +42,7 @@ TEST(RunningProgramPath, NamesThisTestProgram) {
 
 class ReadSettingTest : public ::testing::Test {
  protected:
-  Text ReadFrom(const Text& contents, std::string_view section = "Paths",
-                std::string_view key = "CIV3PROGRAM") {
+  Text ReadFrom(const Text& contents, std::string_view section = "Paths", std::string_view key = "CIV3PROGRAM") {
     return ReadSetting(scratch_.WriteFile("mirevane.ini", contents), section, key);
   }
 
@@ -59,16 +58,15 @@ TEST_F(ReadSettingTest, FollowsTheProfileReadersForm) {
       {"plain", "[Paths]\nCIV3PROGRAM=/games/civ3/\n", "/games/civ3/"},
       {"section in capitals", "[PATHS]\nCIV3PROGRAM=/g/\n", "/g/"},
       {"key in small letters", "[Paths]\nciv3program=/g/\n", "/g/"},
-      {"blanks and tabs around names and values",
-       "  [ Paths ]  \n \t CIV3PROGRAM \t =  /games/civ 3/ \t \n", "/games/civ 3/"},
+      {"blanks and tabs around names and values", "  [ Paths ]  \n \t CIV3PROGRAM \t =  /games/civ 3/ \t \n",
+       "/games/civ 3/"},
       {"CRLF line ends", "[Paths]\r\nCIV3PROGRAM=/g/\r\nCIV3AUTOSAVES=/a/\r\n", "/g/"},
       {"CR line ends", "[Paths]\rCIV3PROGRAM=/g/\r", "/g/"},
       {"no line end at the end", "[Paths]\nCIV3PROGRAM=/g/", "/g/"},
       {"comment lines", "; CIV3PROGRAM=/no/\n[Paths]\n;CIV3PROGRAM=/no/\n  # CIV3PROGRAM=/no/\nCIV3PROGRAM=/yes/\n",
        "/yes/"},
       {"text after a value stays", "[Paths]\nCIV3PROGRAM=/g/ ; note\n", "/g/ ; note"},
-      {"backslashes stay as they stand", "[Paths]\nCIV3PROGRAM=D:\\Games\\new\\Civ3\\\n",
-       "D:\\Games\\new\\Civ3\\"},
+      {"backslashes stay as they stand", "[Paths]\nCIV3PROGRAM=D:\\Games\\new\\Civ3\\\n", "D:\\Games\\new\\Civ3\\"},
       {"equals sign inside the value", "[Paths]\nCIV3PROGRAM=/a=b/\n", "/a=b/"},
       {"quotation marks around the value", "[Paths]\nCIV3PROGRAM=\" /g 1/ \"\n", " /g 1/ "},
       {"single quotation marks", "[Paths]\nCIV3PROGRAM='/g/'\n", "/g/"},
@@ -85,8 +83,7 @@ TEST_F(ReadSettingTest, FollowsTheProfileReadersForm) {
       {"key without equals sign", "[Paths]\nCIV3PROGRAM\n", ""},
       {"first of two keys wins", "[Paths]\nCIV3PROGRAM=/first/\nciv3program=/second/\n", "/first/"},
       {"first key wins even when empty", "[Paths]\nCIV3PROGRAM=\nCIV3PROGRAM=/second/\n", ""},
-      {"only the first section of the name counts",
-       "[Paths]\nCIV3AUTOSAVES=/a/\n[paths]\nCIV3PROGRAM=/second/\n", ""},
+      {"only the first section of the name counts", "[Paths]\nCIV3AUTOSAVES=/a/\n[paths]\nCIV3PROGRAM=/second/\n", ""},
       {"empty file", "", ""},
       {"binary junk", "\0\xFF[\n=\n]\n"s, ""},
   };
@@ -140,8 +137,8 @@ TEST_F(ReadFoldersTest, TakesEachFolderFromTheSettingsOrItsDefault) {
        "D:\\Games\\Civ3\\Saves/Auto/"},
       {"only the autosave folder", "[Paths]\nCIV3AUTOSAVES=/saves/auto\n", v, "/saves/auto"},
       {"both", "[PATHS]\nciv3program=/g/\nCiv3AutoSaves=/a/\n", "/g/", "/a/"},
-      {"program folder without its closing separator", "[Paths]\nCIV3PROGRAM=D:\\Games\\Civ3\n",
-       "D:\\Games\\Civ3", "D:\\Games\\Civ3Saves/Auto/"},
+      {"program folder without its closing separator", "[Paths]\nCIV3PROGRAM=D:\\Games\\Civ3\n", "D:\\Games\\Civ3",
+       "D:\\Games\\Civ3Saves/Auto/"},
       {"empty values", "[Paths]\nCIV3PROGRAM=\nCIV3AUTOSAVES=\n", v, v + "Saves/Auto/"},
       {"keys in another section", "[Game]\nCIV3PROGRAM=/g/\nCIV3AUTOSAVES=/a/\n", v, v + "Saves/Auto/"},
   };

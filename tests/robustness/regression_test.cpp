@@ -23,9 +23,9 @@
 #include "app/report_cli.h"
 #include "builder/sample_game.h"
 #include "core/error.h"
-#include "core/viewer.h"
 #include "support/fake_prompts.h"
 #include "support/scratch_folder.h"
+#include "viewer/viewer.h"
 
 namespace mirevane {
 namespace {
@@ -117,8 +117,8 @@ TEST(Regression, EveryFileEndsWithStatusZeroOrOne) {
       EXPECT_TRUE(status == 0 || status == 1) << "status " << status << "\n" << err;
       continue;
     }
-    const int status = RunCli({"--rules", rulesPath, "--save", savePath, "research", "construction", "city",
-                               "units", "cities", "civs", "rules"},
+    const int status = RunCli({"--rules", rulesPath, "--save", savePath, "research", "construction", "city", "units",
+                               "cities", "civs", "rules"},
                               bin + "mirevane-report", err);
     EXPECT_TRUE(status == 0 || (status == 1 && !err.empty())) << "status " << status << "\n" << err;
     PickEverything(bin, rulesPath, savePath);

@@ -32,8 +32,8 @@ struct Sample {
   std::string expansion;
 };
 
-Sample Write(bool coded_literals, int dictionary_bits, const std::vector<Step>& steps) {
-  ImplodeWriter writer(coded_literals, dictionary_bits);
+Sample Write(bool codedLiterals, int dictionaryBits, const std::vector<Step>& steps) {
+  ImplodeWriter writer(codedLiterals, dictionaryBits);
   std::string expansion;
   for (const Step& step : steps) {
     if (step.length == 0) {
@@ -57,9 +57,9 @@ std::string AllByteValues() {
 
 // Steps that reach every literal, every length code and its extra bits, and
 // every distance code with the lowest and highest low bits.
-std::vector<Step> Coverage(int dictionary_bits) {
+std::vector<Step> Coverage(int dictionaryBits) {
   std::vector<Step> steps = {Literals(AllByteValues()), Literals("The quick brown fox\r\n")};
-  const int window = 64 << dictionary_bits;
+  const int window = 64 << dictionaryBits;
   // Runs: the source overlaps the copy.
   for (int length = implode::kMinLength; length <= implode::kMaxLength; ++length) steps.push_back(CopyStep(length, 1));
   for (int distance = 2; distance <= 17; ++distance) steps.push_back(CopyStep(40, distance));
@@ -67,8 +67,8 @@ std::vector<Step> Coverage(int dictionary_bits) {
   for (int high = 0; high < 64; ++high) {
     steps.push_back(CopyStep(2, (high << 2) + 1));
     steps.push_back(CopyStep(2, (high << 2) + 4));
-    steps.push_back(CopyStep(3, (high << dictionary_bits) + 1));
-    steps.push_back(CopyStep(9, ((high + 1) << dictionary_bits)));
+    steps.push_back(CopyStep(3, (high << dictionaryBits) + 1));
+    steps.push_back(CopyStep(9, ((high + 1) << dictionaryBits)));
   }
   steps.push_back(CopyStep(implode::kMaxLength, window));
   steps.push_back(Literals("end"));
@@ -76,13 +76,13 @@ std::vector<Step> Coverage(int dictionary_bits) {
 }
 
 struct Mode {
-  bool coded_literals;
-  int dictionary_bits;
+  bool codedLiterals;
+  int dictionaryBits;
 };
 constexpr Mode kModes[] = {{false, 4}, {false, 5}, {false, 6}, {true, 4}, {true, 5}, {true, 6}};
 
 std::string Describe(const Mode& mode) {
-  return (mode.coded_literals ? "coded literals, " : "raw literals, ") + std::to_string(mode.dictionary_bits) +
+  return (mode.codedLiterals ? "coded literals, " : "raw literals, ") + std::to_string(mode.dictionaryBits) +
          " dictionary bits";
 }
 
@@ -117,7 +117,7 @@ TEST(Explode, ReadsCodedLiteralsAsThePublishedTableGivesThem) {
 
 TEST(Explode, ExpandsEveryCodeInEveryMode) {
   for (const Mode& mode : kModes) {
-    const Sample sample = Write(mode.coded_literals, mode.dictionary_bits, Coverage(mode.dictionary_bits));
+    const Sample sample = Write(mode.codedLiterals, mode.dictionaryBits, Coverage(mode.dictionaryBits));
     const Exploded result = Explode(sample.stream, kAmpleLimit);
     EXPECT_EQ(result.status, ExplodeStatus::Ok) << Describe(mode);
     EXPECT_EQ(result.bytes, sample.expansion) << Describe(mode);
@@ -162,7 +162,7 @@ TEST(Explode, RejectsABadHeader) {
 
 TEST(Explode, ReportsEveryCutOfAStreamAsTruncated) {
   for (const Mode& mode : kModes) {
-    const Sample sample = Write(mode.coded_literals, mode.dictionary_bits,
+    const Sample sample = Write(mode.codedLiterals, mode.dictionaryBits,
                                 {Literals("Civ3 \xB0\xFF"), CopyStep(2, 3), CopyStep(300, 1), Literals("!")});
     for (std::size_t size = 0; size < sample.stream.size(); ++size) {
       const Exploded result = Explode(sample.stream.substr(0, size), kAmpleLimit);
@@ -229,7 +229,7 @@ TEST(Explode, GrowsItsOutputFarBeyondTheStreamSize) {
 
 TEST(ExplodeLimit, IsSixtyFourTimesTheStreamUpToTheLargestImage) {
   const struct {
-    std::int64_t stream_size;
+    std::int64_t streamSize;
     std::int64_t limit;
   } cases[] = {
       {-5, 0},
@@ -241,7 +241,7 @@ TEST(ExplodeLimit, IsSixtyFourTimesTheStreamUpToTheLargestImage) {
       {kMaxImageSize, kMaxImageSize},
       {INT64_MAX, kMaxImageSize},
   };
-  for (const auto& c : cases) EXPECT_EQ(ExplodeLimit(c.stream_size), c.limit) << c.stream_size;
+  for (const auto& c : cases) EXPECT_EQ(ExplodeLimit(c.streamSize), c.limit) << c.streamSize;
 }
 
 TEST(HasImplodeHeader, AcceptsBothLiteralModesAndTheThreeDictionarySizes) {

@@ -155,7 +155,7 @@ TEST(BoundedWork, RaceMarksPackedTogetherGiveOneRaceEvery72Bytes) {
   rules.Int32(rules.Zeros(4), kLargestCount);
   for (int i = 0; i < 100000; ++i) rules.Append(kRaceNameMark);
   RulesTables tables;
-  ExpectBounded(PeakAllocation([&] { BuildRulesTables(rules.Data(), tables); }), rules.Size());
+  ExpectBounded(PeakAllocation([&] { tables = BuildRulesTables(rules.Data()); }), rules.Size());
   EXPECT_LE(tables.races.Count(), rules.Size() / kRaceNameAfterMark + 1);
   EXPECT_GT(tables.races.Count(), rules.Size() / (kRaceNameAfterMark + 5) - 1);
 }
@@ -180,7 +180,7 @@ TEST(BoundedWork, CitiesPackedEvery24BytesAllBuilding) {
   ExpectBounded(PeakAllocation([&] { harness.viewer.OpenSave(path); }), static_cast<std::int64_t>(save.size()));
   // A heading for the Romans, then one line per city; the last 7 occurrences
   // find no marker 168 bytes on.
-  const Lines& box = harness.View().cityBuildBox;
+  const Lines& box = harness.View().constructionLines;
   ASSERT_EQ(box.size(), static_cast<std::size_t>(1 + kCities - kCityMarkerOffset / 24));
   EXPECT_EQ(box[0], "ROMANS");
   // Each name runs on into the next record.
@@ -209,12 +209,12 @@ TEST(BoundedWork, UnitsPackedEvery12BytesIntoOneCity) {
   ViewerHarness harness(build::SampleRules());
   const Text path = harness.Write("units.sav", bytes);
   ExpectBounded(PeakAllocation([&] { harness.viewer.OpenSave(path); }), static_cast<std::int64_t>(bytes.size()));
-  const Lines& info = harness.View().cityInfoBox;
+  const Lines& info = harness.View().cityInfoLines;
   // Four lines of owner and project, a heading, every unit but the last (whose
   // coordinates lie in the padding), and the heading of the buildings.
   ASSERT_EQ(info.size(), static_cast<std::size_t>(kUnits + 5));
   EXPECT_EQ(info[5], "  Warriors   ");
-  EXPECT_EQ(harness.View().walkBox, Lines{"50000  Warriors"});
+  EXPECT_EQ(harness.View().unitsLines, Lines{"50000  Warriors"});
 }
 
 TEST(BoundedWork, BuildingBlockIsReadOnlyUpToTheEndOfTheFile) {
@@ -230,8 +230,8 @@ TEST(BoundedWork, BuildingBlockIsReadOnlyUpToTheEndOfTheFile) {
   const Image bytes = save.Build();
   const Text path = harness.Write("rome.sav", bytes);
   ExpectBounded(PeakAllocation([&] { harness.viewer.OpenSave(path); }), static_cast<std::int64_t>(bytes.size()));
-  EXPECT_EQ(harness.View().cityInfoBox.size(), 6u + 100u);
-  EXPECT_EQ(harness.View().cityInfoBox.back(), "  Building 99 (3000 BC)");
+  EXPECT_EQ(harness.View().cityInfoLines.size(), 6u + 100u);
+  EXPECT_EQ(harness.View().cityInfoLines.back(), "  Building 99 (3000 BC)");
 }
 
 TEST(BoundedWork, LeadTagsPackedTogetherFillOnly32Slots) {

@@ -15,14 +15,12 @@
 #include <thread>
 
 #include "core/error.h"
-#include "support/fake_prompts.h"
 #include "support/scratch_folder.h"
 
 namespace mirevane {
 namespace {
 
 namespace fs = std::filesystem;
-using test::FakePrompts;
 using test::ScratchFolder;
 
 // --- the failure message -----------------------------------------------------
@@ -50,8 +48,8 @@ TEST(Win32ErrorMessage, DropsBlanksAndFullStopsAtTheEndOfTheSystemText) {
 
 TEST(DayCount, CountsDaysFrom30December1899) {
   constexpr std::int64_t kPerDay = 864'000'000'000;
-  EXPECT_EQ(DayCountOfFileTime(0), -109205.0);                 // 1 January 1601
-  EXPECT_EQ(DayCountOfFileTime(109205 * kPerDay), 0.0);        // 30 December 1899
+  EXPECT_EQ(DayCountOfFileTime(0), -109205.0);           // 1 January 1601
+  EXPECT_EQ(DayCountOfFileTime(109205 * kPerDay), 0.0);  // 30 December 1899
   EXPECT_EQ(DayCountOfFileTime(109205 * kPerDay + kPerDay / 2), 0.5);
   EXPECT_EQ(DayCountOfFileTime(FileTimeOfUnixTime(0, 0)), 25569.0);  // 1 January 1970
   EXPECT_EQ(DayCountOfFileTime(FileTimeOfUnixTime(86400, 0)), 25570.0);
@@ -122,8 +120,7 @@ std::vector<Text> Sorted(std::vector<Text> names) {
 bool KeepsBirthTimes(const Text& path) {
 #if defined(__linux__) && defined(STATX_BTIME)
   struct statx entry {};
-  return statx(AT_FDCWD, path.c_str(), 0, STATX_BTIME, &entry) == 0 &&
-         (entry.stx_mask & STATX_BTIME) != 0;
+  return statx(AT_FDCWD, path.c_str(), 0, STATX_BTIME, &entry) == 0 && (entry.stx_mask & STATX_BTIME) != 0;
 #else
   (void)path;
   return false;
@@ -131,8 +128,7 @@ bool KeepsBirthTimes(const Text& path) {
 }
 
 void SetWriteTime(const Text& path, std::int64_t unixSeconds) {
-  const struct timespec times[2] = {{static_cast<time_t>(unixSeconds), 0},
-                                    {static_cast<time_t>(unixSeconds), 0}};
+  const struct timespec times[2] = {{static_cast<time_t>(unixSeconds), 0}, {static_cast<time_t>(unixSeconds), 0}};
   ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
 }
 
@@ -148,8 +144,8 @@ class AutosaveFolderTest : public ::testing::Test {
 
 TEST_F(AutosaveFolderTest, ListsEveryKindOfEntryEndingInSavInAnyLetterCase) {
   const Text folder = scratch_.MakeFolder("Auto");
-  for (const char* name : {"a.sav", "B.SAV", "c.Sav", ".hidden.sav", ".sav", "notes.txt",
-                           "x.sav.bak", "x.savx", "sav", "xsav"}) {
+  for (const char* name :
+       {"a.sav", "B.SAV", "c.Sav", ".hidden.sav", ".sav", "notes.txt", "x.sav.bak", "x.savx", "sav", "xsav"}) {
     scratch_.WriteFile(Text("Auto/") + name, "data");
   }
   scratch_.MakeFolder("Auto/old.sav");
@@ -158,16 +154,15 @@ TEST_F(AutosaveFolderTest, ListsEveryKindOfEntryEndingInSavInAnyLetterCase) {
   ASSERT_EQ(mkfifo((folder + "pipe.sav").c_str(), 0600), 0);
 
   EXPECT_EQ(Sorted(ListAutosaves(folder)),
-            Sorted({"a.sav", "B.SAV", "c.Sav", ".hidden.sav", ".sav", "old.sav", "link.sav",
-                    "pipe.sav"}));
+            Sorted({"a.sav", "B.SAV", "c.Sav", ".hidden.sav", ".sav", "old.sav", "link.sav", "pipe.sav"}));
 }
 
 TEST_F(AutosaveFolderTest, AFolderThatCannotBeListedGivesNoAutosave) {
   const Text file = scratch_.WriteFile("file", "data");
   const Text empty = scratch_.MakeFolder("empty");
   scratch_.WriteFile("other/notes.txt", "data");
-  for (const Text& folder : {scratch_.Prefix() + "missing/", scratch_.Prefix() + "missing/deeper/",
-                             file + "/", empty, scratch_.Prefix() + "other/"}) {
+  for (const Text& folder : {scratch_.Prefix() + "missing/", scratch_.Prefix() + "missing/deeper/", file + "/", empty,
+                             scratch_.Prefix() + "other/"}) {
     EXPECT_TRUE(ListAutosaves(folder).empty()) << folder;
     EXPECT_EQ(NewestAutosave(folder), "") << folder;
   }
@@ -223,9 +218,7 @@ TEST_F(AutosaveFolderTest, AnEntryThatVanishedFailsWithTheSystemsText) {
 
 TEST_F(AutosaveFolderTest, CreationDayCountOfAFreshEntryIsNow) {
   const double now = DayCountOfFileTime(FileTimeOfUnixTime(
-      std::chrono::duration_cast<std::chrono::seconds>(
-          std::chrono::system_clock::now().time_since_epoch())
-          .count(),
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count(),
       0));
   constexpr double kOneMinute = 1.0 / (24 * 60);
   const Text file = scratch_.WriteFile("fresh.sav", "data");
@@ -272,62 +265,17 @@ TEST_F(AutosaveFolderTest, TheResultIsTheFolderTextFollowedByTheName) {
 
 // --- the rules file -------------------------------------------------------------
 
-class LocateRulesFileTest : public ::testing::Test {
- protected:
-  Text ProgramFolder() const { return scratch_.Prefix() + "game/"; }
-  Text ViewerFolder() const { return scratch_.Prefix() + "viewer/"; }
-
-  ScratchFolder scratch_;
-  FakePrompts prompts_;
-};
-
-TEST_F(LocateRulesFileTest, AnEntryInTheProgramFolderIsTakenWithoutAQuestion) {
-  scratch_.WriteFile("game/civ3mod.bic", "rules");
-  EXPECT_EQ(LocateRulesFile(ProgramFolder(), ViewerFolder(), prompts_), ProgramFolder() + "civ3mod.bic");
-  EXPECT_TRUE(prompts_.events.empty());
-
-  // A folder of that name exists too; reading it fails later.
-  scratch_.MakeFolder("other/civ3mod.bic");
-  EXPECT_EQ(LocateRulesFile(scratch_.Prefix() + "other/", ViewerFolder(), prompts_),
-            scratch_.Prefix() + "other/civ3mod.bic");
-  EXPECT_TRUE(prompts_.events.empty());
-}
-
-TEST_F(LocateRulesFileTest, OtherwiseTheUserIsAskedOnceFromTheViewerFolder) {
-  const struct {
-    const char* label;
-    std::optional<Text> reply;
-    bool accepted;
-  } cases[] = {
-      {"chosen in other letter case", "/mods/Civ3Mod.BIC", true},
-      {"chosen with a Windows path", "D:\\Mods\\civ3mod.bic", true},
-      {"chosen after a colon", "D:CIV3MOD.BIC", true},
-      {"file of another name", "/mods/other.bic", false},
-      {"longer name", "/mods/civ3mod.bic.bak", false},
-      {"folder path", "/mods/civ3mod.bic/", false},
-      {"cancelled", std::nullopt, false},
-  };
-  for (const auto& c : cases) {
-    FakePrompts prompts;
-    prompts.rulesFileReplies = {c.reply, Text("/second/civ3mod.bic")};
-    const std::optional<Text> result = LocateRulesFile(ProgramFolder(), ViewerFolder(), prompts);
-    std::vector<Text> expectedEvents = {"rules file dialog: " + ViewerFolder()};
-    if (c.accepted) {
-      EXPECT_EQ(result, c.reply) << c.label;
-    } else {
-      EXPECT_EQ(result, std::nullopt) << c.label;
-      expectedEvents.push_back("notice: CIV3MOD.BIC not found.  MIREVANE cannot continue.");
-    }
-    EXPECT_EQ(prompts.events, expectedEvents) << c.label;
-  }
-}
-
-TEST_F(LocateRulesFileTest, AProgramFolderWithoutItsClosingSeparatorLeadsToTheQuestion) {
-  scratch_.WriteFile("game/civ3mod.bic", "rules");
-  prompts_.rulesFileReplies = {std::nullopt};
-  EXPECT_EQ(LocateRulesFile(scratch_.Prefix() + "game", ViewerFolder(), prompts_), std::nullopt);
-  EXPECT_EQ(prompts_.rulesFileFolders, std::vector<Text>{ViewerFolder()});
-  EXPECT_EQ(prompts_.notices, std::vector<Text>{Text(kRulesNotFound)});
+TEST(LocateRulesFile, TakesTheEntryOfTheProgramFolderOfAnyKind) {
+  ScratchFolder scratch;
+  const Text game = scratch.Prefix() + "game/";
+  EXPECT_EQ(LocateRulesFile(game), std::nullopt);
+  scratch.WriteFile("game/civ3mod.bic", "rules");
+  EXPECT_EQ(LocateRulesFile(game), game + "civ3mod.bic");
+  // Without its closing separator the folder names another file.
+  EXPECT_EQ(LocateRulesFile(scratch.Prefix() + "game"), std::nullopt);
+  // A folder of that name counts too; reading it fails later.
+  scratch.MakeFolder("other/civ3mod.bic");
+  EXPECT_EQ(LocateRulesFile(scratch.Prefix() + "other/"), scratch.Prefix() + "other/civ3mod.bic");
 }
 
 }  // namespace

@@ -15,11 +15,7 @@ using namespace std::string_literals;
 using build::Bytes;
 using build::RulesBuilder;
 
-RulesTables Build(const Image& image) {
-  RulesTables tables;
-  BuildRulesTables(image, tables);
-  return tables;
-}
+RulesTables Build(const Image& image) { return BuildRulesTables(image); }
 
 std::vector<Text> Names(const RulesTable& table) {
   std::vector<Text> names;

@@ -60,8 +60,8 @@ class HostileFiles : public ::testing::Test {
     const ViewModel before = harness_.View();
     EXPECT_EQ(FailureOf([&] { harness_.viewer.OpenSave(path); }), message) << path;
     EXPECT_EQ(harness_.View().heading, before.heading);
-    EXPECT_EQ(harness_.View().researchBox, before.researchBox);
-    EXPECT_EQ(harness_.View().cityBuildBox, before.cityBuildBox);
+    EXPECT_EQ(harness_.View().researchLines, before.researchLines);
+    EXPECT_EQ(harness_.View().constructionLines, before.constructionLines);
     EXPECT_EQ(harness_.View().citySelector.items, before.citySelector.items);
     EXPECT_EQ(harness_.View().loads, before.loads);
   }
@@ -72,8 +72,8 @@ class HostileFiles : public ::testing::Test {
     const Text save = harness_.Write("sample.sav", build::SampleSave(0));
     for (const auto& args : {std::vector<std::string>{"--rules", rules, "--save", path},
                              std::vector<std::string>{"--rules", path, "--save", save}}) {
-      const ProgramRun run = test::RunProgram(test::ReportProgramPath(), args, harness_.folder.Prefix(),
-                                              kTimeLimitSeconds);
+      const ProgramRun run =
+          test::RunProgram(test::ReportProgramPath(), args, harness_.folder.Prefix(), kTimeLimitSeconds);
       EXPECT_EQ(run.Describe(), "exit 1") << args[1] << " " << args[3];
       EXPECT_EQ(run.err, ErrorBoxText(message) + "\n") << args[1] << " " << args[3];
     }

@@ -64,7 +64,8 @@ class Damager {
       }
       case 1: {
         const std::size_t flips = 1 + Below(16);
-        for (std::size_t i = 0; i < flips && !bytes.empty(); ++i) bytes[Below(bytes.size())] ^= static_cast<char>(1 << Below(8));
+        for (std::size_t i = 0; i < flips && !bytes.empty(); ++i)
+          bytes[Below(bytes.size())] ^= static_cast<char>(1 << Below(8));
         how += std::to_string(flips) + " bits flipped; ";
         break;
       }
@@ -96,10 +97,12 @@ class Damager {
   }
 
  private:
-  static constexpr std::string_view kTags[] = {"LEAD", "CITY", "UNIT", "BINF", "CITY$", "BLDG", "PRTO", "TECH",
-                                               "RACE", "RACE_"};
+  static constexpr std::string_view kTags[] = {"LEAD", "CITY", "UNIT", "BINF", "CITY$",
+                                               "BLDG", "PRTO", "TECH", "RACE", "RACE_"};
 
-  std::size_t Below(std::size_t n) { return n == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, n - 1)(random_); }
+  std::size_t Below(std::size_t n) {
+    return n == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, n - 1)(random_);
+  }
 
   // An extreme int32 written over a field near an occurrence of some tag:
   // counts, lengths, indexes and coordinates all lie there.
@@ -123,7 +126,8 @@ class Damager {
     const std::size_t count = 1 + Below(2000);
     const std::size_t gap = Below(3) == 0 ? 0 : Below(200);
     Image stuffing;
-    for (std::size_t i = 0; i < count; ++i) stuffing += std::string(tag) + std::string(gap, static_cast<char>(Below(3)));
+    for (std::size_t i = 0; i < count; ++i)
+      stuffing += std::string(tag) + std::string(gap, static_cast<char>(Below(3)));
     const std::size_t at = Below(bytes.size() + 1);
     bytes.insert(at, stuffing);
     how += std::to_string(count) + " x \"" + std::string(tag) + "\" gap " + std::to_string(gap) + " at " +
@@ -157,8 +161,8 @@ class DamagedFiles : public ::testing::Test {
     const std::string name = "case" + std::to_string(++kept_);
     std::ofstream(kept / (name + ".bic"), std::ios::binary) << rules;
     std::ofstream(kept / (name + ".sav"), std::ios::binary) << save;
-    ADD_FAILURE() << how << "-> " << run.Describe() << "; files kept as " << (kept / name).string()
-                  << ".{bic,sav}\n" << run.err.substr(0, 2000);
+    ADD_FAILURE() << how << "-> " << run.Describe() << "; files kept as " << (kept / name).string() << ".{bic,sav}\n"
+                  << run.err.substr(0, 2000);
   }
 
   ScratchFolder folder_;

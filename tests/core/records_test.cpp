@@ -82,8 +82,13 @@ TEST(CityScan, MarkerInOtherLetterCaseOrCutByTheEndIsNoCity) {
 
 TEST(CityScan, ReadsTheFieldsOfARecord) {
   SaveBuilder save;
-  save.AddCity({.name = "Carthage", .coordA = 5, .coordB = -1, .ownerSlot = -1, .productionStored = -5,
-                .projectIndex = 7, .projectKind = 1});
+  save.AddCity({.name = "Carthage",
+                .coordA = 5,
+                .coordB = -1,
+                .ownerSlot = -1,
+                .productionStored = -5,
+                .projectIndex = 7,
+                .projectKind = 1});
   const Image image = save.Build();
   const CityRecord city = ReadCity(image, CityTags(image).at(0));
   EXPECT_EQ(city.name, "Carthage");

@@ -23,18 +23,18 @@ TEST(FindText, FindsFirstWholeOccurrenceAtOrAfterFrom) {
     std::optional<Offset> expected;
   };
   const Case cases[] = {
-      {"xxLEAD", "LEAD", 2, 2},           // ends the image exactly
+      {"xxLEAD", "LEAD", 2, 2},             // ends the image exactly
       {"xxLEAD", "LEAD", 3, std::nullopt},  // one byte later
       {"AAAA", "AA", 0, 0},
-      {"AAAA", "AA", 1, 1},               // overlapping occurrences are found
+      {"AAAA", "AA", 1, 1},  // overlapping occurrences are found
       {"AAAA", "AA", 2, 2},
       {"AAAA", "AA", 3, std::nullopt},
-      {"AB", "ABC", 0, std::nullopt},     // longer than the image
-      {"ABC", "", 0, std::nullopt},       // empty text
-      {"", "A", 0, std::nullopt},         // empty image
-      {"ABC", "A", -1, std::nullopt},     // negative start
-      {"ABC", "C", 99, std::nullopt},     // start past the end
-      {"a\0b\0b"s, "\0b"s, 2, 3},         // NUL bytes are ordinary bytes
+      {"AB", "ABC", 0, std::nullopt},  // longer than the image
+      {"ABC", "", 0, std::nullopt},    // empty text
+      {"", "A", 0, std::nullopt},      // empty image
+      {"ABC", "A", -1, std::nullopt},  // negative start
+      {"ABC", "C", 99, std::nullopt},  // start past the end
+      {"a\0b\0b"s, "\0b"s, 2, 3},      // NUL bytes are ordinary bytes
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FindText(c.image, c.text, c.from), c.expected) << c.image << " / " << c.text << " from " << c.from;

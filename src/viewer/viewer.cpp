@@ -1,0 +1,160 @@
+#include "viewer/viewer.h"
+
+#include "core/error.h"
+#include "core/game_image.h"
+#include "files/game_files.h"
+#include "files/settings.h"
+#include "reports/reports.h"
+
+namespace mirevane {
+namespace {
+
+// Replaces `target` with what `build` makes. A build that fails part way
+// leaves what it had made in `target` before the failure goes on.
+template <class T, class Build>
+void Rebuild(T& target, Build&& build) {
+  try {
+    target = build();
+  } catch (Incomplete<T>& failure) {
+    target = std::move(failure.soFar);
+    throw;
+  }
+}
+
+}  // namespace
+
+// Only a file of the same name will do in place of the missing one.
+std::optional<Text> LocateOrChooseRulesFile(const Text& programFolder, const Text& viewerFolder, UserPrompts& prompts) {
+  if (std::optional<Text> path = LocateRulesFile(programFolder)) return path;
+  const std::optional<Text> chosen = prompts.ChooseRulesFile(viewerFolder);
+  if (!chosen || !IsRulesFileName(*chosen)) {
+    prompts.ShowNotice(Text(kRulesNotFound));
+    return std::nullopt;
+  }
+  return chosen;
+}
+
+Viewer::Viewer(Text viewerFolder, UserPrompts& prompts) : prompts_(prompts) {
+  state_.viewerFolder = std::move(viewerFolder);
+}
+
+bool Viewer::StartUp() {
+  state_.rules = RulesTables{};
+  state_.civRoster.clear();
+  state_.cityRoster.clear();
+  ReadSettings();
+  state_.raceOfSlot = RaceOfSlot({});
+  if (!LocateAndLoadRules()) return false;
+  OpenSave(NewestAutosave(state_.autosaveFolder));
+  return true;
+}
+
+void Viewer::ReadSettings() {
+  Folders folders = ReadFolders(state_.viewerFolder);
+  state_.programFolder = std::move(folders.programFolder);
+  state_.autosaveFolder = std::move(folders.autosaveFolder);
+}
+
+bool Viewer::LocateAndLoadRules() {
+  const std::optional<Text> path = LocateOrChooseRulesFile(state_.programFolder, state_.viewerFolder, prompts_);
+  if (!path) return false;
+  LoadRules(*path);
+  return true;
+}
+
+void Viewer::LoadRules(const Text& path) {
+  // The image lives only while the tables are built; a failed read leaves
+  // the tables as they were.
+  LoadRulesBytes(ReadWholeFile(path));
+}
+
+void Viewer::LoadRulesBytes(Image fileBytes) { state_.rules = BuildRulesTables(ExpandGameImage(std::move(fileBytes))); }
+
+void Viewer::OpenSave(const Text& path) {
+  if (!PathExists(path)) {
+    prompts_.ShowNotice(Text(kSaveNotFound));
+    return;
+  }
+  OpenSaveBytes(path, ReadWholeFile(path));
+}
+
+void Viewer::OpenSaveBytes(std::string_view name, Image fileBytes) {
+  state_.saveImage = ExpandGameImage(std::move(fileBytes));
+  view_.heading = BareFileName(name);
+  view_.activeTab = ReportTab::Research;
+  ++view_.loads;
+  RebuildCivRoster();
+  FillCityRoster();
+  FillCivSelector();
+  Rebuild(view_.researchLines, [&] { return BuildResearchReport(state_.saveImage, state_.rules); });
+  Rebuild(view_.constructionLines,
+          [&] { return BuildConstructionReport(state_.saveImage, state_.rules, state_.raceOfSlot); });
+}
+
+void Viewer::OpenNewestAutosave() { OpenSave(NewestAutosave(state_.autosaveFolder)); }
+
+void Viewer::OpenChosenSave() {
+  if (const std::optional<Text> path = prompts_.ChooseSavedGame(state_.programFolder)) OpenSave(*path);
+}
+
+void Viewer::SelectCity(int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= state_.cityRoster.size()) return;
+  view_.citySelector.selected = index;
+  ShowCity(index);
+}
+
+void Viewer::SelectCivilization(int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= state_.civRoster.size()) return;
+  view_.civSelector.selected = index;
+  ShowUnitsOfCivEntry(index);
+}
+
+void Viewer::ExitViewer() { prompts_.EndMessageLoop(); }
+
+// The roster and the race of each slot always change together, also when the
+// roster's build fails part way.
+void Viewer::RebuildCivRoster() {
+  try {
+    Rebuild(state_.civRoster, [&] { return BuildCivRoster(state_.saveImage, state_.rules.races); });
+  } catch (const ViewerError&) {
+    state_.raceOfSlot = RaceOfSlot(state_.civRoster);
+    throw;
+  }
+  state_.raceOfSlot = RaceOfSlot(state_.civRoster);
+}
+
+// Fills CityRoster and CitySelector and shows the first city.
+void Viewer::FillCityRoster() {
+  view_.citySelector = Selector{};
+  view_.cityInfoLines.clear();
+  state_.cityRoster = BuildCityRoster(state_.saveImage);
+  view_.citySelector.items.reserve(state_.cityRoster.size());
+  for (const CityRosterEntry& entry : state_.cityRoster) view_.citySelector.items.push_back(UpToFirstNul(entry.name));
+  if (state_.cityRoster.empty()) return;
+  view_.citySelector.selected = 0;
+  ShowCity(0);
+}
+
+// Fills CivSelector and shows the units of the first civilization; with no
+// civilization the units report keeps what it showed.
+void Viewer::FillCivSelector() {
+  view_.civSelector = Selector{};
+  view_.civSelector.items.reserve(state_.civRoster.size());
+  for (const CivEntry& entry : state_.civRoster) view_.civSelector.items.push_back(UpToFirstNul(entry.name));
+  if (state_.civRoster.empty()) return;
+  view_.civSelector.selected = 0;
+  ShowUnitsOfCivEntry(0);
+}
+
+void Viewer::ShowCity(int index) {
+  const CityRosterEntry& city = state_.cityRoster[static_cast<std::size_t>(index)];
+  Rebuild(view_.cityInfoLines,
+          [&] { return BuildCityInfoReport(state_.saveImage, state_.rules, state_.raceOfSlot, city); });
+}
+
+void Viewer::ShowUnitsOfCivEntry(int index) {
+  const CivEntry& civ = state_.civRoster[static_cast<std::size_t>(index)];
+  view_.unitsLines = BuildUnitsReport(state_.saveImage, state_.rules.unitTypes, civ.slot);
+}
+
+}  // namespace mirevane
