@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <tuple>
@@ -472,6 +473,10 @@ TEST(RealConquestsFiles, RulesFileReadsAtTodaysOffsets) {
   EXPECT_EQ(tables.races.Count(), 32);
   EXPECT_EQ(UpToFirstNul(tables.techs.Name(47)), "Industrialization");
   EXPECT_EQ(DetectRulesEdition(RulesBuilder().Build()), Edition::Original);
+  const std::filesystem::path compressed = kRealData / "5 Mesoamerica.biq";
+  if (std::filesystem::exists(compressed)) {
+    EXPECT_EQ(DetectRulesEdition(ReadGameImage(compressed.string())), Edition::Conquests);
+  }
 }
 
 class RealConquestsSave : public ::testing::Test {
