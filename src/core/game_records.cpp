@@ -1,0 +1,159 @@
+#include "core/game_records.h"
+
+#include <algorithm>
+
+namespace mirevane {
+namespace {
+
+using namespace conquests;
+
+// ---- Original edition: the tag scans as they are ----------------------------
+
+GameRecords OriginalRecords(std::string_view image) {
+  GameRecords records;
+  ScanLeads(image, [&](int, Offset tag) { records.leadTags.push_back(tag); });
+  ScanCities(image, [&](Offset tag) { records.cityTags.push_back(tag); });
+  ScanUnits(image, [&](const UnitRecord& unit) { records.units.push_back(unit); });
+  return records;
+}
+
+// ---- Conquests edition -------------------------------------------------------
+
+// The players' LEAD records: numbered 0, 1, ... in order. A LEAD text of
+// another length or number is not a player; the search for the next player
+// goes on after the end of each player's record.
+std::vector<Offset> PlayerLeads(std::string_view image, Offset gameDataStart) {
+  std::vector<Offset> tags;
+  std::optional<Offset> at = FindText(image, kLeadTag, gameDataStart);
+  while (at && static_cast<int>(tags.size()) < kLeaderSlots) {
+    const bool player = ReadInt32(image, *at + kRecordLength) == kLeadLength &&
+                        ReadInt32(image, *at + kLeadNumber) == static_cast<std::int32_t>(tags.size());
+    if (player) tags.push_back(*at);
+    at = FindText(image, kLeadTag, player ? *at + kRecordData + kLeadLength : *at + 1);
+  }
+  return tags;
+}
+
+bool IsUnitRecord(std::string_view image, Offset at) {
+  return BytesAre(image, at, kUnitTag) && ReadInt32(image, at + kRecordLength) == kUnitLength;
+}
+
+// The unit run from the first UNIT record at or after `from`. Each record
+// moves the run on by at least 480 bytes, so the work is bounded by the image
+// size whatever the count says; the run ends early at anything that is not a
+// whole UNIT record.
+std::vector<UnitRecord> UnitRun(std::string_view image, Offset from, std::int32_t count) {
+  std::vector<UnitRecord> units;
+  if (count <= 0) return units;
+  std::optional<Offset> at = FindText(image, kUnitTag, from);
+  while (at && !IsUnitRecord(image, *at)) at = FindText(image, kUnitTag, *at + 1);
+  if (!at) return units;
+  const auto size = static_cast<Offset>(image.size());
+  const Offset recordSize = kRecordData + kUnitLength;
+  units.reserve(static_cast<std::size_t>(std::min<Offset>(count, size / recordSize)));
+  Offset record = *at;
+  while (static_cast<std::int64_t>(units.size()) < count && IsUnitRecord(image, record)) {
+    if (recordSize > size - record) break;
+    std::optional<UnitRecord> unit = ReadUnit(image, record);
+    if (!unit) break;
+    units.push_back(*unit);
+    record += recordSize;
+    if (BytesAre(image, record, kIdlsTag)) record += kIdlsBlockSize;
+  }
+  return units;
+}
+
+std::vector<Offset> CitiesFrom(std::string_view image, Offset from) {
+  std::vector<Offset> tags;
+  for (std::optional<Offset> at = FindText(image, kCityTag, from); at;
+       at = FindText(image, kCityTag, *at + static_cast<Offset>(kCityTag.size()))) {
+    if (IsCityRecord(image, *at)) tags.push_back(*at);
+  }
+  return tags;
+}
+
+GameRecords ConquestsRecords(std::string_view image, const SaveEdition& edition) {
+  GameRecords records;
+  records.edition = edition;
+  records.leadTags = PlayerLeads(image, edition.gameDataStart);
+  const Offset afterPlayers =
+      records.leadTags.empty() ? edition.gameDataStart : records.leadTags.back() + kRecordData + kLeadLength;
+  const std::int32_t unitCount = ReadInt32(image, edition.gameDataStart + kGameUnitCount).value_or(0);
+  records.units = UnitRun(image, afterPlayers, unitCount);
+  records.cityTags = CitiesFrom(image, edition.gameDataStart);
+  return records;
+}
+
+// The bytes [at, at + width), cut at the end of the image; empty when `at`
+// lies outside it.
+std::string_view RawField(std::string_view image, Offset at, std::int64_t width) {
+  if (at < 0 || width <= 0 || at >= static_cast<Offset>(image.size())) return {};
+  return image.substr(static_cast<std::size_t>(at), static_cast<std::size_t>(width));
+}
+
+// Conquests: the citizens' CTZN records stand between "POPD" and the city's
+// real BINF block; an earlier "BINF" text can be a stale copy.
+std::optional<Offset> BinfAfterCitizens(std::string_view image, Offset cityTag) {
+  if (!BytesAre(image, cityTag + kPopdAt, kPopdTag)) return std::nullopt;
+  const std::optional<std::int32_t> citizens = ReadInt32(image, cityTag + kCitizenCount);
+  if (!citizens || *citizens < 0) return std::nullopt;
+  Offset at = cityTag + kFirstCitizen;
+  // Each citizen moves on by at least 8 bytes and must start with its tag
+  // inside the image: at most size / 8 steps for any count.
+  for (std::int32_t i = 0; i < *citizens; ++i) {
+    if (!BytesAre(image, at, kCitizenTag)) return std::nullopt;
+    const std::optional<std::int32_t> length = ReadInt32(image, at + kRecordLength);
+    if (!length || *length < 0) return std::nullopt;
+    at += kRecordData + *length;
+  }
+  if (!BytesAre(image, at, kBinfTag)) return std::nullopt;
+  return at;
+}
+
+}  // namespace
+
+GameRecords ReadGameRecords(std::string_view image) {
+  const SaveEdition edition = DetectSaveEdition(image);
+  if (edition.kind == Edition::Conquests) return ConquestsRecords(image, edition);
+  return OriginalRecords(image);
+}
+
+Text CityName(std::string_view image, Edition edition, Offset tag) {
+  const RecordLayout& layout = LayoutOf(edition);
+  if (!layout.cityNameEndsAtNul) return FixedText(image, tag + layout.cityName, layout.cityNameWidth);
+  return TrimText(UpToFirstNul(RawField(image, tag + layout.cityName, layout.cityNameWidth)));
+}
+
+CityRecord ReadCityRecord(std::string_view image, Edition edition, Offset tag) {
+  CityRecord city = ReadCity(image, tag);
+  if (edition != Edition::Original) city.name = CityName(image, edition, tag);
+  return city;
+}
+
+std::optional<Offset> FindCityTagByName(std::string_view image, Edition edition, std::string_view shownName) {
+  const Offset nameOffset = LayoutOf(edition).cityName;
+  for (std::optional<Offset> at = FindText(image, shownName, 0); at; at = FindText(image, shownName, *at + 1)) {
+    if (*at >= nameOffset && BytesAre(image, *at - nameOffset, kCityTag)) return *at - nameOffset;
+  }
+  return std::nullopt;
+}
+
+std::optional<Offset> FindCityBuildings(std::string_view image, Edition edition, Offset cityTag) {
+  if (edition == Edition::Conquests) return BinfAfterCitizens(image, cityTag);
+  return FindBinf(image, cityTag);
+}
+
+std::optional<CityBuilding> ReadCityBuilding(std::string_view image, Edition edition, Offset binf, std::int64_t k) {
+  const RecordLayout& layout = LayoutOf(edition);
+  // An offset beyond the image could only overflow the sum below.
+  const auto size = static_cast<Offset>(image.size());
+  if (binf < 0 || binf > size || k < 0 || k > size / layout.binfEntrySize) return std::nullopt;
+  const Offset entry = binf + layout.binfFirstEntry + layout.binfEntrySize * k;
+  const std::optional<std::int32_t> year = ReadInt32(image, entry + layout.binfBuiltYear);
+  const std::optional<std::int32_t> mark = ReadInt32(image, entry + layout.binfPresence);
+  if (!year || !mark) return std::nullopt;
+  const bool built = layout.builtTest == BuiltTest::PresencePositive ? *mark > 0 : *mark != -1;
+  return CityBuilding{*year, built};
+}
+
+}  // namespace mirevane

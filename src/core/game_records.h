@@ -1,0 +1,69 @@
+// The records of one saved game, found once per image in the way its edition
+// needs, so that rosters and reports read them without knowing the edition.
+//
+// Original edition: exactly the scans of core/records.h (same records, same
+// order). Conquests edition, all searches from the start of the game data:
+//   LEAD  the 32 players: the LEAD tags whose data length (+4) is 5532 and
+//         whose int32 at +8 is the running number 0, 1, ... 31; any other
+//         LEAD text (a scenario's own LEAD section, stray bytes) is passed over
+//   UNIT  one run, starting at the first UNIT of data length 472 after the
+//         last player's LEAD: records tag, length, data, each followed by an
+//         optional 56-byte IDLS block; as many as the unit count at GAME + 32,
+//         fewer when the run breaks off
+//   CITY  the tags with the "CITY$" marker at +168, as in the original edition
+//   BINF  the block right after the city's citizens: "POPD" at +540, the
+//         citizen count at +552, that many CTZN records from +556, then "BINF"
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "core/edition.h"
+#include "core/image.h"
+#include "core/records.h"
+
+namespace mirevane {
+
+struct GameRecords {
+  SaveEdition edition;
+  std::vector<Offset> leadTags;   // entry s: the LEAD of leader slot s; at most 32
+  std::vector<Offset> cityTags;   // the CITY records, in image order
+  std::vector<UnitRecord> units;  // the units, in image order
+};
+
+// One building entry of a city, read the way its edition says.
+struct CityBuilding {
+  std::int32_t builtYear = 0;  // < 0: year BC
+  bool built = false;
+};
+
+// Detects the edition and finds every record; never fails, reads nothing
+// outside the image, and its work is bounded by the image size whatever the
+// counts in it say.
+GameRecords ReadGameRecords(std::string_view image);
+
+// The name of the CITY record at `tag`: the original edition's 28 bytes at
+// +384, trimmed (a NUL and what follows stay), or Conquests' 24 bytes at +392
+// cut at the first NUL, then trimmed.
+Text CityName(std::string_view image, Edition edition, Offset tag);
+
+// ReadCity with the edition's name.
+CityRecord ReadCityRecord(std::string_view image, Edition edition, Offset tag);
+
+// The CITY record whose name field starts with `shownName` (a selector entry,
+// cut at its first NUL): the first occurrence of the text with "CITY" at the
+// edition's name offset before it (384, Conquests 392). None for an empty text
+// or when no occurrence qualifies.
+std::optional<Offset> FindCityTagByName(std::string_view image, Edition edition, std::string_view shownName);
+
+// The city's BINF block: the original edition's first "BINF" at or after the
+// name field, Conquests' block after the citizens. None when there is none or
+// the citizens' records break off.
+std::optional<Offset> FindCityBuildings(std::string_view image, Edition edition, Offset cityTag);
+
+// Entry k of a BINF block; none when it runs past the end of the image.
+std::optional<CityBuilding> ReadCityBuilding(std::string_view image, Edition edition, Offset binf, std::int64_t k);
+
+}  // namespace mirevane

@@ -1,0 +1,208 @@
+#include "builder/conquests_builder.h"
+
+namespace mirevane::build {
+namespace {
+
+constexpr int kPlayers = 32;
+
+// Writes one player's LEAD record: 8 header bytes and 5532 data bytes.
+Offset WritePlayer(Bytes& out, int number, const ConquestsPlayer& player) {
+  const Offset tag = out.Zeros(8 + 5532);
+  out.Field(tag, "LEAD", 4);                  // tag
+  out.Int32(tag + 4, 5532);                   // data length
+  out.Int32(tag + 8, number);                 // the player's number 0..31
+  out.Int32(tag + 12, player.raceIndex);      // race
+  out.Int32(tag + 232, player.researchTech);  // technology being researched
+  return tag;
+}
+
+// Writes one UNIT record (8 + 472 bytes) and, when asked, its IDLS block.
+Offset WriteUnit(Bytes& out, const ConquestsUnit& unit) {
+  const Offset tag = out.Zeros(8 + 472);
+  out.Field(tag, "UNIT", 4);            // tag
+  out.Int32(tag + 4, 472);              // data length
+  out.Int32(tag + 12, unit.coordA);     // first coordinate
+  out.Int32(tag + 16, unit.coordB);     // second coordinate
+  out.Int32(tag + 28, unit.ownerSlot);  // owner's player number
+  out.Int32(tag + 40, unit.unitType);   // unit type
+  out.Int32(tag + 44, unit.unitLevel);  // experience level
+  if (unit.withIdls) {
+    const Offset idls = out.Zeros(56);
+    out.Field(idls, "IDLS", 4);  // tag
+    out.Int32(idls + 4, 8);      // data length as the game writes it
+    out.Int32(idls + 8, 1);      // first data word
+    // The rest: -1s.
+    for (Offset at = idls + 16; at < idls + 56; at += 4) out.Int32(at, -1);
+  }
+  return tag;
+}
+
+struct WrittenCity {
+  Offset tag;
+  Offset binf;
+  Offset staleBinf;  // -1: none
+};
+
+// Writes one city: CITY record, the name block at 384, POPD, the citizens'
+// CTZN records and the BINF block.
+WrittenCity WriteCity(Bytes& out, const ConquestsCity& city) {
+  const Offset tag = out.Zeros(556);
+  out.Field(tag, "CITY", 4);                   // tag
+  out.Int32(tag + 4, 136);                     // data length
+  out.Int16(tag + 12, city.coordA);            // first coordinate
+  out.Int16(tag + 14, city.coordB);            // second coordinate
+  out.Int8(tag + 16, city.ownerSlot);          // owner's player number
+  out.Int32(tag + 44, city.productionStored);  // production stored
+  out.Int32(tag + 52, city.projectIndex);      // project
+  out.Int32(tag + 56, city.projectKind);       // 1: building
+  out.Field(tag + 168, "CITY$", 5);            // marker
+  out.Field(tag + 384, "CITY", 4);             // the name block's tag
+  out.Int32(tag + 388, 148);                   // its length
+  out.Field(tag + 392, city.nameField, 24);    // name, NUL, left-overs
+  out.Field(tag + 540, "POPD", 4);             // population block's tag
+  out.Int32(tag + 544, 8);                     // its length
+  out.Int32(tag + 548, 1);                     // first data word
+  out.Int32(tag + 552, city.citizens);         // number of citizens
+  WrittenCity written{tag, 0, -1};
+  for (std::int32_t i = 0; i < city.citizens; ++i) {
+    const Offset ctzn = out.Zeros(8 + 300);
+    out.Field(ctzn, "CTZN", 4);  // tag
+    out.Int32(ctzn + 4, 300);    // data length
+    if (i == 0 && city.staleBinf) {
+      // A stale copy: every building marked as built by player 0 in 1000 BC.
+      written.staleBinf = ctzn + 20;
+      out.Field(ctzn + 20, "BINF", 4);
+      for (Offset k = 0; k < 20; ++k) {
+        out.Int32(ctzn + 20 + 12 + 12 * k, -1000);  // year
+        out.Int32(ctzn + 20 + 16 + 12 * k, 0);      // builder 0
+      }
+    }
+  }
+  written.binf = out.Zeros(12 + 12 * static_cast<Offset>(city.buildings.size()));
+  out.Field(written.binf, "BINF", 4);                                             // tag
+  out.Int32(written.binf + 4, 4);                                                 // length as the game writes it
+  out.Int32(written.binf + 8, static_cast<std::int32_t>(city.buildings.size()));  // entries
+  for (std::size_t k = 0; k < city.buildings.size(); ++k) {
+    const Offset entry = written.binf + 12 + 12 * static_cast<Offset>(k);
+    out.Int32(entry, city.buildings[k].builtYear);    // year built
+    out.Int32(entry + 4, city.buildings[k].builder);  // builder, -1: none
+  }
+  out.Zeros(40);  // the city's further sections
+  return written;
+}
+
+}  // namespace
+
+std::string StrayUnit(std::int32_t owner) {
+  Bytes out;
+  out.Zeros(8 + 472);
+  out.Field(0, "UNIT", 4);  // tag
+  out.Int32(4, 472);        // the game's unit data length
+  out.Int32(28, owner);     // owner
+  out.Int32(40, 0);         // unit type 0
+  return out.Data();
+}
+
+ConquestsSaveBuilder::ConquestsSaveBuilder() : players_(kPlayers) {}
+
+ConquestsSaveBuilder& ConquestsSaveBuilder::OwnRules(std::string rules) {
+  ownRules_ = std::move(rules);
+  return *this;
+}
+ConquestsSaveBuilder& ConquestsSaveBuilder::ScenarioLead() {
+  scenarioLead_ = true;
+  return *this;
+}
+ConquestsSaveBuilder& ConquestsSaveBuilder::RulesBlockTag(std::string tag) {
+  rulesTag_ = std::move(tag);
+  return *this;
+}
+ConquestsSaveBuilder& ConquestsSaveBuilder::VersionMajor(std::int32_t major) {
+  versionMajor_ = major;
+  return *this;
+}
+ConquestsSaveBuilder& ConquestsSaveBuilder::MisplaceGameData(std::int32_t bytes) {
+  misplaced_ = bytes;
+  return *this;
+}
+ConquestsSaveBuilder& ConquestsSaveBuilder::Player(int slot, const ConquestsPlayer& player) {
+  players_.at(static_cast<std::size_t>(slot)) = player;
+  return *this;
+}
+ConquestsSaveBuilder& ConquestsSaveBuilder::TextBeforePlayers(std::string bytes) {
+  before_ = std::move(bytes);
+  return *this;
+}
+ConquestsSaveBuilder& ConquestsSaveBuilder::TextAmongPlayers(std::string bytes) {
+  among_ = std::move(bytes);
+  return *this;
+}
+ConquestsSaveBuilder& ConquestsSaveBuilder::TextAfterUnits(std::string bytes) {
+  afterUnits_ = std::move(bytes);
+  return *this;
+}
+ConquestsSaveBuilder& ConquestsSaveBuilder::AddUnit(const ConquestsUnit& unit) {
+  units_.push_back(unit);
+  return *this;
+}
+ConquestsSaveBuilder& ConquestsSaveBuilder::AddCity(const ConquestsCity& city) {
+  cities_.push_back(city);
+  return *this;
+}
+ConquestsSaveBuilder& ConquestsSaveBuilder::UnitCount(std::int32_t count) {
+  countSet_ = true;
+  unitCount_ = count;
+  return *this;
+}
+
+ConquestsSave ConquestsSaveBuilder::Build() const {
+  ConquestsSave save;
+  Bytes out;
+  // File header
+  out.Append("CIV3");  // file tag
+  out.Zeros(26);
+  out.Append("BIC ");            // at 30: header tag
+  out.Int32(out.Zeros(4), 524);  // at 34: header length
+  out.Zeros(524);                // at 38: header; its first int32 is set below
+  // The save's own rules block, at 38 + 524 = 562
+  save.rulesStart = out.Append(rulesTag_);  // "BICQ"
+  out.Append("VER#");                       // + 4: version section
+  out.Int32(out.Zeros(4), 1);               // + 8: one version record
+  out.Int32(out.Zeros(4), 720);             // + 12: its length
+  out.Zeros(8);
+  out.Int32(out.Zeros(4), versionMajor_);  // + 24: major version
+  out.Int32(out.Zeros(4), 8);              // + 28: minor version
+  out.Zeros(736 - 32);
+  out.Append(ownRules_);
+  if (scenarioLead_) {
+    const Offset lead = out.Append("LEAD");  // the rules' LEAD section
+    out.Int32(out.Zeros(4), 1);              // + 4: one record
+    out.Int32(out.Zeros(4), 0);              // + 8: reads like player number 0
+    out.Zeros(300);
+    out.Int32(lead + 12, 2);  // + 12: reads like a race
+  }
+  // Game data
+  save.gameDataStart = out.Append("GAME");  // tag
+  out.Int32(out.Zeros(4), 200);             // + 4: length
+  out.Zeros(200);
+  out.Int32(save.gameDataStart + 32, countSet_ ? unitCount_ : static_cast<std::int32_t>(units_.size()));  // unit count
+  out.Int32(38, static_cast<std::int32_t>(save.gameDataStart - save.rulesStart) + misplaced_);  // at 38: block length
+  out.Append(before_);
+  for (int number = 0; number < kPlayers; ++number) {
+    if (number == 6) out.Append(among_);
+    save.playerLeads.push_back(WritePlayer(out, number, players_[static_cast<std::size_t>(number)]));
+    out.Zeros(60);  // the player's further sections
+  }
+  for (const ConquestsUnit& unit : units_) save.units.push_back(WriteUnit(out, unit));
+  out.Append(afterUnits_);
+  for (const ConquestsCity& city : cities_) {
+    const WrittenCity written = WriteCity(out, city);
+    save.cities.push_back(written.tag);
+    save.binfs.push_back(written.binf);
+    if (written.staleBinf >= 0) save.staleBinfs.push_back(written.staleBinf);
+  }
+  save.image = out.Data();
+  return save;
+}
+
+}  // namespace mirevane::build

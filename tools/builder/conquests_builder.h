@@ -1,0 +1,98 @@
+// Builds saved games shaped like those of the Conquests edition (Complete,
+// 1.22): the "CIV3" header with its "BIC " header, the save's own rules block,
+// then the game data with 32 players, the unit run and the cities. Fields are
+// placed at the offsets the game writes them to, given here as plain numbers.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "builder/game_builder.h"
+
+namespace mirevane::build {
+
+struct ConquestsPlayer {
+  std::int32_t raceIndex = -1;     // -1: no civilization
+  std::int32_t researchTech = -1;  // -1: none
+};
+
+struct ConquestsUnit {
+  std::int32_t coordA = 0;
+  std::int32_t coordB = 0;
+  std::int32_t ownerSlot = 0;
+  std::int32_t unitType = 0;
+  std::int32_t unitLevel = 1;
+  bool withIdls = true;  // the 56-byte IDLS block after the record
+};
+
+struct ConquestsBuilding {
+  std::int32_t builtYear = 0;  // < 0: BC
+  std::int32_t builder = -1;   // the player who built it; -1: not built
+};
+
+struct ConquestsCity {
+  std::string nameField{};  // the 24-byte name field as it stands: name, NUL, left-overs
+  std::int16_t coordA = 0;
+  std::int16_t coordB = 0;
+  std::int8_t ownerSlot = 0;
+  std::int32_t productionStored = 0;
+  std::int32_t projectIndex = 0;
+  std::int32_t projectKind = 0;                // 1: building, else unit type
+  std::int32_t citizens = 1;                   // CTZN records before the BINF block
+  bool staleBinf = false;                      // a stale "BINF" copy inside the first citizen's data
+  std::vector<ConquestsBuilding> buildings{};  // BINF entries 0, 1, ...
+};
+
+// Where the builder put things, for tests to compare with what a reader finds.
+struct ConquestsSave {
+  Image image;
+  Offset rulesStart = 0;     // the save's own rules block
+  Offset gameDataStart = 0;  // "GAME"
+  std::vector<Offset> playerLeads, units, cities, binfs, staleBinfs;
+};
+
+class ConquestsSaveBuilder {
+ public:
+  ConquestsSaveBuilder();
+  // Bytes placed in the rules block after its 736-byte header: a scenario's
+  // own rules sections (a rules file as the rules builder makes it will do).
+  ConquestsSaveBuilder& OwnRules(std::string rules);
+  // The rules' own LEAD section at the end of the rules block, as scenario
+  // saves hold it.
+  ConquestsSaveBuilder& ScenarioLead();
+  // The tag at the start of the rules block ("BICQ" by default) and the
+  // version's major number (12 by default).
+  ConquestsSaveBuilder& RulesBlockTag(std::string tag);
+  ConquestsSaveBuilder& VersionMajor(std::int32_t major);
+  // The rules block length at 38 points this many bytes past "GAME".
+  ConquestsSaveBuilder& MisplaceGameData(std::int32_t bytes);
+  ConquestsSaveBuilder& Player(int slot, const ConquestsPlayer& player);
+  // Bytes in the game data before the first player, between players 5 and 6,
+  // and after the unit run.
+  ConquestsSaveBuilder& TextBeforePlayers(std::string bytes);
+  ConquestsSaveBuilder& TextAmongPlayers(std::string bytes);
+  ConquestsSaveBuilder& TextAfterUnits(std::string bytes);
+  ConquestsSaveBuilder& AddUnit(const ConquestsUnit& unit);
+  ConquestsSaveBuilder& AddCity(const ConquestsCity& city);
+  // The unit count at GAME + 32; the number of units added unless set.
+  ConquestsSaveBuilder& UnitCount(std::int32_t count);
+  ConquestsSave Build() const;
+
+ private:
+  std::string ownRules_, rulesTag_ = "BICQ", before_, among_, afterUnits_;
+  bool scenarioLead_ = false;
+  std::int32_t versionMajor_ = 12;
+  std::int32_t misplaced_ = 0;
+  bool countSet_ = false;
+  std::int32_t unitCount_ = 0;
+  std::vector<ConquestsPlayer> players_;
+  std::vector<ConquestsUnit> units_;
+  std::vector<ConquestsCity> cities_;
+};
+
+// A UNIT text of the game's record length with the given owner, as stale
+// copies of units stand in the game data: "UNIT", 472, and the owner at +28.
+std::string StrayUnit(std::int32_t owner);
+
+}  // namespace mirevane::build
