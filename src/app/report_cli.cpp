@@ -146,7 +146,7 @@ class ReportPrinter {
 
   void PrintReport(std::string_view name) {
     const ViewModel& view = viewer_.View();
-    const RulesTables& rules = viewer_.State().rules;
+    const RulesTables& rules = viewer_.State().Rules();
     if (name == "research") Lines(view.researchLines);
     if (name == "construction") Lines(view.constructionLines);
     if (name == "city") Lines(view.cityInfoLines);

@@ -51,8 +51,7 @@ std::optional<std::string_view> SaveRulesBlock(std::string_view image, const Sav
 RulesTables RulesForSave(std::string_view image, const SaveEdition& edition, const RulesTables& defaults) {
   const std::optional<std::string_view> block = SaveRulesBlock(image, edition);
   if (!block) return defaults;
-  RulesTables tables;
-  BuildRulesTables(*block, tables);
+  RulesTables tables = BuildRulesTables(*block);
   const auto hasSection = [&](std::string_view tag) { return FindText(*block, tag, 0).has_value(); };
   if (!hasSection(kUnitTypeTag)) tables.unitTypes = defaults.unitTypes;
   if (!hasSection(kTechTag)) tables.techs = defaults.techs;

@@ -130,10 +130,18 @@ CityRecord ReadCityRecord(std::string_view image, Edition edition, Offset tag) {
   return city;
 }
 
+// The original edition takes the first occurrence with "CITY" at the name
+// offset before it, even when the name there only starts with the shown one.
+// A Conquests name ends at its NUL, so there the record must also be a city
+// of exactly that name: "York" never finds "Yorktown".
 std::optional<Offset> FindCityTagByName(std::string_view image, Edition edition, std::string_view shownName) {
   const Offset nameOffset = LayoutOf(edition).cityName;
+  const bool exact = edition == Edition::Conquests;
   for (std::optional<Offset> at = FindText(image, shownName, 0); at; at = FindText(image, shownName, *at + 1)) {
-    if (*at >= nameOffset && BytesAre(image, *at - nameOffset, kCityTag)) return *at - nameOffset;
+    if (*at < nameOffset || !BytesAre(image, *at - nameOffset, kCityTag)) continue;
+    const Offset tag = *at - nameOffset;
+    if (exact && (!IsCityRecord(image, tag) || CityName(image, edition, tag) != shownName)) continue;
+    return tag;
   }
   return std::nullopt;
 }

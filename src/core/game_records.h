@@ -54,8 +54,9 @@ CityRecord ReadCityRecord(std::string_view image, Edition edition, Offset tag);
 
 // The CITY record whose name field starts with `shownName` (a selector entry,
 // cut at its first NUL): the first occurrence of the text with "CITY" at the
-// edition's name offset before it (384, Conquests 392). None for an empty text
-// or when no occurrence qualifies.
+// edition's name offset before it (384, Conquests 392); in Conquests also a
+// record with the "CITY$" marker whose name is exactly `shownName`. None for
+// an empty text or when no occurrence qualifies.
 std::optional<Offset> FindCityTagByName(std::string_view image, Edition edition, std::string_view shownName);
 
 // The city's BINF block: the original edition's first "BINF" at or after the

@@ -5,14 +5,14 @@
 
 namespace mirevane {
 
-CivRoster BuildCivRoster(std::string_view image, const RulesTable& races) {
+CivRoster BuildCivRoster(std::string_view image, const GameRecords& records, const RulesTable& races) {
   return BuildKeepingPart<CivRoster>([&](CivRoster& roster) {
-    ScanLeads(image, [&](int slot, Offset tag) {
-      const LeadRecord lead = ReadLead(image, tag);
-      if (lead.raceIndex < 0) return;
+    for (std::size_t slot = 0; slot < records.leadTags.size(); ++slot) {
+      const LeadRecord lead = ReadLead(image, records.leadTags[slot]);
+      if (lead.raceIndex < 0) continue;
       // May fail: nothing is written for this slot then.
-      roster.push_back({races.Name(lead.raceIndex), slot, lead.raceIndex});
-    });
+      roster.push_back({races.Name(lead.raceIndex), static_cast<std::int32_t>(slot), lead.raceIndex});
+    }
   });
 }
 
@@ -23,14 +23,14 @@ SlotArray RaceOfSlot(const CivRoster& roster) {
   return races;
 }
 
-CityRoster BuildCityRoster(std::string_view image) {
+CityRoster BuildCityRoster(std::string_view image, const GameRecords& records) {
   CityRoster unsorted;
   std::vector<Text> names;
-  ScanCities(image, [&](Offset tag) {
-    CityRecord city = ReadCity(image, tag);
+  for (const Offset tag : records.cityTags) {
+    CityRecord city = ReadCityRecord(image, records.edition.kind, tag);
     names.push_back(city.name);
     unsorted.push_back({std::move(city.name), city.locationKey});
-  });
+  }
   CityRoster roster;
   roster.reserve(unsorted.size());
   for (std::size_t i : SortedOrder(names)) roster.push_back(std::move(unsorted[i]));
@@ -38,10 +38,7 @@ CityRoster BuildCityRoster(std::string_view image) {
 }
 
 std::optional<Offset> FindCityByName(std::string_view image, std::string_view shownName) {
-  for (std::optional<Offset> at = FindText(image, shownName, 0); at; at = FindText(image, shownName, *at + 1)) {
-    if (*at >= kCityName && BytesAre(image, *at - kCityName, kCityTag)) return *at - kCityName;
-  }
-  return std::nullopt;
+  return FindCityTagByName(image, Edition::Original, shownName);
 }
 
 }  // namespace mirevane

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/game_records.h"
 #include "core/image.h"
 #include "core/records.h"
 #include "core/rules.h"
@@ -40,20 +41,19 @@ struct CityRosterEntry {
 // Cities sorted by name with the shared collation.
 using CityRoster = std::vector<CityRosterEntry>;
 
-// One entry per LEAD record of slots 0..31 with a race. A race index outside
-// `races` fails as Incomplete<CivRoster> with "List index out of bounds (%d)",
-// carrying the entries of the slots before it.
-CivRoster BuildCivRoster(std::string_view image, const RulesTable& races);
+// One entry per leader slot 0..31 of `records` with a race. A race index
+// outside `races` fails as Incomplete<CivRoster> with "List index out of
+// bounds (%d)", carrying the entries of the slots before it.
+CivRoster BuildCivRoster(std::string_view image, const GameRecords& records, const RulesTable& races);
 
 // The race of every slot of `roster`; -1 for the others.
 SlotArray RaceOfSlot(const CivRoster& roster);
 
-// (name, LocationKey) of every CITY record, sorted by name.
-CityRoster BuildCityRoster(std::string_view image);
+// (name, LocationKey) of every CITY record of `records`, sorted by name.
+CityRoster BuildCityRoster(std::string_view image, const GameRecords& records);
 
-// The CITY record whose name field holds `shownName` (a selector entry, cut at
-// its first NUL): the first occurrence of the text with "CITY" 384 bytes
-// before it. None for an empty text or when no occurrence qualifies.
+// The original edition's lookup of a city by its shown name: the first
+// occurrence of the text with "CITY" 384 bytes before it.
 std::optional<Offset> FindCityByName(std::string_view image, std::string_view shownName);
 
 }  // namespace mirevane

@@ -32,6 +32,12 @@ Text CharactersAtoB(std::string_view text, std::int64_t a, std::int64_t b);
 // where this platform splits them: at '/' on Linux, and also at '\\' and ':'
 // on Windows.
 bool IsFolderEnd(char c);
+// The separator this platform's paths are built with.
+#if defined(_WIN32)
+inline constexpr char kPathSeparator = '\\';
+#else
+inline constexpr char kPathSeparator = '/';
+#endif
 // Names the viewer shows or was given split at backslash, slash and colon on
 // every platform, since a saved game's path may come from Windows.
 bool IsAnyFolderEnd(char c);

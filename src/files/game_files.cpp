@@ -160,12 +160,42 @@ Text NewestAutosave(const Text& autosaveFolder) {
   return newest ? autosaveFolder + names[*newest] : Text();
 }
 
-std::optional<Text> LocateRulesFile(const Text& programFolder) {
-  const Text inProgramFolder = programFolder + Text(kRulesFileName);
-  if (PathExists(inProgramFolder)) return inProgramFolder;
+std::optional<Text> FindEntryIgnoringCase(const Text& folder, std::string_view name) {
+  const Text exact = folder + Text(name);
+  if (PathExists(exact)) return exact;
+#if defined(_WIN32)
+  return std::nullopt;  // the file system ignores case itself
+#else
+  // A folder without its closing separator runs into the name, as it would
+  // for the file system.
+  std::size_t split = exact.size();
+  while (split > 0 && !IsFolderEnd(exact[split - 1])) --split;
+  const Text listed = exact.substr(0, split);
+  const std::string_view wanted = std::string_view(exact).substr(split);
+  std::error_code error;
+  std::filesystem::directory_iterator entry(listed.empty() ? Text(".") : listed, error);
+  for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+    const Text entryName = entry->path().filename().string();
+    if (SameIgnoringAsciiCase(entryName, wanted)) return listed + entryName;
+  }
   return std::nullopt;
+#endif
 }
 
-bool IsRulesFileName(std::string_view path) { return UpperText(FileNamePart(path)) == kRulesFileUpper; }
+std::optional<Text> LocateRulesFile(const Text& programFolder) {
+  return FindEntryIgnoringCase(programFolder, kRulesFileName);
+}
+
+std::optional<Text> LocateConquestsRulesFile(const Text& programFolder) {
+  if (std::optional<Text> inFolder = FindEntryIgnoringCase(programFolder, kConquestsRulesFileName)) return inFolder;
+  const std::optional<Text> subfolder = FindEntryIgnoringCase(programFolder, kConquestsFolderName);
+  if (!subfolder) return std::nullopt;
+  return FindEntryIgnoringCase(*subfolder + kPathSeparator, kConquestsRulesFileName);
+}
+
+bool IsRulesFileName(std::string_view path) {
+  const Text name = FileNamePart(path);
+  return SameIgnoringAsciiCase(name, kRulesFileName) || SameIgnoringAsciiCase(name, kConquestsRulesFileName);
+}
 
 }  // namespace mirevane

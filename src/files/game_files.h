@@ -15,18 +15,33 @@ namespace mirevane {
 inline constexpr std::string_view kRulesFileName = "civ3mod.bic";
 inline constexpr std::string_view kRulesFileUpper = "CIV3MOD.BIC";
 inline constexpr std::string_view kRulesNotFound = "CIV3MOD.BIC not found.  MIREVANE cannot continue.";
+// The default rules of the Conquests edition, in the program folder or in its
+// Conquests subfolder.
+inline constexpr std::string_view kConquestsRulesFileName = "conquests.biq";
+inline constexpr std::string_view kConquestsFolderName = "Conquests";
 
 // The path of the "*.sav" entry of `autosaveFolder` with the latest creation
 // time (the first listed wins a tie); empty when there is none. Fails with
 // "Win32 Error.  Code: %d.\n<system text>" when a listed entry vanished.
 Text NewestAutosave(const Text& autosaveFolder);
 
-// The rules file `programFolder` + "civ3mod.bic" when it exists; none
+// The rules file `programFolder` + "civ3mod.bic" when it exists (on Linux in
+// any letter case, as the game's own file system would find it); none
 // otherwise, and the viewer then asks the user for it.
 std::optional<Text> LocateRulesFile(const Text& programFolder);
-// True when the file part of `path` is "civ3mod.bic" in any letter case: the
-// only rules file the user may choose in its place.
+// The Conquests edition's default rules: "conquests.biq" in `programFolder`,
+// else in its "Conquests" subfolder, names in any letter case; none when
+// there is neither.
+std::optional<Text> LocateConquestsRulesFile(const Text& programFolder);
+// True when the file part of `path` is "civ3mod.bic" or "conquests.biq" in
+// any letter case: the rules files the user may choose in place of a missing one.
 bool IsRulesFileName(std::string_view path);
+
+// `folder` + `name` when an entry of that name exists; otherwise, on
+// platforms whose file names count letter case, the entry of `folder` whose
+// name equals `name` but for the case of ASCII letters (the first listed).
+// None when there is no such entry. `folder` ends with a separator or is empty.
+std::optional<Text> FindEntryIgnoringCase(const Text& folder, std::string_view name);
 
 // The steps of NewestAutosave, each usable alone.
 

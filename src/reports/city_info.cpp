@@ -22,38 +22,40 @@ Text YearText(std::int32_t builtYear) {
   return " (" + std::to_string(-year) + " BC)";
 }
 
-void AddUnitLines(std::string_view image, const RulesTable& types, std::int32_t cityKey, Lines& box) {
-  ScanUnits(image, [&](const UnitRecord& unit) {
-    if (unit.locationKey != cityKey) return;  // units of every owner count
+void AddUnitLines(const GameRecords& records, const RulesTable& types, std::int32_t cityKey, Lines& box) {
+  for (const UnitRecord& unit : records.units) {
+    if (unit.locationKey != cityKey) continue;  // units of every owner count
     if (types.Has(unit.unitType)) {
       box.push_back(Text(kItemIndent) + types.Name(unit.unitType) + Text(LevelMarker(unit.unitLevel)));
     } else {
       box.push_back(Text(kItemIndent) + "???");
     }
-  });
+  }
 }
 
 // Without a BINF block the heading stands alone. Entries are read for every
 // BuildingTable entry; the first one that runs past the end of the image ends
 // the list, since every later one lies further out.
-void AddBuildingLines(std::string_view image, const RulesTable& buildings, Offset cityTag, Lines& box) {
-  const std::optional<Offset> binf = FindBinf(image, cityTag);
+void AddBuildingLines(std::string_view image, Edition edition, const RulesTable& buildings, Offset cityTag,
+                      Lines& box) {
+  const std::optional<Offset> binf = FindCityBuildings(image, edition, cityTag);
   if (!binf) return;
   for (std::int64_t k = 0; k < buildings.Count(); ++k) {
-    const std::optional<BuildingEntry> entry = ReadBuildingEntry(image, *binf, k);
+    const std::optional<CityBuilding> entry = ReadCityBuilding(image, edition, *binf, k);
     if (!entry) return;
-    if (entry->presence > 0) box.push_back(Text(kItemIndent) + buildings.Name(k) + YearText(entry->builtYear));
+    if (entry->built) box.push_back(Text(kItemIndent) + buildings.Name(k) + YearText(entry->builtYear));
   }
 }
 
 }  // namespace
 
-Lines BuildCityInfoReport(std::string_view image, const RulesTables& rules, const SlotArray& raceOfSlot,
-                          const CityRosterEntry& chosen) {
+Lines BuildCityInfoReport(std::string_view image, const GameRecords& records, const RulesTables& rules,
+                          const SlotArray& raceOfSlot, const CityRosterEntry& chosen) {
+  const Edition edition = records.edition.kind;
   return BuildKeepingPart<Lines>([&](Lines& cityInfoLines) {
-    const std::optional<Offset> tag = FindCityByName(image, UpToFirstNul(chosen.name));
+    const std::optional<Offset> tag = FindCityTagByName(image, edition, UpToFirstNul(chosen.name));
     if (!tag) return;
-    const CityRecord city = ReadCity(image, *tag);
+    const CityRecord city = ReadCityRecord(image, edition, *tag);
 
     cityInfoLines.push_back("OWNER");
     cityInfoLines.push_back(Text(kItemIndent) + rules.races.Name(RaceOfOwner(raceOfSlot, city.ownerSlot)));
@@ -63,10 +65,10 @@ Lines BuildCityInfoReport(std::string_view image, const RulesTables& rules, cons
     cityInfoLines.push_back("UNITS IN CITY");
     // The chosen entry's own location: two cities of one name share a record
     // above but each lists the units on its own square.
-    AddUnitLines(image, rules.unitTypes, chosen.locationKey, cityInfoLines);
+    AddUnitLines(records, rules.unitTypes, chosen.locationKey, cityInfoLines);
 
     cityInfoLines.push_back("BUILDINGS");
-    AddBuildingLines(image, rules.buildings, *tag, cityInfoLines);
+    AddBuildingLines(image, edition, rules.buildings, *tag, cityInfoLines);
   });
 }
 

@@ -16,18 +16,19 @@ inline constexpr std::int64_t kCityColumnGap = 2;     // blanks after the longes
 // Working line: owner's civilization padded to 40, city name padded to 30,
 // project text. Items put the city names in one column as wide as the longest
 // name of the whole report plus two blanks.
-Lines BuildConstructionReport(std::string_view image, const RulesTables& rules, const SlotArray& raceOfSlot) {
+Lines BuildConstructionReport(std::string_view image, const GameRecords& records, const RulesTables& rules,
+                              const SlotArray& raceOfSlot) {
   return BuildKeepingPart<Lines>([&](Lines& constructionLines) {
     std::vector<Text> working;
     std::int64_t longest = 0;
-    ScanCities(image, [&](Offset tag) {
-      const CityRecord city = ReadCity(image, tag);
+    for (const Offset tag : records.cityTags) {
+      const CityRecord city = ReadCityRecord(image, records.edition.kind, tag);
       Text line = PadRight(rules.races.Name(RaceOfOwner(raceOfSlot, city.ownerSlot)), kGroupKeyWidth);
       longest = std::max<std::int64_t>(longest, static_cast<std::int64_t>(city.name.size()));
       line += PadRight(city.name, kCityColumnWidth);
       line += ProjectText(rules, city);
       working.push_back(std::move(line));
-    });
+    }
     const std::int64_t cityStart = kGroupKeyWidth + 1;
     const std::int64_t projectStart = cityStart + kCityColumnWidth;
     WriteGroupedReport(working, constructionLines, [&](const Text& line) {

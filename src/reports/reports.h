@@ -1,5 +1,5 @@
-// The four reports. Each reads the image, the rules tables and what it is told
-// of the rosters, and gives back its lines. A failure part way (a lookup
+// The four reports. Each reads the image with the records found in it, the
+// rules tables and what it is told of the rosters, and gives back its lines. A failure part way (a lookup
 // outside a rules table) leaves as Incomplete<Lines> carrying the lines
 // written before it, which the list being rebuilt keeps.
 #pragma once
@@ -7,6 +7,7 @@
 #include <array>
 #include <string_view>
 
+#include "core/game_records.h"
 #include "core/rosters.h"
 #include "core/rules.h"
 #include "core/text.h"
@@ -17,14 +18,15 @@ namespace mirevane {
 inline constexpr std::array<std::string_view, 4> LevelMarkers = {" - ", "   ", " + ", " ++"};
 
 // What every civilization of leader slots 1..31 researches, grouped by name.
-Lines BuildResearchReport(std::string_view image, const RulesTables& rules);
+Lines BuildResearchReport(std::string_view image, const GameRecords& records, const RulesTables& rules);
 // What every city builds and how far it has got, grouped by owner's name.
-Lines BuildConstructionReport(std::string_view image, const RulesTables& rules, const SlotArray& raceOfSlot);
+Lines BuildConstructionReport(std::string_view image, const GameRecords& records, const RulesTables& rules,
+                              const SlotArray& raceOfSlot);
 // Owner, project, units and buildings of the city `chosen` of the city roster.
-Lines BuildCityInfoReport(std::string_view image, const RulesTables& rules, const SlotArray& raceOfSlot,
-                          const CityRosterEntry& chosen);
+Lines BuildCityInfoReport(std::string_view image, const GameRecords& records, const RulesTables& rules,
+                          const SlotArray& raceOfSlot, const CityRosterEntry& chosen);
 // Unit counts by type for leader slot `slot`, the most numerous first.
-Lines BuildUnitsReport(std::string_view image, const RulesTable& unitTypes, int slot);
+Lines BuildUnitsReport(const GameRecords& records, const RulesTable& unitTypes, int slot);
 // The order of two units-report lines: negative puts a first.
 int CompareUnitLines(std::string_view a, std::string_view b);
 

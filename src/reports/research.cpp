@@ -6,17 +6,17 @@
 namespace mirevane {
 
 // Working line: the civilization name padded to 40, then the technology name.
-Lines BuildResearchReport(std::string_view image, const RulesTables& rules) {
+Lines BuildResearchReport(std::string_view image, const GameRecords& records, const RulesTables& rules) {
   return BuildKeepingPart<Lines>([&](Lines& researchLines) {
     std::vector<Text> working;
-    ScanLeads(image, [&](int slot, Offset tag) {
-      if (slot == 0) return;  // leader slot 0 is never reported
-      const LeadRecord lead = ReadLead(image, tag);
-      if (lead.raceIndex < 0) return;
+    // Leader slot 0 is never reported.
+    for (std::size_t slot = 1; slot < records.leadTags.size(); ++slot) {
+      const LeadRecord lead = ReadLead(image, records.leadTags[slot]);
+      if (lead.raceIndex < 0) continue;
       Text line = PadRight(rules.races.Name(lead.raceIndex), kGroupKeyWidth);
       if (rules.techs.Has(lead.researchTech)) line += rules.techs.Name(lead.researchTech);
       working.push_back(std::move(line));
-    });
+    }
     WriteGroupedReport(working, researchLines,
                        [](const Text& line) { return Text(kItemIndent) + TextFrom(line, kGroupKeyWidth + 1); });
   });

@@ -42,11 +42,11 @@ int CompareUnitLines(std::string_view a, std::string_view b) {
   return CompareFolded(rest(a), rest(b));
 }
 
-Lines BuildUnitsReport(std::string_view image, const RulesTable& types, int slot) {
+Lines BuildUnitsReport(const GameRecords& records, const RulesTable& types, int slot) {
   std::vector<std::int32_t> counts(static_cast<std::size_t>(types.Count()), 0);
-  ScanUnits(image, [&](const UnitRecord& unit) {
+  for (const UnitRecord& unit : records.units) {
     if (unit.ownerSlot == slot && types.Has(unit.unitType)) ++counts[static_cast<std::size_t>(unit.unitType)];
-  });
+  }
   Lines lines;
   for (std::size_t type = 0; type < counts.size(); ++type) {
     if (counts[type] > 0) lines.push_back(CountLine(counts[type], types.Name(static_cast<std::int64_t>(type))));

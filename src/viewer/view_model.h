@@ -17,6 +17,7 @@ struct Selector {
 
 struct ViewModel {
   Text heading;                               // Label1
+  Text rulesInUse;                            // which rules the open game reads: the heading's tooltip
   ReportTab activeTab = ReportTab::CityInfo;  // PageControl1
   // Saved games loaded so far. The user may turn the page at any time, so a
   // window turns to activeTab only when this count has moved on.

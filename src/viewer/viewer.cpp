@@ -1,5 +1,6 @@
 #include "viewer/viewer.h"
 
+#include "core/edition.h"
 #include "core/error.h"
 #include "core/game_image.h"
 #include "files/game_files.h"
@@ -23,9 +24,12 @@ void Rebuild(T& target, Build&& build) {
 
 }  // namespace
 
-// Only a file of the same name will do in place of the missing one.
+// civ3mod.bic first, as the original edition has it; a game folder of the
+// Conquests edition alone holds conquests.biq. Only a file of one of those
+// names will do in place of a missing one.
 std::optional<Text> LocateOrChooseRulesFile(const Text& programFolder, const Text& viewerFolder, UserPrompts& prompts) {
   if (std::optional<Text> path = LocateRulesFile(programFolder)) return path;
+  if (std::optional<Text> path = LocateConquestsRulesFile(programFolder)) return path;
   const std::optional<Text> chosen = prompts.ChooseRulesFile(viewerFolder);
   if (!chosen || !IsRulesFileName(*chosen)) {
     prompts.ShowNotice(Text(kRulesNotFound));
@@ -39,7 +43,9 @@ Viewer::Viewer(Text viewerFolder, UserPrompts& prompts) : prompts_(prompts) {
 }
 
 bool Viewer::StartUp() {
-  state_.rules = RulesTables{};
+  state_.defaultRules = ViewerState::NoRules();
+  state_.rules = state_.defaultRules;
+  state_.conquestsRules.reset();
   state_.civRoster.clear();
   state_.cityRoster.clear();
   ReadSettings();
@@ -59,6 +65,12 @@ bool Viewer::LocateAndLoadRules() {
   const std::optional<Text> path = LocateOrChooseRulesFile(state_.programFolder, state_.viewerFolder, prompts_);
   if (!path) return false;
   LoadRules(*path);
+  // Beside civ3mod.bic, the Conquests edition keeps its own default rules.
+  const std::optional<Text> conquests = LocateConquestsRulesFile(state_.programFolder);
+  if (conquests && *conquests != *path) {
+    state_.conquestsRules = std::make_shared<const RulesTables>(BuildRulesTables(ReadGameImage(*conquests)));
+    state_.conquestsRulesFile = *conquests;
+  }
   return true;
 }
 
@@ -66,9 +78,16 @@ void Viewer::LoadRules(const Text& path) {
   // The image lives only while the tables are built; a failed read leaves
   // the tables as they were.
   LoadRulesBytes(ReadWholeFile(path));
+  state_.defaultRulesFile = path;
 }
 
-void Viewer::LoadRulesBytes(Image fileBytes) { state_.rules = BuildRulesTables(ExpandGameImage(std::move(fileBytes))); }
+void Viewer::LoadRulesBytes(Image fileBytes) {
+  state_.defaultRules = std::make_shared<const RulesTables>(BuildRulesTables(ExpandGameImage(std::move(fileBytes))));
+  state_.defaultRulesFile.clear();
+  state_.conquestsRules.reset();
+  state_.conquestsRulesFile.clear();
+  state_.rules = state_.defaultRules;
+}
 
 void Viewer::OpenSave(const Text& path) {
   if (!PathExists(path)) {
@@ -80,15 +99,35 @@ void Viewer::OpenSave(const Text& path) {
 
 void Viewer::OpenSaveBytes(std::string_view name, Image fileBytes) {
   state_.saveImage = ExpandGameImage(std::move(fileBytes));
+  state_.records = ReadGameRecords(state_.saveImage);
+  ChooseRules();
   view_.heading = BareFileName(name);
   view_.activeTab = ReportTab::Research;
   ++view_.loads;
   RebuildCivRoster();
   FillCityRoster();
   FillCivSelector();
-  Rebuild(view_.researchLines, [&] { return BuildResearchReport(state_.saveImage, state_.rules); });
-  Rebuild(view_.constructionLines,
-          [&] { return BuildConstructionReport(state_.saveImage, state_.rules, state_.raceOfSlot); });
+  Rebuild(view_.researchLines, [&] { return BuildResearchReport(state_.saveImage, state_.records, *state_.rules); });
+  Rebuild(view_.constructionLines, [&] {
+    return BuildConstructionReport(state_.saveImage, state_.records, *state_.rules, state_.raceOfSlot);
+  });
+}
+
+// A save of the Conquests edition that carries its own rules (a scenario) is
+// played with them; any other save with the default rules of its edition.
+void Viewer::ChooseRules() {
+  const SaveEdition& edition = state_.records.edition;
+  const bool conquests = edition.kind == Edition::Conquests;
+  const bool ownConquestsDefaults = conquests && state_.conquestsRules != nullptr;
+  const std::shared_ptr<const RulesTables>& defaults = ownConquestsDefaults ? state_.conquestsRules : state_.defaultRules;
+  const Text& defaultsFile = ownConquestsDefaults ? state_.conquestsRulesFile : state_.defaultRulesFile;
+  if (SaveRulesBlock(state_.saveImage, edition)) {
+    state_.rules = std::make_shared<const RulesTables>(RulesForSave(state_.saveImage, edition, *defaults));
+    view_.rulesInUse = "Rules: the saved game's own";
+  } else {
+    state_.rules = defaults;
+    view_.rulesInUse = "Rules: " + (defaultsFile.empty() ? Text("as loaded") : defaultsFile);
+  }
 }
 
 void Viewer::OpenNewestAutosave() { OpenSave(NewestAutosave(state_.autosaveFolder)); }
@@ -115,7 +154,7 @@ void Viewer::ExitViewer() { prompts_.EndMessageLoop(); }
 // roster's build fails part way.
 void Viewer::RebuildCivRoster() {
   try {
-    Rebuild(state_.civRoster, [&] { return BuildCivRoster(state_.saveImage, state_.rules.races); });
+    Rebuild(state_.civRoster, [&] { return BuildCivRoster(state_.saveImage, state_.records, state_.rules->races); });
   } catch (const ViewerError&) {
     state_.raceOfSlot = RaceOfSlot(state_.civRoster);
     throw;
@@ -127,7 +166,7 @@ void Viewer::RebuildCivRoster() {
 void Viewer::FillCityRoster() {
   view_.citySelector = Selector{};
   view_.cityInfoLines.clear();
-  state_.cityRoster = BuildCityRoster(state_.saveImage);
+  state_.cityRoster = BuildCityRoster(state_.saveImage, state_.records);
   view_.citySelector.items.reserve(state_.cityRoster.size());
   for (const CityRosterEntry& entry : state_.cityRoster) view_.citySelector.items.push_back(UpToFirstNul(entry.name));
   if (state_.cityRoster.empty()) return;
@@ -148,13 +187,14 @@ void Viewer::FillCivSelector() {
 
 void Viewer::ShowCity(int index) {
   const CityRosterEntry& city = state_.cityRoster[static_cast<std::size_t>(index)];
-  Rebuild(view_.cityInfoLines,
-          [&] { return BuildCityInfoReport(state_.saveImage, state_.rules, state_.raceOfSlot, city); });
+  Rebuild(view_.cityInfoLines, [&] {
+    return BuildCityInfoReport(state_.saveImage, state_.records, *state_.rules, state_.raceOfSlot, city);
+  });
 }
 
 void Viewer::ShowUnitsOfCivEntry(int index) {
   const CivEntry& civ = state_.civRoster[static_cast<std::size_t>(index)];
-  view_.unitsLines = BuildUnitsReport(state_.saveImage, state_.rules.unitTypes, civ.slot);
+  view_.unitsLines = BuildUnitsReport(state_.records, state_.rules->unitTypes, civ.slot);
 }
 
 }  // namespace mirevane

@@ -56,6 +56,7 @@ class Viewer {
   const ViewerState& State() const { return state_; }
 
  private:
+  void ChooseRules();
   void RebuildCivRoster();
   void FillCityRoster();
   void FillCivSelector();

@@ -2,6 +2,9 @@
 // tables and the rosters of the open game.
 #pragma once
 
+#include <memory>
+
+#include "core/game_records.h"
 #include "core/image.h"
 #include "core/rosters.h"
 #include "core/rules.h"
@@ -14,10 +17,22 @@ struct ViewerState {
   Text viewerFolder;    // folder of the viewer's own program file
   Text programFolder;   // where civ3mod.bic is looked for
   Text autosaveFolder;  // searched for the newest autosave
-  RulesTables rules;
+  // Rules tables are shared, not copied: a save played with the default
+  // rules reads the very tables loaded at start.
+  std::shared_ptr<const RulesTables> defaultRules = NoRules();  // from the rules file loaded at start
+  Text defaultRulesFile;                                          // that file's path
+  // The Conquests edition's default rules, when a conquests.biq was found
+  // beside a rules file of another name; its Conquests saves use these.
+  std::shared_ptr<const RulesTables> conquestsRules;
+  Text conquestsRulesFile;
+  std::shared_ptr<const RulesTables> rules = defaultRules;  // the rules the open game is played with
+  GameRecords records;                                       // the open game's records, found once per open
   CivRoster civRoster;                    // civilizations in leader-slot order
   SlotArray raceOfSlot = RaceOfSlot({});  // race index of each leader slot, -1: none
   CityRoster cityRoster;                  // sorted by name
+
+  const RulesTables& Rules() const { return *rules; }
+  static std::shared_ptr<const RulesTables> NoRules() { return std::make_shared<const RulesTables>(); }
 };
 
 }  // namespace mirevane

@@ -45,7 +45,7 @@ void BuildCivRoster(State& state) {
     state.raceOfSlot = RaceOfSlot(roster);
   };
   try {
-    test::FillKeepingPart(roster, [&] { return mirevane::BuildCivRoster(state.saveImage, state.rules.races); });
+    test::FillKeepingPart(roster, [&] { return mirevane::BuildCivRoster(state.saveImage, ReadGameRecords(state.saveImage), state.rules.races); });
   } catch (const ViewerError&) {
     store();
     throw;
@@ -53,7 +53,7 @@ void BuildCivRoster(State& state) {
   store();
 }
 
-void CollectCityRoster(State& state) { state.cityRoster = BuildCityRoster(state.saveImage); }
+void CollectCityRoster(State& state) { state.cityRoster = BuildCityRoster(state.saveImage, ReadGameRecords(state.saveImage)); }
 
 std::vector<Text> RosterNames(const State& state) {
   std::vector<Text> names;

@@ -53,21 +53,21 @@ OpenGame PreparedState(const Image& rules, const Image& save) { return test::Pre
 
 // The reports as the viewer runs them on an open game, each filling its list.
 void BuildResearchReport(const OpenGame& game, Lines& box) {
-  FillKeepingPart(box, [&] { return mirevane::BuildResearchReport(game.saveImage, game.rules); });
+  FillKeepingPart(box, [&] { return mirevane::BuildResearchReport(game.saveImage, ReadGameRecords(game.saveImage), game.rules); });
 }
 void BuildConstructionReport(const OpenGame& game, Lines& box) {
-  FillKeepingPart(box, [&] { return mirevane::BuildConstructionReport(game.saveImage, game.rules, game.raceOfSlot); });
+  FillKeepingPart(box, [&] { return mirevane::BuildConstructionReport(game.saveImage, ReadGameRecords(game.saveImage), game.rules, game.raceOfSlot); });
 }
 void BuildCityInfoReport(const OpenGame& game, int position, Lines& box) {
   box.clear();
   if (position < 0 || static_cast<std::size_t>(position) >= game.cityRoster.size()) return;
   FillKeepingPart(box, [&] {
-    return mirevane::BuildCityInfoReport(game.saveImage, game.rules, game.raceOfSlot,
+    return mirevane::BuildCityInfoReport(game.saveImage, ReadGameRecords(game.saveImage), game.rules, game.raceOfSlot,
                                          game.cityRoster[static_cast<std::size_t>(position)]);
   });
 }
 void BuildUnitsReport(const OpenGame& game, int slot, Lines& box) {
-  box = mirevane::BuildUnitsReport(game.saveImage, game.rules.unitTypes, slot);
+  box = mirevane::BuildUnitsReport(ReadGameRecords(game.saveImage), game.rules.unitTypes, slot);
 }
 
 // Leader slots 0..n-1 with the given leads.
@@ -170,7 +170,7 @@ TEST(ResearchReport, RulesWithoutTechSectionGiveEmptyItems) {
   rules.WithoutSection("TECH");
   ViewerHarness harness(rules.Build());
   harness.Open(WithLeads({{-1, -1}, {kRomans, 0}, {kGreeks, 1}}).Build());
-  EXPECT_EQ(harness.State().rules.techs.Count(), 0);
+  EXPECT_EQ(harness.State().Rules().techs.Count(), 0);
   EXPECT_LINES(harness.View().researchLines, {"GREEKS", "  ", "ROMANS", "  "});
 }
 

@@ -141,7 +141,7 @@ TEST(BoundedWork, SectionsClaimingEveryRecordHoldOnlyWhatFits) {
   ViewerHarness harness(build::SampleRules());
   const Text path = harness.Write("claiming.bic", rules);
   ExpectBounded(PeakAllocation([&] { harness.viewer.LoadRules(path); }), static_cast<std::int64_t>(rules.size()));
-  const RulesTables& tables = harness.State().rules;
+  const RulesTables& tables = harness.State().Rules();
   // The first record of each section, then every 4 bytes of the shared run.
   EXPECT_EQ(tables.buildings.Count(), kRecords + 1);
   EXPECT_EQ(tables.unitTypes.Count(), kRecords + 1);

@@ -213,7 +213,8 @@ class DamagedRealFiles : public DamagedFiles {
   static Text RealPath(const char* name) { return (kRealData / name).string(); }
 };
 
-// Fingerprints of what the program printed for the real files as they are.
+// Fingerprints of what the program prints for the real files as they are. The
+// save carries its own rules, so either rules file gives the same reports.
 TEST_F(DamagedRealFiles, RealGamesGiveTheirReports) {
   struct Case {
     const char* rules;
@@ -221,8 +222,8 @@ TEST_F(DamagedRealFiles, RealGamesGiveTheirReports) {
     std::size_t bytes;
     std::uint64_t fingerprint;
   } cases[] = {
-      {"Standard Current.biq", 0, 10334, 15525872286172677732ull},
-      {"5 Mesoamerica.biq", 1, 1820, 10125864026782658040ull},
+      {"Standard Current.biq", 0, 13412, 12387675405936096543ull},
+      {"5 Mesoamerica.biq", 0, 13412, 12387675405936096543ull},
   };
   for (const Case& c : cases) {
     const ProgramRun run = Report(RealPath(c.rules), RealPath("COTM162_C3C122_01.SAV"));

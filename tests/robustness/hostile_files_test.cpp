@@ -89,7 +89,7 @@ TEST_F(HostileFiles, FileOfTwoGibibytesIsRefusedWithItsSize) {
   if (path.empty()) GTEST_SKIP() << "the file system refuses a sparse file of 2 GiB";
   ExpectOpenFails(path, kTooLarge);
   EXPECT_EQ(FailureOf([&] { harness_.viewer.LoadRules(path); }), kTooLarge);
-  EXPECT_EQ(harness_.State().rules.buildings.Count(), 10) << "a failed read keeps the tables";
+  EXPECT_EQ(harness_.State().Rules().buildings.Count(), 10) << "a failed read keeps the tables";
   if (ProgramBuilt()) ExpectProgramFails(path, kTooLarge);
 }
 

@@ -6,9 +6,10 @@ OpenGame PreparedGame(const Image& rules, const Image& save) {
   OpenGame game;
   game.rules = BuildRulesTables(rules);
   game.saveImage = save;
-  game.civRoster = BuildCivRoster(game.saveImage, game.rules.races);
+  game.records = ReadGameRecords(game.saveImage);
+  game.civRoster = BuildCivRoster(game.saveImage, game.records, game.rules.races);
   game.raceOfSlot = RaceOfSlot(game.civRoster);
-  game.cityRoster = BuildCityRoster(game.saveImage);
+  game.cityRoster = BuildCityRoster(game.saveImage, game.records);
   return game;
 }
 

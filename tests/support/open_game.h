@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/error.h"
+#include "core/game_records.h"
 #include "core/image.h"
 #include "core/rosters.h"
 #include "core/rules.h"
@@ -15,6 +16,7 @@ namespace mirevane::test {
 
 struct OpenGame {
   Image saveImage;
+  GameRecords records;
   RulesTables rules;
   CivRoster civRoster;
   SlotArray raceOfSlot = RaceOfSlot({});

@@ -80,7 +80,7 @@ TEST_F(StartUpTest, WithoutAutosaveShowsTheNoticeAndNoGame) {
   Viewer viewer(viewerFolder_, prompts_);
   ASSERT_TRUE(viewer.StartUp());
   EXPECT_EQ(prompts_.events, (std::vector<Text>{"notice: Save file not found"}));
-  EXPECT_EQ(viewer.State().rules.races.Count(), 6);
+  EXPECT_EQ(viewer.State().Rules().races.Count(), 6);
   ExpectNoGame(viewer);
 }
 
@@ -112,8 +112,8 @@ TEST_F(StartUpTest, UnreadableRulesFileLeavesEmptyTablesAndNoGame) {
   Viewer viewer(viewerFolder_, prompts_);
   EXPECT_EQ(FailureOf([&] { viewer.StartUp(); }), "File access denied");
   EXPECT_TRUE(prompts_.events.empty());  // no question: the path exists
-  EXPECT_EQ(viewer.State().rules.buildings.Count(), 0);
-  EXPECT_EQ(viewer.State().rules.races.Count(), 0);
+  EXPECT_EQ(viewer.State().Rules().buildings.Count(), 0);
+  EXPECT_EQ(viewer.State().Rules().races.Count(), 0);
   ExpectNoGame(viewer);
 }
 
@@ -125,7 +125,7 @@ TEST_F(StartUpTest, FailingAutosaveSearchLeavesNoGame) {
   WriteRules();
   Viewer viewer(viewerFolder_, prompts_);
   EXPECT_EQ(FailureOf([&] { viewer.StartUp(); }).rfind("Win32 Error.  Code: 2.\n", 0), 0u);
-  EXPECT_EQ(viewer.State().rules.races.Count(), 6);
+  EXPECT_EQ(viewer.State().Rules().races.Count(), 6);
   ExpectNoGame(viewer);
 }
 

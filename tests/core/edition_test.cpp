@@ -325,15 +325,12 @@ TEST(ConquestsRecords, BrokenCitizensMeanNoBuildings) {
 // ---- Rules carried by the save ---------------------------------------------------
 
 RulesTables DefaultRules() {
-  RulesTables tables;
-  BuildRulesTables(RulesBuilder()
-                       .Building("Default Palace", 10)
-                       .UnitType("Default Warrior", 1)
-                       .Tech("Default Tech")
-                       .Race("Default Race")
-                       .Build(),
-                   tables);
-  return tables;
+  return BuildRulesTables(RulesBuilder()
+                              .Building("Default Palace", 10)
+                              .UnitType("Default Warrior", 1)
+                              .Tech("Default Tech")
+                              .Race("Default Race")
+                              .Build());
 }
 
 TEST(SaveRules, OwnRulesBlockIsUsedWhenItHoldsBuildings) {
@@ -431,12 +428,10 @@ void ExpectTodaysReading(const Image& image, const RulesTable& buildings) {
 }
 
 TEST(OriginalEdition, RecordsAreThoseOfTodaysScans) {
-  RulesTables sampleRules;
-  BuildRulesTables(build::SampleRules(), sampleRules);
+  const RulesTables sampleRules = BuildRulesTables(build::SampleRules());
   for (int turn = 0; turn < 4; ++turn) ExpectTodaysReading(build::SampleSave(turn), sampleRules.buildings);
 
-  RulesTables largeRules;
-  BuildRulesTables(build::LargeRules(), largeRules);
+  const RulesTables largeRules = BuildRulesTables(build::LargeRules());
   ExpectTodaysReading(build::LargeSave(1 << 20), largeRules.buildings);
 
   // Stray tags, 40 LEADs, a city without marker, a cut unit and cut BINF.
@@ -465,8 +460,7 @@ TEST(RealConquestsFiles, RulesFileReadsAtTodaysOffsets) {
   const Image image = ReadGameImage(path.string());
   EXPECT_EQ(DetectRulesEdition(image), Edition::Conquests);
   EXPECT_EQ(DetectSaveEdition(image).kind, Edition::Original);  // a rules file is no save
-  RulesTables tables;
-  BuildRulesTables(image, tables);
+  const RulesTables tables = BuildRulesTables(image);
   EXPECT_EQ(tables.buildings.Count(), 83);
   EXPECT_EQ(tables.unitTypes.Count(), 141);
   EXPECT_EQ(tables.techs.Count(), 83);
@@ -582,8 +576,7 @@ TEST_F(RealConquestsSave, OxfordsFirstBinfIsAStaleCopy) {
 TEST_F(RealConquestsSave, ItsOwnRulesNameUnitsUnlikeTheStandardRules) {
   const std::filesystem::path path = kRealData / "Standard Current.biq";
   if (!std::filesystem::exists(path)) GTEST_SKIP() << kNoRealData;
-  RulesTables standard;
-  BuildRulesTables(ReadGameImage(path.string()), standard);
+  const RulesTables standard = BuildRulesTables(ReadGameImage(path.string()));
   const Image& image = *image_;
   const GameRecords records = ReadGameRecords(image);
   const RulesTables own = RulesForSave(image, records.edition, standard);
