@@ -34,14 +34,14 @@ constexpr std::int64_t kUnixEpochFileTime = 116'444'736'000'000'000;  // 1 Janua
 constexpr double kFileTimeUnitsPerDay = 864'000'000'000.0;
 constexpr double kDaysFrom1601To1899 = 109'205.0;
 
+// The listing of the other systems matches the pattern itself; on Windows
+// the system matches it.
+#if !defined(_WIN32)
 // What ends the folder part of a path handed to the file system.
 bool IsFolderEnd(char c) {
-#if defined(_WIN32)
-  return c == '\\' || c == '/' || c == ':';
-#else
   return c == '/';
-#endif
 }
+#endif
 
 char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - ('a' - 'A')) : c; }
 
@@ -147,6 +147,28 @@ double CreationDayCount(const Text& path) {
 
 #endif
 
+#if defined(_WIN32)
+
+std::vector<Text> ListAutosaves(const Text& autosaveFolder) {
+  std::vector<Text> names;
+  const UINT previousMode = SetErrorMode(SEM_FAILCRITICALERRORS);
+  WIN32_FIND_DATAA found;
+  const HANDLE search = FindFirstFileA((autosaveFolder + "*" + Text(kSaveExtension)).c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      const Text name = found.cFileName;
+      // The system's pattern also matches the short names it makes up
+      // ("x.savx" as X~1.SAV): only names that end in .sav count.
+      if (name != "." && name != ".." && MatchesAutosavePattern(name, "")) names.push_back(name);
+    } while (FindNextFileA(search, &found) != 0);
+    FindClose(search);
+  }
+  SetErrorMode(previousMode);
+  return names;
+}
+
+#else
+
 std::vector<Text> ListAutosaves(const Text& autosaveFolder) {
   std::size_t split = autosaveFolder.size();
   while (split > 0 && !IsFolderEnd(autosaveFolder[split - 1])) --split;
@@ -162,6 +184,8 @@ std::vector<Text> ListAutosaves(const Text& autosaveFolder) {
   }
   return names;
 }
+
+#endif
 
 std::optional<std::size_t> PickNewest(const std::vector<Text>& names,
                                       const std::function<double(const Text&)>& dayCountOf) {

@@ -35,6 +35,8 @@ constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 bool IsFolderEnd(char c) { return c == '/' || c == '\\' || c == ':'; }
 
+// The profile reader of the other systems; Windows has its own.
+#if !defined(_WIN32)
 // Blanks as the profile reader drops them around names and values.
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
@@ -73,6 +75,7 @@ Text SettingsFileText(const Text& file) {
     return {};
   }
 }
+#endif
 
 #if defined(__linux__)
 // The path the program was started with, made absolute against the current
@@ -121,6 +124,18 @@ Text ViewerFolder(const Text& programPath) {
   return programPath.substr(0, end);
 }
 
+#if defined(_WIN32)
+
+Text ReadSetting(const Text& file, std::string_view section, std::string_view key) {
+  // The reader cuts a value to the room it is given, less the closing NUL.
+  char value[kMaxSettingLength + 1] = {};
+  const DWORD length = GetPrivateProfileStringA(Text(section).c_str(), Text(key).c_str(), "", value,
+                                                sizeof value, file.c_str());
+  return Text(value, length);
+}
+
+#else
+
 Text ReadSetting(const Text& file, std::string_view section, std::string_view key) {
   const Text contents = SettingsFileText(file);
   std::string_view rest = contents;
@@ -158,6 +173,8 @@ Text ReadSetting(const Text& file, std::string_view section, std::string_view ke
   }
   return {};
 }
+
+#endif
 
 Folders ReadFolders(const Text& viewerFolder) {
   const Text settingsFile = viewerFolder + Text(kSettingsFileName);
