@@ -1,5 +1,8 @@
 #include "core/collation.h"
 
+// ICU collates here; the Windows build asks Windows (collation_win32.cpp).
+#if !defined(_WIN32)
+
 #include <unicode/coll.h>
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
@@ -122,3 +125,5 @@ void SortTexts(std::vector<Text>& texts) {
 }
 
 }  // namespace mirevane
+
+#endif  // !defined(_WIN32)

@@ -13,6 +13,8 @@ constexpr std::array<char16_t, 32> kHighControls = {0x20AC, 0x0081, 0x201A, 0x01
                                                     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                                     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
+// The conversions of whole texts; on Windows, Windows converts (cp1252_win32.cpp).
+#if !defined(_WIN32)
 void AppendUtf8(std::string& out, char16_t code) {
   if (code < 0x80) {
     out.push_back(static_cast<char>(code));
@@ -25,6 +27,7 @@ void AppendUtf8(std::string& out, char16_t code) {
     out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
   }
 }
+#endif
 
 }  // namespace
 
@@ -33,6 +36,7 @@ char16_t Cp1252CodePoint(unsigned char byte) {
   return static_cast<char16_t>(byte);
 }
 
+#if !defined(_WIN32)
 std::u16string Cp1252ToUtf16(std::string_view text) {
   std::u16string out;
   out.reserve(text.size());
@@ -46,6 +50,7 @@ std::string Cp1252ToUtf8(std::string_view text) {
   for (char c : text) AppendUtf8(out, Cp1252CodePoint(static_cast<unsigned char>(c)));
   return out;
 }
+#endif
 
 std::string ShownLine(std::string_view text) { return Cp1252ToUtf8(UpToFirstNul(text)); }
 

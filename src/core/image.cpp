@@ -1,9 +1,13 @@
 #include "core/image.h"
 
+// The file reads here use POSIX; the Windows build reads with the Windows
+// calls instead (image_win32.cpp).
+#if !defined(_WIN32)
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -33,6 +37,7 @@ std::uint32_t LittleEndian(const unsigned char* bytes, int width) {
   return value;
 }
 
+#if !defined(_WIN32)
 // A file whose folder does not exist is reported apart from a missing file.
 bool FolderOfPathMissing(const Text& path) {
   std::error_code error;
@@ -59,6 +64,7 @@ bool FolderOfPathMissing(const Text& path) {
       throw ViewerError("I/O error " + std::to_string(error));
   }
 }
+#endif
 
 // The first occurrence of `text` (not empty, not longer than `size`) in the
 // `size` bytes at `bytes`, or null. Every scan of the viewer runs through here,
@@ -104,6 +110,7 @@ const char* FirstOccurrence(const char* bytes, std::size_t size, std::string_vie
 #endif
 }
 
+#if !defined(_WIN32)
 // Asks the kernel to back a large image with huge pages. Filling a fresh
 // 64 MiB image page by page costs some 16,000 page faults, far more than
 // reading the bytes; with 2 MiB pages it costs a few dozen. Only advice:
@@ -132,6 +139,7 @@ class FileDescriptor {
  private:
   int fd_;
 };
+#endif
 
 }  // namespace
 
@@ -175,6 +183,7 @@ bool BytesAre(std::string_view image, Offset offset, std::string_view literal) {
   return bytes != nullptr && std::memcmp(bytes, literal.data(), literal.size()) == 0;
 }
 
+#if !defined(_WIN32)
 Image ReadWholeFile(const Text& path) {
   // O_NONBLOCK: opening a FIFO must not wait for a writer.
   FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
@@ -209,5 +218,6 @@ bool PathExists(const Text& path) {
   struct stat status {};
   return ::lstat(path.c_str(), &status) == 0;
 }
+#endif
 
 }  // namespace mirevane

@@ -122,6 +122,28 @@ double CreationDayCount(const Text& path) {
 
 #endif
 
+#if defined(_WIN32)
+
+std::vector<Text> ListAutosaves(const Text& autosaveFolder) {
+  std::vector<Text> names;
+  const UINT previousMode = SetErrorMode(SEM_FAILCRITICALERRORS);
+  WIN32_FIND_DATAA found;
+  const HANDLE search = FindFirstFileA((autosaveFolder + "*" + Text(kSaveExtension)).c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      const Text name = found.cFileName;
+      // The system's pattern also matches the short names it makes up
+      // ("x.savx" as X~1.SAV): only names that end in .sav count.
+      if (name != "." && name != ".." && MatchesAutosavePattern(name, "")) names.push_back(name);
+    } while (FindNextFileA(search, &found) != 0);
+    FindClose(search);
+  }
+  SetErrorMode(previousMode);
+  return names;
+}
+
+#else
+
 std::vector<Text> ListAutosaves(const Text& autosaveFolder) {
   std::size_t split = autosaveFolder.size();
   while (split > 0 && !IsFolderEnd(autosaveFolder[split - 1])) --split;
@@ -137,6 +159,8 @@ std::vector<Text> ListAutosaves(const Text& autosaveFolder) {
   }
   return names;
 }
+
+#endif
 
 std::optional<std::size_t> PickNewest(const std::vector<Text>& names,
                                       const std::function<double(const Text&)>& dayCountOf) {

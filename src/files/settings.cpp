@@ -33,6 +33,8 @@ constexpr std::string_view kDefaultAutosaveSubfolder = "Saves/Auto/";
 
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
+// The profile reader of the other systems; Windows has its own.
+#if !defined(_WIN32)
 // Blanks as the profile reader drops them around names and values.
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
@@ -60,6 +62,7 @@ Text SettingsFileText(const Text& file) {
     return {};
   }
 }
+#endif
 
 #if defined(__linux__)
 // The path the program was started with, made absolute against the current
@@ -104,6 +107,18 @@ Text RunningProgramPath() {
 
 Text ViewerFolder(const Text& programPath) { return FolderPart(programPath); }
 
+#if defined(_WIN32)
+
+Text ReadSetting(const Text& file, std::string_view section, std::string_view key) {
+  // The reader cuts a value to the room it is given, less the closing NUL.
+  char value[kMaxSettingLength + 1] = {};
+  const DWORD length = GetPrivateProfileStringA(Text(section).c_str(), Text(key).c_str(), "", value,
+                                                sizeof value, file.c_str());
+  return Text(value, length);
+}
+
+#else
+
 Text ReadSetting(const Text& file, std::string_view section, std::string_view key) {
   const Text contents = SettingsFileText(file);
   std::string_view rest = contents;
@@ -140,6 +155,8 @@ Text ReadSetting(const Text& file, std::string_view section, std::string_view ke
   }
   return {};
 }
+
+#endif
 
 Folders ReadFolders(const Text& viewerFolder) {
   const Text settingsFile = viewerFolder + Text(kSettingsFileName);

@@ -3,7 +3,9 @@
 #include "app/report_cli.h"
 
 #include <gtest/gtest.h>
+#if !defined(_WIN32)
 #include <sys/wait.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "builder/game_builder.h"
+#include "support/program_run.h"
 #include "support/scratch_folder.h"
 
 namespace mirevane {
@@ -212,7 +215,11 @@ TEST_F(ReportCli, FailurePrintsTheViewThenTheErrorBoxText) {
   }
   {
     SCOPED_TRACE("a saved game that cannot be read");
-    const Outcome run = Cli({"--rules", rulesPath_, "--save", folder_.MakeFolder("folder.sav"), "research", "cities"});
+    Text folder = folder_.MakeFolder("folder.sav");
+#if defined(_WIN32)
+    folder.pop_back();  // Windows finds no entry for a path that ends in a separator
+#endif
+    const Outcome run = Cli({"--rules", rulesPath_, "--save", folder, "research", "cities"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "[Research]\n\n[Cities]\n\n");
     EXPECT_EQ(run.err, "File access denied.\n");
@@ -248,6 +255,11 @@ class ReportProgram : public ReportCli {
  protected:
   // Runs the program with `args` (each quoted for the shell).
   Outcome Program(const std::vector<std::string>& args) const {
+#if defined(_WIN32)
+    // No POSIX shell to quote for: the program is started directly.
+    const test::ProgramRun started = test::RunProgram(ProgramPath(), args, folder_.Prefix(), 60);
+    return Outcome{started.exited ? started.status : -1, started.out, started.err};
+#else
     std::string command = "'" + ProgramPath() + "'";
     for (const std::string& arg : args) command += " '" + arg + "'";
     const Text out = folder_.PathOf("stdout.txt");
@@ -259,9 +271,10 @@ class ReportProgram : public ReportCli {
     run.out = Contents(out);
     run.err = Contents(err);
     return run;
+#endif
   }
 
-  static std::string ProgramPath() { return std::string(MIREVANE_BINARY_DIR) + "/src/app/mirevane-report"; }
+  static std::string ProgramPath() { return test::ReportProgramPath(); }
 
   static std::string Contents(const Text& path) {
     std::ifstream in(path, std::ios::binary);

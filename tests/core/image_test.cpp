@@ -102,7 +102,7 @@ TEST(BytesAre, NeedsAllBytesOfTheLiteral) {
 }
 
 Text TrimSlash(Text path) {
-  if (!path.empty() && path.back() == '/') path.pop_back();
+  if (!path.empty() && (path.back() == '/' || path.back() == '\\')) path.pop_back();
   return path;
 }
 
@@ -138,10 +138,15 @@ TEST_F(ReadWholeFileTest, FailuresCarryTheirMessages) {
 }
 
 TEST_F(ReadWholeFileTest, SpecialFilesNeverBlock) {
+#if defined(_WIN32)
+  // A Windows folder holds no named pipes; devices have names of their own.
+  EXPECT_EQ(FailureOf("NUL"), "File access denied");
+#else
   const std::string fifo = folder_.PathOf("pipe.sav");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   EXPECT_EQ(FailureOf(fifo), "File access denied");
   EXPECT_EQ(FailureOf("/dev/zero"), "File access denied");
+#endif
 }
 
 TEST_F(ReadWholeFileTest, PathExistsForEntriesOfEveryKind) {

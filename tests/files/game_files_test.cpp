@@ -1,9 +1,13 @@
 #include "files/game_files.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -118,7 +122,21 @@ std::vector<Text> Sorted(std::vector<Text> names) {
 
 // True when the file system under `path` keeps birth times.
 bool KeepsBirthTimes(const Text& path) {
-#if defined(__linux__) && defined(STATX_BTIME)
+#if defined(_WIN32)
+  // Windows file systems keep creation times; Wine gives the last-write time
+  // where the Linux file system below keeps none. A probe tells them apart.
+  const Text probe = path + "birth-time-probe";
+  const HANDLE file = CreateFileA(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  // Written in 2033, long after its creation.
+  const std::int64_t later = FileTimeOfUnixTime(2'000'000'000, 0);
+  FILETIME written{static_cast<DWORD>(later & 0xFFFFFFFF), static_cast<DWORD>(later >> 32)};
+  SetFileTime(file, nullptr, &written, &written);
+  CloseHandle(file);
+  const double created = CreationDayCount(probe);
+  DeleteFileA(probe.c_str());
+  return created < DayCountOfFileTime(later) - 1;
+#elif defined(__linux__) && defined(STATX_BTIME)
   struct statx entry {};
   return statx(AT_FDCWD, path.c_str(), 0, STATX_BTIME, &entry) == 0 && (entry.stx_mask & STATX_BTIME) != 0;
 #else
@@ -128,14 +146,46 @@ bool KeepsBirthTimes(const Text& path) {
 }
 
 void SetWriteTime(const Text& path, std::int64_t unixSeconds) {
-  const struct timespec times[2] = {{static_cast<time_t>(unixSeconds), 0}, {static_cast<time_t>(unixSeconds), 0}};
+#if defined(_WIN32)
+  // FILE_FLAG_BACKUP_SEMANTICS: folders are opened as well.
+  const HANDLE entry = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  ASSERT_NE(entry, INVALID_HANDLE_VALUE) << path;
+  const std::int64_t fileTime = FileTimeOfUnixTime(unixSeconds, 0);
+  FILETIME time{static_cast<DWORD>(fileTime & 0xFFFFFFFF), static_cast<DWORD>(fileTime >> 32)};
+  const bool set = SetFileTime(entry, nullptr, &time, &time) != 0;
+  CloseHandle(entry);
+  ASSERT_TRUE(set) << path;
+#else
+  const struct timespec times[2] = {{static_cast<time_t>(unixSeconds), 0},
+                                    {static_cast<time_t>(unixSeconds), 0}};
   ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
+#endif
 }
 
 // Long enough for two entries made one after the other to get different birth times.
 void WaitBetweenCreations() { std::this_thread::sleep_for(std::chrono::milliseconds(15)); }
 
+#if defined(_WIN32)
+// The system's own text for an error number.
+Text SystemText(DWORD code) {
+  char text[512] = {};
+  const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
+                                      text, sizeof text, nullptr);
+  return Text(text, length);
+}
+Text NoEntryMessage() { return Win32ErrorMessage(ERROR_FILE_NOT_FOUND, SystemText(ERROR_FILE_NOT_FOUND)); }
+// Below a file: Windows finds no such folder (Wine calls the name invalid).
+Text BelowAFileMessage(const Text& got) {
+  for (const DWORD code : {ERROR_PATH_NOT_FOUND, ERROR_INVALID_NAME}) {
+    if (got == Win32ErrorMessage(static_cast<int>(code), SystemText(code))) return got;
+  }
+  return Win32ErrorMessage(ERROR_PATH_NOT_FOUND, SystemText(ERROR_PATH_NOT_FOUND));
+}
+#else
 Text NoEntryMessage() { return Win32ErrorMessage(ENOENT, std::strerror(ENOENT)); }
+Text BelowAFileMessage(const Text&) { return Win32ErrorMessage(ENOTDIR, std::strerror(ENOTDIR)); }
+#endif
 
 class AutosaveFolderTest : public ::testing::Test {
  protected:
@@ -150,11 +200,19 @@ TEST_F(AutosaveFolderTest, ListsEveryKindOfEntryEndingInSavInAnyLetterCase) {
   }
   scratch_.MakeFolder("Auto/old.sav");
   scratch_.MakeFolder("Auto/folder");
+#if defined(_WIN32)
+  // No named pipes in a Windows folder; a hidden file is marked so.
+  SetFileAttributesA((folder + ".hidden.sav").c_str(), FILE_ATTRIBUTE_HIDDEN);
+  EXPECT_EQ(Sorted(ListAutosaves(folder)),
+            Sorted({"a.sav", "B.SAV", "c.Sav", ".hidden.sav", ".sav", "old.sav"}));
+#else
   fs::create_symlink(folder + "nowhere", folder + "link.sav");
   ASSERT_EQ(mkfifo((folder + "pipe.sav").c_str(), 0600), 0);
 
   EXPECT_EQ(Sorted(ListAutosaves(folder)),
-            Sorted({"a.sav", "B.SAV", "c.Sav", ".hidden.sav", ".sav", "old.sav", "link.sav", "pipe.sav"}));
+            Sorted({"a.sav", "B.SAV", "c.Sav", ".hidden.sav", ".sav", "old.sav", "link.sav",
+                    "pipe.sav"}));
+#endif
 }
 
 TEST_F(AutosaveFolderTest, AFolderThatCannotBeListedGivesNoAutosave) {
@@ -166,11 +224,13 @@ TEST_F(AutosaveFolderTest, AFolderThatCannotBeListedGivesNoAutosave) {
     EXPECT_TRUE(ListAutosaves(folder).empty()) << folder;
     EXPECT_EQ(NewestAutosave(folder), "") << folder;
   }
+#if !defined(_WIN32)  // Windows folders have no POSIX permission bits
   if (geteuid() != 0) {
     scratch_.WriteFile("locked/a.sav", "data");
     fs::permissions(scratch_.PathOf("locked"), fs::perms::none);
     EXPECT_TRUE(ListAutosaves(scratch_.Prefix() + "locked/").empty());
   }
+#endif
 }
 
 TEST_F(AutosaveFolderTest, WithoutAClosingSeparatorTheLastPartStartsTheNames) {
@@ -212,7 +272,7 @@ TEST_F(AutosaveFolderTest, AnEntryThatVanishedFailsWithTheSystemsText) {
     CreationDayCount(file + "/below.sav");
     ADD_FAILURE() << "no failure below a file";
   } catch (const ViewerError& error) {
-    EXPECT_EQ(error.what(), Win32ErrorMessage(ENOTDIR, std::strerror(ENOTDIR)));
+    EXPECT_EQ(error.what(), BelowAFileMessage(error.what()));
   }
 }
 
@@ -224,9 +284,11 @@ TEST_F(AutosaveFolderTest, CreationDayCountOfAFreshEntryIsNow) {
   const Text file = scratch_.WriteFile("fresh.sav", "data");
   EXPECT_NEAR(CreationDayCount(file), now, kOneMinute);
 
+#if !defined(_WIN32)  // links need rights a Windows user seldom has
   // A link is an entry of its own, whether or not its target exists.
   fs::create_symlink(scratch_.PathOf("nowhere"), scratch_.PathOf("link.sav"));
   EXPECT_NEAR(CreationDayCount(scratch_.PathOf("link.sav")), now, kOneMinute);
+#endif
 }
 
 TEST_F(AutosaveFolderTest, TheLatestCreatedWinsWhateverItsNameOrWriteTime) {

@@ -1,8 +1,10 @@
 #include "files/settings.h"
 
 #include <gtest/gtest.h>
+#if !defined(_WIN32)
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <string>
@@ -14,6 +16,15 @@ namespace {
 
 using test::ScratchFolder;
 using namespace std::string_literals;
+
+// The default autosave folder below the program folder, and the name of a test program.
+#if defined(_WIN32)
+const Text kAutoFolder = "Saves\\Auto\\";
+const Text kProgramSuffix = ".exe";
+#else
+const Text kAutoFolder = "Saves/Auto/";
+const Text kProgramSuffix = "";
+#endif
 
 TEST(ViewerFolder, KeepsThePathUpToAndIncludingItsLastSeparator) {
   const struct {
@@ -36,8 +47,8 @@ TEST(RunningProgramPath, NamesThisTestProgram) {
   ASSERT_FALSE(path.empty());
   EXPECT_TRUE(std::filesystem::path(path).is_absolute()) << path;
   EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
-  EXPECT_EQ(std::filesystem::path(path).filename(), "settings_test");
-  EXPECT_EQ(ViewerFolder(path) + "settings_test", path);
+  EXPECT_EQ(std::filesystem::path(path).filename(), "settings_test" + kProgramSuffix);
+  EXPECT_EQ(ViewerFolder(path) + "settings_test" + kProgramSuffix, path);
 }
 
 class ReadSettingTest : public ::testing::Test {
@@ -105,14 +116,20 @@ TEST_F(ReadSettingTest, GivesNothingForAFileItCannotRead) {
   const Text folder = scratch_.MakeFolder("folder.ini");
   EXPECT_EQ(ReadSetting(folder, "Paths", "CIV3PROGRAM"), "");
 
+#if !defined(_WIN32)  // a Windows folder holds no named pipes
   // A pipe is refused without being opened, so the read does not wait for a writer.
   const Text pipe = scratch_.PathOf("pipe.ini");
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
   EXPECT_EQ(ReadSetting(pipe, "Paths", "CIV3PROGRAM"), "");
+#endif
 }
 
 TEST_F(ReadSettingTest, GivesNothingForAFileWithoutReadPermission) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "no POSIX permission bits on Windows; a file held locked is read by the Windows-only tests";
+#else
   if (geteuid() == 0) GTEST_SKIP() << "running as root: every file is readable";
+#endif
   const Text file = scratch_.WriteFile("locked.ini", "[Paths]\nCIV3PROGRAM=/g/\n");
   std::filesystem::permissions(file, std::filesystem::perms::none);
   EXPECT_EQ(ReadSetting(file, "Paths", "CIV3PROGRAM"), "");
@@ -131,16 +148,16 @@ TEST_F(ReadFoldersTest, TakesEachFolderFromTheSettingsOrItsDefault) {
     Text programFolder;
     Text autosaveFolder;
   } cases[] = {
-      {"no settings file", nullptr, v, v + "Saves/Auto/"},
-      {"empty settings file", "", v, v + "Saves/Auto/"},
+      {"no settings file", nullptr, v, v + kAutoFolder},
+      {"empty settings file", "", v, v + kAutoFolder},
       {"only the program folder", "[Paths]\nCIV3PROGRAM=D:\\Games\\Civ3\\\n", "D:\\Games\\Civ3\\",
-       "D:\\Games\\Civ3\\Saves/Auto/"},
+       "D:\\Games\\Civ3\\" + kAutoFolder},
       {"only the autosave folder", "[Paths]\nCIV3AUTOSAVES=/saves/auto\n", v, "/saves/auto"},
       {"both", "[PATHS]\nciv3program=/g/\nCiv3AutoSaves=/a/\n", "/g/", "/a/"},
-      {"program folder without its closing separator", "[Paths]\nCIV3PROGRAM=D:\\Games\\Civ3\n", "D:\\Games\\Civ3",
-       "D:\\Games\\Civ3Saves/Auto/"},
-      {"empty values", "[Paths]\nCIV3PROGRAM=\nCIV3AUTOSAVES=\n", v, v + "Saves/Auto/"},
-      {"keys in another section", "[Game]\nCIV3PROGRAM=/g/\nCIV3AUTOSAVES=/a/\n", v, v + "Saves/Auto/"},
+      {"program folder without its closing separator", "[Paths]\nCIV3PROGRAM=D:\\Games\\Civ3\n",
+       "D:\\Games\\Civ3", "D:\\Games\\Civ3" + kAutoFolder},
+      {"empty values", "[Paths]\nCIV3PROGRAM=\nCIV3AUTOSAVES=\n", v, v + kAutoFolder},
+      {"keys in another section", "[Game]\nCIV3PROGRAM=/g/\nCIV3AUTOSAVES=/a/\n", v, v + kAutoFolder},
   };
   const auto withViewer = [&](Text text) {
     if (text.compare(0, v.size(), v) == 0) text.replace(0, v.size(), scratch_.Prefix());
@@ -160,7 +177,7 @@ TEST_F(ReadFoldersTest, LooksOnlyBesideTheProgram) {
   const Text viewer = scratch_.MakeFolder("viewer");
   const Folders folders = ReadFolders(viewer);
   EXPECT_EQ(folders.programFolder, viewer);
-  EXPECT_EQ(folders.autosaveFolder, viewer + "Saves/Auto/");
+  EXPECT_EQ(folders.autosaveFolder, viewer + kAutoFolder);
   EXPECT_FALSE(std::filesystem::exists(viewer + "mirevane.ini")) << "no settings file is created";
 }
 

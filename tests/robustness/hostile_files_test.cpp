@@ -2,10 +2,14 @@
 // pipe, a device. Each gives its clear message at once, through the viewer
 // (which keeps showing the game it had) and through mirevane-report (status 1,
 // the message on standard error); none ever blocks.
-#include <fcntl.h>
 #include <gtest/gtest.h>
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <sstream>
 #include <string>
@@ -35,18 +39,30 @@ class HostileFiles : public ::testing::Test {
   // system refuses one.
   Text SparseFile(std::string_view name) const {
     const Text path = harness_.folder.PathOf(name);
+#if defined(_WIN32)
+    const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return {};
+    LARGE_INTEGER size;
+    size.QuadPart = kMaxImageSize + 1;
+    const bool sized = SetFilePointerEx(file, size, nullptr, FILE_BEGIN) != 0 && SetEndOfFile(file) != 0;
+    CloseHandle(file);
+    return sized ? path : Text();
+#else
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) return {};
     const bool sized = ::ftruncate(fd, kMaxImageSize + 1) == 0;
     ::close(fd);
     return sized ? path : Text();
+#endif
   }
 
+#if !defined(_WIN32)
   Text Fifo(std::string_view name) const {
     const Text path = harness_.folder.PathOf(name);
     EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0) << path;
     return path;
   }
+#endif
 
   Text Folder(std::string_view name) const {
     Text path = harness_.folder.MakeFolder(name);
@@ -94,7 +110,13 @@ TEST_F(HostileFiles, FileOfTwoGibibytesIsRefusedWithItsSize) {
 }
 
 TEST_F(HostileFiles, SpecialFilesAndFoldersAreRefusedAtOnce) {
-  for (const Text& path : {Folder("folder.sav"), Fifo("pipe.sav"), Text("/dev/zero"), Text("/dev/null")}) {
+#if defined(_WIN32)
+  // No named pipes in a Windows folder; the device is the null device.
+  const std::vector<Text> paths = {Folder("folder.sav"), Text("NUL")};
+#else
+  const std::vector<Text> paths = {Folder("folder.sav"), Fifo("pipe.sav"), Text("/dev/zero"), Text("/dev/null")};
+#endif
+  for (const Text& path : paths) {
     ExpectOpenFails(path, "File access denied");
     if (ProgramBuilt()) ExpectProgramFails(path, "File access denied");
   }
@@ -104,6 +126,9 @@ TEST_F(HostileFiles, SpecialFilesAndFoldersAreRefusedAtOnce) {
 // the rules file and the newest autosave. Nothing blocks; the defaults stand
 // in for the settings, and the rules file is refused.
 TEST_F(HostileFiles, PipesWhereTheProgramLooksForItsFiles) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "a Windows folder holds no named pipes";
+#else
   const Text bin = harness_.folder.MakeFolder("bin");
   Fifo("bin/mirevane.ini");
   Fifo("bin/civ3mod.bic");
@@ -119,6 +144,7 @@ TEST_F(HostileFiles, PipesWhereTheProgramLooksForItsFiles) {
   std::ostringstream out2, err2;
   EXPECT_EQ(RunReportCli({"research"}, bin + "mirevane-report", out2, err2), 1);
   EXPECT_EQ(err2.str(), "File access denied.\n");
+#endif
 }
 
 }  // namespace

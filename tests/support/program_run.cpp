@@ -1,3 +1,6 @@
+// The POSIX runner; the Windows one is program_run_win32.cpp.
+#if !defined(_WIN32)
+
 #include "support/program_run.h"
 
 #include <fcntl.h>
@@ -107,3 +110,5 @@ ProgramRun RunProgram(const Text& program, const std::vector<std::string>& args,
 }
 
 }  // namespace mirevane::test
+
+#endif  // !defined(_WIN32)

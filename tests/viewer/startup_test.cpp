@@ -1,7 +1,9 @@
 // Start-up and the commands that find game files by themselves: the settings,
 // the rules file, the newest autosave, the chosen saved game and exit.
 #include <gtest/gtest.h>
+#if !defined(_WIN32)
 #include <sys/wait.h>
+#endif
 
 #include <chrono>
 #include <cstdio>
@@ -13,11 +15,19 @@
 #include "files/game_files.h"
 #include "support/failure.h"
 #include "support/fake_prompts.h"
+#include "support/program_run.h"
 #include "support/scratch_folder.h"
 #include "viewer/viewer.h"
 
 namespace mirevane {
 namespace {
+
+// The default autosave folder below the program folder.
+#if defined(_WIN32)
+const Text kAutoFolder = "Saves\\Auto\\";
+#else
+const Text kAutoFolder = "Saves/Auto/";
+#endif
 
 using test::FailureOf;
 using test::FakePrompts;
@@ -68,7 +78,7 @@ TEST_F(StartUpTest, OpensTheNewestAutosave) {
   ASSERT_TRUE(viewer.StartUp());
   EXPECT_TRUE(prompts_.events.empty());
   EXPECT_EQ(viewer.State().programFolder, gameFolder_);
-  EXPECT_EQ(viewer.State().autosaveFolder, gameFolder_ + "Saves/Auto/");
+  EXPECT_EQ(viewer.State().autosaveFolder, gameFolder_ + kAutoFolder);
   EXPECT_EQ(viewer.View().heading, "a");
   EXPECT_EQ(viewer.View().activeTab, ReportTab::Research);
   EXPECT_FALSE(viewer.View().researchLines.empty());
@@ -134,7 +144,7 @@ TEST_F(StartUpTest, DefaultsWithoutSettingsFile) {
   prompts_.rulesFileReplies = {std::nullopt};
   EXPECT_FALSE(viewer.StartUp());
   EXPECT_EQ(viewer.State().programFolder, viewerFolder_);
-  EXPECT_EQ(viewer.State().autosaveFolder, viewerFolder_ + "Saves/Auto/");
+  EXPECT_EQ(viewer.State().autosaveFolder, viewerFolder_ + kAutoFolder);
 }
 
 TEST_F(StartUpTest, SpyWithoutAutosaveKeepsTheOpenGame) {
@@ -185,6 +195,16 @@ class ReportProgramCopyTest : public StartUpTest {
  protected:
   // Runs a copy of mirevane-report placed in the viewer folder.
   int Run(const std::string& arguments, std::string& out) {
+#if defined(_WIN32)
+    // Started directly, without a shell; what it writes to either stream, in one.
+    const std::filesystem::path copy = viewerFolder_ + "mirevane-report.exe";
+    std::filesystem::copy_file(test::ReportProgramPath(), copy, std::filesystem::copy_options::overwrite_existing);
+    std::vector<std::string> args;
+    if (!arguments.empty()) args.push_back(arguments);
+    const test::ProgramRun run = test::RunProgram(copy.string(), args, gameFolder_, 60);
+    out = run.out + run.err;
+    return run.exited ? run.status : -1;
+#else
     const std::filesystem::path copy = viewerFolder_ + "mirevane-report";
     std::filesystem::copy_file(MIREVANE_BINARY_DIR "/src/app/mirevane-report", copy,
                                std::filesystem::copy_options::overwrite_existing);
@@ -196,6 +216,7 @@ class ReportProgramCopyTest : public StartUpTest {
     for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
     const int status = ::pclose(pipe);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+#endif
   }
 };
 

@@ -126,7 +126,10 @@ TEST(OpenSave, ReadFailureLeavesThePreviousGameWhole) {
   harness.Open(FirstGame(), "first.sav");
   const ViewerState before = harness.State();
   // A folder exists but cannot be read as a file.
-  const Text folder = harness.folder.MakeFolder("second.sav");
+  Text folder = harness.folder.MakeFolder("second.sav");
+#if defined(_WIN32)
+  folder.pop_back();  // Windows finds no entry for a path that ends in a separator
+#endif
   EXPECT_EQ(FailureOf([&] { harness.viewer.OpenSave(folder); }), "File access denied");
   ExpectView(harness.View(), FirstGameView());
   EXPECT_EQ(harness.State().saveImage, before.saveImage);

@@ -1,0 +1,15 @@
+# What the Windows build needs beyond the common settings: GoogleTest built
+# from its sources for the same target, and an environment in which Wine runs
+# the test programs without touching the user's own Wine folder.
+if(MIREVANE_TESTS AND NOT TARGET GTest::gtest)
+  set(MIREVANE_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources to build for Windows")
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+  add_subdirectory(${MIREVANE_GTEST_SOURCE} ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+endif()
+
+# Environment of every test run under Wine: a Wine folder inside the build,
+# no Wine debug chatter, and the locale that the Linux tests run under.
+set(MIREVANE_WINE_PREFIX ${PROJECT_BINARY_DIR}/wine CACHE PATH "Wine folder the tests run in")
+set(MIREVANE_TEST_ENVIRONMENT
+    "WINEPREFIX=${MIREVANE_WINE_PREFIX}" "WINEDEBUG=-all" "LANG=en_US.UTF-8")
