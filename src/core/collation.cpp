@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "core/cp1252.h"
+#include "core/code_page.h"
 
 namespace mirevane {
 namespace {
@@ -54,7 +54,7 @@ const icu::Collator* SharedCollator() {
 }
 
 icu::UnicodeString ToUnicode(std::string_view text) {
-  const std::u16string units = Cp1252ToUtf16(text);
+  const std::u16string units = GameTextToUtf16(text);
   return icu::UnicodeString(units.data(), static_cast<int32_t>(units.size()));
 }
 
@@ -66,7 +66,7 @@ constexpr std::size_t kKeySpare = 16;
 
 // A sort key: comparing two keys bytewise orders as the collator does.
 std::string SortKey(const icu::Collator& collator, std::string_view text) {
-  const std::u16string units = Cp1252ToUtf16(text);
+  const std::u16string units = GameTextToUtf16(text);
   std::string key(kKeyBytesPerChar * units.size() + kKeySpare, '\0');
   for (;;) {
     const int32_t needed =

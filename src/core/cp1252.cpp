@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/code_page.h"
 #include "core/text.h"
 
 namespace mirevane {
@@ -52,6 +53,6 @@ std::string Cp1252ToUtf8(std::string_view text) {
 }
 #endif
 
-std::string ShownLine(std::string_view text) { return Cp1252ToUtf8(UpToFirstNul(text)); }
+std::string ShownLine(std::string_view text) { return GameTextToUtf8(UpToFirstNul(text)); }
 
 }  // namespace mirevane

@@ -4,6 +4,8 @@
 #include <array>
 #include <charconv>
 
+#include "core/code_page.h"
+
 namespace mirevane {
 namespace {
 
@@ -69,6 +71,8 @@ Text PadRight(std::string_view text, std::int64_t width) {
 }
 
 Text UpperText(std::string_view text) {
+  // A byte of a double-byte character may look like a lower-case letter.
+  if (!GameCodePageIsDefault()) return UpperMultiByteText(text);
   Text result(text);
   for (char& c : result) c = static_cast<char>(kUpperTable[static_cast<unsigned char>(c)]);
   return result;

@@ -18,7 +18,8 @@ using Lines = std::vector<Text>;
 Text TrimText(std::string_view text);
 // The text followed by blanks up to `width` characters; never shortens it.
 Text PadRight(std::string_view text, std::int64_t width);
-// Every byte upper-cased through the Windows-1252 upper-case table.
+// Every byte upper-cased through the Windows-1252 upper-case table; in another
+// code page of the game, every character (code_page.h).
 Text UpperText(std::string_view text);
 // Entry b of the upper-case table.
 unsigned char UpperByte(unsigned char b);
