@@ -6,6 +6,7 @@
 #include "core/rosters.h"
 #include "core/rules.h"
 #include "core/text.h"
+#include "files/game_setup.h"
 
 namespace mirevane {
 
@@ -18,6 +19,9 @@ struct ViewerState {
   CivRoster civRoster;                    // civilizations in leader-slot order
   SlotArray raceOfSlot = RaceOfSlot({});  // race index of each leader slot, -1: none
   CityRoster cityRoster;                  // sorted by name
+  GameSetup setup;                        // the settings read and the game found by itself
+  Text rulesFile;                         // the rules file read, when read from a path
+  Text savePath;                          // path or name of the open saved game
 };
 
 }  // namespace mirevane
