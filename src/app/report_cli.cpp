@@ -1,12 +1,17 @@
 #include "app/report_cli.h"
 
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <optional>
 #include <string_view>
+#include <thread>
 
+#include "app/json_report.h"
 #include "core/cp1252.h"
 #include "core/error.h"
+#include "files/autosave_watch.h"
+#include "files/game_files.h"
 #include "files/settings.h"
 #include "viewer/viewer.h"
 
@@ -14,7 +19,9 @@ namespace mirevane {
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: mirevane-report [--rules FILE] [--save FILE] [--city N] [--civ N] [--raw] [REPORT ...]\n"
+    "usage: mirevane-report [--rules FILE] [--save FILE] [--city N] [--civ N] [--raw] [--json]\n"
+    "                       [--follow [--follow-limit N]] [REPORT ...]\n"
+    "       mirevane-report --where\n"
     "\n"
     "Prints what the viewer shows for a saved game.\n"
     "  --rules FILE  the rules file (default: civ3mod.bic in the game's program folder)\n"
@@ -22,6 +29,11 @@ constexpr std::string_view kUsage =
     "  --city N      pick entry N (from 0) of the city selector\n"
     "  --civ N       pick entry N (from 0) of the civilization selector\n"
     "  --raw         print the bytes of each line as stored, not cut at NUL nor converted\n"
+    "  --json        print the whole view as one JSON document instead of reports\n"
+    "  --follow      then print anew for every new or rewritten autosave, until interrupted\n"
+    "  --follow-limit N  with --follow: stop after N more games\n"
+    "  --where       tell which settings file, folders and game are used, and where\n"
+    "                the game was looked for\n"
     "REPORT: research, construction, city, units, cities, civs, rules\n"
     "        (default: research construction city units)\n";
 
@@ -32,6 +44,10 @@ struct Options {
   std::optional<int> civ;
   bool raw = false;
   bool help = false;
+  bool json = false;
+  bool where = false;
+  bool follow = false;
+  std::optional<int> followLimit;
   std::vector<std::string> reports;
 };
 
@@ -71,6 +87,16 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
       options.help = true;
     } else if (arg == "--raw") {
       options.raw = true;
+    } else if (arg == "--json") {
+      options.json = true;
+    } else if (arg == "--where") {
+      options.where = true;
+    } else if (arg == "--follow") {
+      options.follow = true;
+    } else if (arg == "--follow-limit") {
+      const std::optional<std::string> text = value();
+      options.followLimit = text ? ParsePosition(*text) : std::nullopt;
+      if (!options.followLimit || *options.followLimit == 0) return arg + " needs a count from 1 on";
     } else if (arg == "--rules" || arg == "--save") {
       std::optional<std::string> path = value();
       if (!path) return arg + " needs a file";
@@ -86,6 +112,7 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
       return "unknown argument: " + arg;
     }
   }
+  if (options.followLimit && !options.follow) return std::string("--follow-limit needs --follow");
   if (options.reports.empty()) options.reports = {"research", "construction", "city", "units"};
   return std::nullopt;
 }
@@ -97,12 +124,16 @@ class CliPrompts : public SilentPrompts {
   void ShowNotice(const Text& message) override {
     err_ << ShownLine(message) << '\n';
     noticeShown_ = true;
+    lastNotice_ = message;
   }
+  const Text& LastNotice() const { return lastNotice_; }
   bool NoticeShown() const { return noticeShown_; }
+  void Forget() { noticeShown_ = false; }
 
  private:
   std::ostream& err_;
   bool noticeShown_ = false;
+  Text lastNotice_;
 };
 
 class ReportPrinter {
@@ -170,6 +201,77 @@ bool InSelector(const Selector& selector, int position) {
   return static_cast<std::size_t>(position) < selector.items.size();
 }
 
+
+// Opens the game (the newest autosave when `save` is none), picks the city and
+// the civilization asked for, and prints. Returns the exit status.
+int ShowGame(Viewer& viewer, CliPrompts& prompts, const Options& options, const std::optional<std::string>& save,
+             std::ostream& out, std::ostream& err) {
+  prompts.Forget();
+  const auto print = [&](std::optional<std::string> error) {
+    if (options.json) {
+      const JsonReport report = MakeJsonReport(viewer, std::move(error), options.follow);
+      out << report.text;
+      out.flush();
+      return report.failed ? 1 : 0;
+    }
+    // Followed, each game starts with a line that names it.
+    if (options.follow) out << "== " << ShownLine(viewer.View().heading) << '\n';
+    ReportPrinter(viewer, options.raw, out).Print(options.reports);
+    out.flush();
+    if (error) err << ErrorBoxText(*error) << '\n';
+    return error ? 1 : 0;
+  };
+  try {
+    if (save) {
+      viewer.OpenSave(*save);
+    } else {
+      viewer.OpenNewestAutosave();
+    }
+    if (prompts.NoticeShown()) {
+      if (options.json) out << MakeJsonReport(viewer, prompts.LastNotice(), options.follow).text;
+      return 1;
+    }
+    const struct {
+      const std::optional<int>& position;
+      const Selector& selector;
+      const char* option;
+      const char* name;
+      void (Viewer::*select)(int);
+    } picks[] = {
+        {options.city, viewer.View().citySelector, "--city", "city", &Viewer::SelectCity},
+        {options.civ, viewer.View().civSelector, "--civ", "civilization", &Viewer::SelectCivilization},
+    };
+    for (const auto& pick : picks) {
+      if (!pick.position) continue;
+      if (!InSelector(pick.selector, *pick.position)) {
+        err << "mirevane-report: " << pick.option << ' ' << *pick.position << " is outside the " << pick.name
+            << " selector (" << pick.selector.items.size() << " entries)\n";
+        return 2;
+      }
+      (viewer.*pick.select)(*pick.position);
+    }
+  } catch (const ViewerError& failure) {
+    return print(failure.what());
+  }
+  return print(std::nullopt);
+}
+
+// Prints anew for every autosave the game writes from now on, once it is
+// written whole: two looks half a second apart must find the folder the same.
+int FollowGame(Viewer& viewer, CliPrompts& prompts, const Options& options, std::ostream& out, std::ostream& err) {
+  const Text folder = viewer.State().autosaveFolder;
+  SettleCheck check(TakeAutosaveSnapshot(folder));
+  int status = 0;
+  for (int shown = 0; !options.followLimit || shown < *options.followLimit;) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(kSettleMilliseconds));
+    const std::optional<Text> name = check.Look(TakeAutosaveSnapshot(folder));
+    if (!name) continue;
+    status = ShowGame(viewer, prompts, options, folder + *name, out, err);
+    ++shown;
+  }
+  return status;
+}
+
 }  // namespace
 
 int RunReportCli(const std::vector<std::string>& args, const std::string& programPath, std::ostream& out,
@@ -186,50 +288,27 @@ int RunReportCli(const std::vector<std::string>& args, const std::string& progra
 
   CliPrompts prompts(err);
   Viewer viewer(ViewerFolder(programPath), prompts);
-  ReportPrinter printer(viewer, options.raw, out);
+  viewer.ReadSettings();
+  if (options.where) {
+    for (const Text& line : DescribeGameSetup(viewer.State().setup)) out << line << '\n';
+    return 0;
+  }
   try {
-    viewer.ReadSettings();
     if (options.rules) {
       viewer.LoadRules(*options.rules);
     } else if (!viewer.LocateAndLoadRules()) {
+      if (options.json) out << MakeJsonReport(viewer, Text(kRulesNotFound), false).text;
       return 1;
     }
   } catch (const ViewerError& failure) {
+    if (options.json) out << MakeJsonReport(viewer, failure.what(), false).text;
     err << ErrorBoxText(failure.what()) << '\n';
     return 1;
   }
 
-  try {
-    if (options.save) {
-      viewer.OpenSave(*options.save);
-    } else {
-      viewer.OpenNewestAutosave();
-    }
-    if (prompts.NoticeShown()) return 1;
-    if (options.city) {
-      if (!InSelector(viewer.View().citySelector, *options.city)) {
-        err << "mirevane-report: --city " << *options.city << " is outside the city selector ("
-            << viewer.View().citySelector.items.size() << " entries)\n";
-        return 2;
-      }
-      viewer.SelectCity(*options.city);
-    }
-    if (options.civ) {
-      if (!InSelector(viewer.View().civSelector, *options.civ)) {
-        err << "mirevane-report: --civ " << *options.civ << " is outside the civilization selector ("
-            << viewer.View().civSelector.items.size() << " entries)\n";
-        return 2;
-      }
-      viewer.SelectCivilization(*options.civ);
-    }
-  } catch (const ViewerError& failure) {
-    printer.Print(options.reports);
-    out.flush();
-    err << ErrorBoxText(failure.what()) << '\n';
-    return 1;
-  }
-  printer.Print(options.reports);
-  return 0;
+  const int status = ShowGame(viewer, prompts, options, options.save, out, err);
+  if (!options.follow) return status;
+  return FollowGame(viewer, prompts, options, out, err);
 }
 
 }  // namespace mirevane

@@ -23,6 +23,8 @@
 #include "files/settings.h"
 #include "ui/about_box.h"
 #include "ui/binoculars.h"
+#include "files/game_setup.h"
+#include "ui/follow_autosaves.h"
 #include "ui/fonts.h"
 #include "ui/qt_prompts.h"
 #include "ui/version.h"
@@ -77,15 +79,32 @@ int PageOf(ReportTab tab) {
   return kCityInfoPage;
 }
 
+ReportTab TabOfPage(int page) {
+  switch (page) {
+    case kResearchPage:
+      return ReportTab::Research;
+    case kConstructionPage:
+      return ReportTab::Construction;
+    case kUnitsPage:
+      return ReportTab::Units;
+    default:
+      return ReportTab::CityInfo;
+  }
+}
+
 // The client area: purple wherever no component stands, however large the
 // window grows. Painted rather than set in the palette, which the components
-// would inherit.
+// would inherit. Tells the window its size, which lays the components out.
 class ClientArea : public QWidget {
  public:
-  using QWidget::QWidget;
+  ClientArea(QWidget* parent, std::function<void(QSize)> resized) : QWidget(parent), resized_(std::move(resized)) {}
 
  protected:
   void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), kPurple); }
+  void resizeEvent(QResizeEvent*) override { resized_(size()); }
+
+ private:
+  std::function<void(QSize)> resized_;
 };
 
 // The push button with its picture above its caption.
@@ -150,17 +169,23 @@ class ReportPage : public QWidget {
     Arrange();
   }
 
+  // How much larger than at the normal size the window is.
+  void SetGrowth(QSize growth) {
+    growth_ = growth;
+    Arrange();
+  }
+
  protected:
   void resizeEvent(QResizeEvent*) override { Arrange(); }
 
  private:
   void Arrange() {
-    const QSize size = kPageSize.boundedTo(this->size());
+    const QSize size = (kPageSize + growth_).boundedTo(this->size());
     const QRect area(QPoint((width() - size.width()) / 2, 0), size);
     if (box_ != nullptr) {
-      box_->setGeometry(dockedHeight_ > 0
-                            ? QRect(area.left(), area.bottom() + 1 - dockedHeight_, area.width(), dockedHeight_)
-                            : area);
+      const int docked = dockedHeight_ + growth_.height();
+      box_->setGeometry(dockedHeight_ > 0 ? QRect(area.left(), area.bottom() + 1 - docked, area.width(), docked)
+                                          : area);
     }
     if (selector_ != nullptr) selector_->setGeometry(kSelectorGeometry.translated(area.topLeft()));
   }
@@ -168,6 +193,7 @@ class ReportPage : public QWidget {
   QWidget* box_ = nullptr;
   int dockedHeight_ = 0;
   QWidget* selector_ = nullptr;
+  QSize growth_{0, 0};
 };
 
 // Report lines keep their own width in the layout of the box, so a long line
@@ -236,7 +262,10 @@ void ShowSelector(QComboBox* selector, const Selector& model, bool refill) {
 }  // namespace
 
 MainWindow::MainWindow(Text viewerFolder, UserPrompts& prompts, ErrorBox errorBox, QWidget* parent)
-    : QMainWindow(parent), viewer_(std::move(viewerFolder), prompts), errorBox_(std::move(errorBox)) {
+    : QMainWindow(parent),
+      viewer_(std::move(viewerFolder), prompts),
+      errorBox_(std::move(errorBox)),
+      prompts_(prompts) {
   if (!errorBox_) {
     errorBox_ = [this](const QString& text) {
       ShowErrorBox(isVisible() ? this : nullptr, ApplicationTitle(RunningProgramPath()), text);
@@ -248,15 +277,18 @@ MainWindow::MainWindow(Text viewerFolder, UserPrompts& prompts, ErrorBox errorBo
                  Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
   BuildComponents();
   BuildMenu();
-  FixSize(true);
+  SetUpSize();
   StartViewer();
   if (startedUp_) aboutBox_ = new AboutBox(this);
+  follower_ = new AutosaveFollower(
+      viewer_.State().autosaveFolder, [this](const Text& path) { OpenFollowedAutosave(path); }, this);
+  if (startedUp_ && viewer_.State().setup.follow) followAction_->setChecked(true);
 }
 
 MainWindow::~MainWindow() = default;
 
 void MainWindow::BuildComponents() {
-  auto* client = new ClientArea(this);
+  auto* client = new ClientArea(this, [this](QSize size) { ArrangeFor(size); });
   client->setObjectName(QStringLiteral("Form1Client"));
   client->setFont(SansSerifFont(kFormFontPixels));
   setCentralWidget(client);
@@ -268,6 +300,7 @@ void MainWindow::BuildComponents() {
   connect(spyButton_, &QPushButton::clicked, this, &MainWindow::SpyOnNewestAutosave);
 
   auto* panel1 = new QFrame(client);
+  panel1_ = panel1;
   panel1->setObjectName(QStringLiteral("Panel1"));
   panel1->setGeometry(kPanel1Geometry);
   panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -334,6 +367,10 @@ void MainWindow::BuildMenu() {
   QAction* openasavedgame1 = file1->addAction(QStringLiteral("Spy on a saved game"));
   openasavedgame1->setObjectName(QStringLiteral("Openasavedgame1"));
   connect(openasavedgame1, &QAction::triggered, this, &MainWindow::SpyOnChosenSave);
+  followAction_ = file1->addAction(QStringLiteral("Follow the game"));
+  followAction_->setObjectName(QStringLiteral("FollowTheGame1"));
+  followAction_->setCheckable(true);
+  connect(followAction_, &QAction::toggled, this, &MainWindow::SetFollowing);
   file1->addSeparator()->setObjectName(QStringLiteral("N1"));
   QAction* exit1 = file1->addAction(QStringLiteral("Exit"));
   exit1->setObjectName(QStringLiteral("Exit1"));
@@ -344,25 +381,27 @@ void MainWindow::BuildMenu() {
   QAction* aboutMirevane1 = about1->addAction(QStringLiteral("About Mirevane"));
   aboutMirevane1->setObjectName(QStringLiteral("AboutMirevane1"));
   connect(aboutMirevane1, &QAction::triggered, this, &MainWindow::ShowAboutBox);
+  QAction* where1 = about1->addAction(QStringLiteral("Where is the game"));
+  where1->setObjectName(QStringLiteral("WhereIsTheGame1"));
+  connect(where1, &QAction::triggered, this, &MainWindow::ShowWhereTheGameIs);
 }
 
-// The window cannot be resized by dragging; maximised, it may grow, and
-// only its purple client area grows with it.
-void MainWindow::FixSize(bool fixed) {
+// The window opens at its normal size and may grow, by dragging or
+// maximised, but never shrink below it. Its size is not kept for the next run.
+void MainWindow::SetUpSize() {
   const QSize normal(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
-  if (fixed) {
-    setFixedSize(normal);
-  } else {
-    setMinimumSize(normal);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-  }
+  setMinimumSize(normal);
+  resize(normal);
 }
 
-void MainWindow::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::WindowStateChange) {
-    FixSize(!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)));
-  }
-  QMainWindow::changeEvent(event);
+void MainWindow::ArrangeFor(QSize size) {
+  if (panel1_ == nullptr || reportPages_ == nullptr) return;  // still being built
+  const QSize growth = (size - QSize(kClientWidth, kClientHeight)).expandedTo(QSize(0, 0));
+  panel1_->setGeometry(kPanel1Geometry.adjusted(0, 0, growth.width(), 0));
+  constexpr int inset = kPanelBevel + kPanelBorder;
+  heading_->setGeometry(inset, inset, panel1_->width() - 2 * inset, kPanel1Geometry.height() - 2 * inset);
+  reportPages_->setGeometry(kPageControl1Geometry.adjusted(0, 0, growth.width(), growth.height()));
+  for (int i = 0; i < reportPages_->count(); ++i) static_cast<ReportPage*>(reportPages_->widget(i))->SetGrowth(growth);
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -432,6 +471,24 @@ void MainWindow::PickCity(int index) {
 
 void MainWindow::PickCivilization(int index) {
   RunCommand([this, index] { viewer_.SelectCivilization(index); });
+}
+
+bool MainWindow::Following() const { return follower_ != nullptr && follower_->IsOn(); }
+
+void MainWindow::SetFollowing(bool on) {
+  if (follower_ != nullptr) follower_->SetOn(on);
+}
+
+void MainWindow::OpenFollowedAutosave(const Text& path) {
+  const ReportTab shown = TabOfPage(reportPages_->currentIndex());
+  RunCommand([this, &path, shown] { viewer_.OpenFollowedSave(path, shown); });
+}
+
+void MainWindow::ShowWhereTheGameIs() {
+  Text text;
+  for (const Text& line : DescribeGameSetup(viewer_.State().setup)) text += line + "\n";
+  if (!text.empty()) text.pop_back();
+  prompts_.ShowNotice(text);
 }
 
 void MainWindow::ShowAboutBox() {

@@ -21,6 +21,7 @@ class QTabWidget;
 namespace mirevane {
 
 class AboutBox;
+class AutosaveFollower;
 
 // Shows the error box for a failure; gets the text as the box shows it
 // (ErrorBoxText of the failure's message).
@@ -41,6 +42,8 @@ class MainWindow : public QMainWindow {
   bool StartedUp() const { return startedUp_; }
 
   const Viewer& TheViewer() const { return viewer_; }
+  // Whether "Follow the game" is on.
+  bool Following() const;
 
   // Shows a view model in the controls. A list or selector is refilled only
   // when its content changed or a saved game was loaded since the last call,
@@ -49,7 +52,6 @@ class MainWindow : public QMainWindow {
   void ShowView(const ViewModel& view);
 
  protected:
-  void changeEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
  private:
@@ -61,6 +63,9 @@ class MainWindow : public QMainWindow {
   void PickCity(int index);
   void PickCivilization(int index);
   void ShowAboutBox();
+  void ShowWhereTheGameIs();
+  void SetFollowing(bool on);
+  void OpenFollowedAutosave(const Text& path);
 
   // Runs a command; a failure escaping it goes to the error box. Then the
   // view model is shown, whatever the command got done before it ended.
@@ -68,7 +73,11 @@ class MainWindow : public QMainWindow {
 
   void BuildComponents();
   void BuildMenu();
-  void FixSize(bool fixed);
+  void SetUpSize();
+  // Lays the components out for a client area of `size`: at the normal size
+  // they stand where they always stood; a larger window gives the heading,
+  // the tabs and the report lists the room it gains.
+  void ArrangeFor(QSize size);
 
   Viewer viewer_;
   ErrorBox errorBox_;
@@ -86,6 +95,10 @@ class MainWindow : public QMainWindow {
   QListWidget* cityInfoList_ = nullptr;
   QListWidget* unitsList_ = nullptr;
   AboutBox* aboutBox_ = nullptr;
+  UserPrompts& prompts_;
+  QAction* followAction_ = nullptr;
+  AutosaveFollower* follower_ = nullptr;
+  QWidget* panel1_ = nullptr;
 };
 
 }  // namespace mirevane

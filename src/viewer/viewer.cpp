@@ -56,12 +56,17 @@ bool Viewer::StartUp() {
 }
 
 void Viewer::ReadSettings() {
-  Folders folders = ReadFolders(state_.viewerFolder);
-  state_.programFolder = std::move(folders.programFolder);
-  state_.autosaveFolder = std::move(folders.autosaveFolder);
+  state_.setup = ReadGameSetup(state_.viewerFolder, ProcessEnvironment(), RealFileSystem());
+  state_.programFolder = state_.setup.folders.programFolder;
+  state_.autosaveFolder = state_.setup.folders.autosaveFolder;
 }
 
 bool Viewer::LocateAndLoadRules() {
+  // The game found by itself names its own edition's rules file.
+  if (state_.setup.rulesFile) {
+    LoadRules(*state_.setup.rulesFile);
+    return true;
+  }
   const std::optional<Text> path = LocateOrChooseRulesFile(state_.programFolder, state_.viewerFolder, prompts_);
   if (!path) return false;
   LoadRules(*path);
@@ -101,6 +106,7 @@ void Viewer::OpenSaveBytes(std::string_view name, Image fileBytes) {
   state_.saveImage = ExpandGameImage(std::move(fileBytes));
   state_.records = ReadGameRecords(state_.saveImage);
   ChooseRules();
+  state_.savePath = Text(name);
   view_.heading = BareFileName(name);
   view_.activeTab = ReportTab::Research;
   ++view_.loads;

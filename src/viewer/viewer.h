@@ -47,6 +47,10 @@ class Viewer {
   // expanded first.
   void OpenSaveBytes(std::string_view name, Image fileBytes);
   void OpenNewestAutosave();
+  // Opens the saved game at `path` as OpenSave does, for a game being
+  // followed: the page stays `shownTab`, and the city and the civilization
+  // chosen stay chosen where the new game has them by the same name.
+  void OpenFollowedSave(const Text& path, ReportTab shownTab);
   void OpenChosenSave();
   void SelectCity(int index);
   void SelectCivilization(int index);

@@ -9,6 +9,7 @@
 #include "core/rosters.h"
 #include "core/rules.h"
 #include "core/text.h"
+#include "files/game_setup.h"
 
 namespace mirevane {
 
@@ -30,6 +31,8 @@ struct ViewerState {
   CivRoster civRoster;                    // civilizations in leader-slot order
   SlotArray raceOfSlot = RaceOfSlot({});  // race index of each leader slot, -1: none
   CityRoster cityRoster;                  // sorted by name
+  GameSetup setup;                        // the settings read and the game found by itself
+  Text savePath;                          // path or name of the open saved game
 
   const RulesTables& Rules() const { return *rules; }
   static std::shared_ptr<const RulesTables> NoRules() { return std::make_shared<const RulesTables>(); }

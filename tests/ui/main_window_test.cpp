@@ -22,9 +22,11 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
+#include <QElapsedTimer>
 #include <QtTest>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "builder/sample_game.h"
@@ -210,7 +212,10 @@ class MainWindowTest : public QObject {
   void exitEndsTheMessageLoop();
   void componentsStandWhereTheyBelong();
   void reportBoxesCutLinesAtTheRightEdgeAndAtNul();
-  void maximisingOnlyGrowsThePurpleBackground();
+  void growingGivesTheTabsAndReportListsTheRoom();
+  void followingOpensANewAutosaveByItselfKeepingThePageAndTheChoices();
+  void theFollowSettingTurnsFollowingOnFromTheStart();
+  void aGameFoundInASteamLibraryIsShownWithoutAQuestion();
   void aboutBoxShowsSevenCentredLinesOnTeal();
   void buttonPictureIsBinocularsWithTransparentCyan();
 };
@@ -469,7 +474,10 @@ void MainWindowTest::componentsStandWhereTheyBelong() {
 
   QCOMPARE(mainWindow.windowTitle(), QString("Mirevane 0.50"));
   QCOMPARE(mainWindow.centralWidget()->size(), QSize(393, 402));
-  QCOMPARE(mainWindow.minimumSize(), mainWindow.maximumSize());  // no resizing by dragging
+  // It opens at its normal size, the least it can have, and may grow.
+  QCOMPARE(mainWindow.minimumSize(), mainWindow.size());
+  QVERIFY(mainWindow.maximumSize().width() > mainWindow.width());
+  QVERIFY(mainWindow.maximumSize().height() > mainWindow.height());
   QVERIFY(mainWindow.windowFlags() & Qt::WindowMaximizeButtonHint);
   QVERIFY(mainWindow.windowFlags() & Qt::WindowMinimizeButtonHint);
   const QRect screen = mainWindow.screen()->availableGeometry();
@@ -546,13 +554,17 @@ void MainWindowTest::componentsStandWhereTheyBelong() {
   QCOMPARE(menus[0]->text(), QString("File"));
   QCOMPARE(menus[1]->text(), QString("About"));
   const QList<QAction*> file = menus[0]->menu()->actions();
-  QCOMPARE(file.size(), 3);
+  QCOMPARE(file.size(), 4);
   QCOMPARE(file[0]->text(), QString("Spy on a saved game"));
-  QVERIFY(file[1]->isSeparator());
-  QCOMPARE(file[2]->text(), QString("Exit"));
+  QCOMPARE(file[1]->text(), QString("Follow the game"));
+  QVERIFY(file[1]->isCheckable());
+  QVERIFY(!file[1]->isChecked());
+  QVERIFY(file[2]->isSeparator());
+  QCOMPARE(file[3]->text(), QString("Exit"));
   const QList<QAction*> about = menus[1]->menu()->actions();
-  QCOMPARE(about.size(), 1);
+  QCOMPARE(about.size(), 2);
   QCOMPARE(about[0]->text(), QString("About Mirevane"));
+  QCOMPARE(about[1]->text(), QString("Where is the game"));
   for (QAction* action : menus + file + about) {
     QVERIFY(action->shortcut().isEmpty());
     QVERIFY(!action->text().contains('&'));
@@ -587,28 +599,155 @@ void MainWindowTest::reportBoxesCutLinesAtTheRightEdgeAndAtNul() {
   QVERIFY(!research->verticalScrollBar()->isVisible());
 }
 
-void MainWindowTest::maximisingOnlyGrowsThePurpleBackground() {
+void MainWindowTest::growingGivesTheTabsAndReportListsTheRoom() {
   Sandbox sandbox;
   sandbox.AddAutosave(0);
   Window w(sandbox);
   w.mainWindow.show();
   QVERIFY(QTest::qWaitForWindowExposed(&w.mainWindow));
-  const QStringList names{"BitBtn1", "Panel1", "Label1", "PageControl1", "ResearchBox", "CityInfoBox"};
+  const QStringList names{"BitBtn1", "Panel1", "PageControl1", "ResearchBox", "CityInfoBox", "CitySelector"};
   QList<QRect> before;
-  for (const QString& name : names) before << Find<QWidget>(w.mainWindow, name.toLatin1().constData())->geometry();
-
-  w.mainWindow.showMaximized();
-  QTRY_VERIFY(w.mainWindow.centralWidget()->width() > 393);
-  QVERIFY(w.mainWindow.centralWidget()->height() > 402);
-  for (int i = 0; i < names.size(); ++i) {
-    QCOMPARE(Find<QWidget>(w.mainWindow, names[i].toLatin1().constData())->geometry(), before[i]);
+  for (const QString& name : names) {
+    // A hidden page takes its size when shown.
+    if (name == "ResearchBox") TurnPage(w.mainWindow, kResearch);
+    if (name == "CityInfoBox") TurnPage(w.mainWindow, kCityInfo);
+    before << Find<QWidget>(w.mainWindow, name.toLatin1().constData())->geometry();
   }
-  QWidget* client = w.mainWindow.centralWidget();
-  QCOMPARE(client->grab().toImage().pixelColor(client->width() - 2, client->height() - 2), kPurple);
+  const auto geometry = [&](const char* name) { return Find<QWidget>(w.mainWindow, name)->geometry(); };
 
-  w.mainWindow.showNormal();
+  for (const bool maximised : {true, false}) {
+    QSize growth;
+    if (maximised) {
+      w.mainWindow.showMaximized();
+      QTRY_VERIFY(w.mainWindow.centralWidget()->width() > 393);
+    } else {
+      w.mainWindow.showNormal();
+      QTRY_COMPARE(w.mainWindow.centralWidget()->size(), QSize(393, 402));
+      w.mainWindow.resize(w.mainWindow.size() + QSize(200, 100));  // dragged larger
+      QTRY_COMPARE(w.mainWindow.centralWidget()->size(), QSize(593, 502));
+    }
+    growth = w.mainWindow.centralWidget()->size() - QSize(393, 402);
+    QCOMPARE(geometry("BitBtn1"), before[0]);
+    QCOMPARE(geometry("Panel1"), before[1].adjusted(0, 0, growth.width(), 0));
+    QCOMPARE(geometry("PageControl1"), before[2].adjusted(0, 0, growth.width(), growth.height()));
+    TurnPage(w.mainWindow, kResearch);
+    QTRY_COMPARE(geometry("ResearchBox").size(), before[3].size() + growth);
+    TurnPage(w.mainWindow, kCityInfo);
+    QTRY_COMPARE(geometry("CityInfoBox").size(), before[4].size() + growth);
+    // The selector keeps its place above the list.
+    QCOMPARE(geometry("CitySelector").topLeft() - geometry("CityInfoBox").topLeft(),
+             before[5].topLeft() - before[4].topLeft());
+    QVERIFY(QFontInfo(Find<QListWidget>(w.mainWindow, "CityInfoBox")->font()).fixedPitch());
+    QWidget* client = w.mainWindow.centralWidget();
+    QCOMPARE(client->grab().toImage().pixelColor(client->width() - 2, client->height() - 2), kPurple);
+  }
+
+  w.mainWindow.resize(100, 100);  // never below the normal size
   QTRY_COMPARE(w.mainWindow.centralWidget()->size(), QSize(393, 402));
-  QCOMPARE(w.mainWindow.minimumSize(), w.mainWindow.maximumSize());
+  TurnPage(w.mainWindow, kResearch);
+  for (int i = 0; i < names.size(); ++i) {
+    if (names[i] == "CityInfoBox") TurnPage(w.mainWindow, kCityInfo);
+    QTRY_COMPARE(Find<QWidget>(w.mainWindow, names[i].toLatin1().constData())->geometry(), before[i]);
+  }
+}
+
+void MainWindowTest::followingOpensANewAutosaveByItselfKeepingThePageAndTheChoices() {
+  Sandbox sandbox;
+  sandbox.AddAutosave(0);
+  Window w(sandbox);
+  w.mainWindow.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&w.mainWindow));
+  auto* citySelector = Find<QComboBox>(w.mainWindow, "CitySelector");
+  auto* civSelector = Find<QComboBox>(w.mainWindow, "CivSelector");
+  QVERIFY(citySelector->count() > 1 && civSelector->count() > 1);
+  Q_EMIT citySelector->activated(1);
+  Q_EMIT civSelector->activated(1);
+  const QString city = citySelector->currentText();
+  const QString civ = civSelector->currentText();
+  TurnPage(w.mainWindow, kUnits);
+
+  MenuAction(w.mainWindow, "FollowTheGame1")->trigger();
+  QVERIFY(w.mainWindow.Following());
+  const int loads = w.mainWindow.TheViewer().View().loads;
+
+  // The game writes the next autosave in pieces, slower than a copy would.
+  const Image next = build::SampleSave(1);
+  WaitBetweenCreations();
+  const Text path = sandbox.Scratch().PathOf("game/Saves/Auto/Autosave " + build::SampleYear(1) + ".SAV");
+  std::ofstream out(path, std::ios::binary);
+  QElapsedTimer clock;
+  const std::size_t piece = next.size() / 3 + 1;
+  for (std::size_t at = 0; at < next.size(); at += piece) {
+    out.write(next.data() + at, static_cast<std::streamsize>(std::min(piece, next.size() - at)));
+    out.flush();
+    clock.start();
+    QTest::qWait(250);
+    QCOMPARE(w.mainWindow.TheViewer().View().loads, loads);  // never opened half-written
+  }
+  out.close();
+  clock.start();
+  QTRY_COMPARE_WITH_TIMEOUT(Find<QLabel>(w.mainWindow, "Label1")->text(), "Autosave " + QString::fromStdString(build::SampleYear(1)), 2000);
+  qInfo("opened %lld ms after the last write", static_cast<long long>(clock.elapsed()));
+  QCOMPARE(w.mainWindow.TheViewer().View().loads, loads + 1);
+  QVERIFY(w.errors.isEmpty());
+  QVERIFY(w.prompts.events.empty());
+  QCOMPARE(ShownPage(w.mainWindow), kUnits);
+  QCOMPARE(citySelector->currentText(), city);
+  QCOMPARE(civSelector->currentText(), civ);
+  ViewModel model = [&] {
+    FakePrompts prompts;
+    Viewer viewer(sandbox.ViewerFolder(), prompts);
+    viewer.StartUp();
+    viewer.SelectCity(citySelector->currentIndex());
+    viewer.SelectCivilization(civSelector->currentIndex());
+    return viewer.View();
+  }();
+  CompareWithModel(w.mainWindow, model);
+
+  // Off again: a further autosave waits for "Spy!".
+  MenuAction(w.mainWindow, "FollowTheGame1")->trigger();
+  QVERIFY(!w.mainWindow.Following());
+  sandbox.AddAutosave(2);
+  QTest::qWait(1200);
+  QCOMPARE(w.mainWindow.TheViewer().View().loads, loads + 1);
+}
+
+void MainWindowTest::theFollowSettingTurnsFollowingOnFromTheStart() {
+  Sandbox sandbox;
+  sandbox.Scratch().WriteFile("mirevane.ini", "[Paths]\nCIV3PROGRAM=" + sandbox.GameFolder() + "\nFOLLOW=1\n");
+  sandbox.Scratch().MakeFolder("game/Saves/Auto");
+  Window w(sandbox);
+  QVERIFY(w.mainWindow.Following());
+  QVERIFY(MenuAction(w.mainWindow, "FollowTheGame1")->isChecked());
+  sandbox.AddAutosave(0);
+  QTRY_COMPARE_WITH_TIMEOUT(w.mainWindow.TheViewer().View().loads, 1, 2000);
+}
+
+void MainWindowTest::aGameFoundInASteamLibraryIsShownWithoutAQuestion() {
+  ScratchFolder scratch;
+  const QByteArray oldHome = qgetenv("HOME");
+  qputenv("HOME", QByteArray::fromStdString(scratch.PathOf("home")));
+  const Text game = "home/.steam/steam/steamapps/COMMON/Civ3/";
+  scratch.WriteFile(game + "CIV3ID.mb", "id");
+  scratch.WriteFile(game + "conquests/Conquests.biq", build::SampleRules());
+  scratch.WriteFile(game + "conquests/Saves/auto/Old.sav", build::SampleSave(0));
+  WaitBetweenCreations();
+  scratch.WriteFile(game + "conquests/Saves/auto/New.SAV", build::SampleSave(2));
+  const Text viewer = scratch.MakeFolder("bin");
+  {
+    FakePrompts prompts;
+    QStringList errors;
+    MainWindow mainWindow(viewer, prompts, [&](const QString& text) { errors << text; });
+    QVERIFY(mainWindow.StartedUp());
+    QVERIFY(prompts.events.empty());
+    QVERIFY(errors.isEmpty());
+    QCOMPARE(Find<QLabel>(mainWindow, "Label1")->text(), QString("New"));
+    QCOMPARE(mainWindow.TheViewer().State().defaultRulesFile, scratch.PathOf(game + "conquests/Conquests.biq"));
+    MenuAction(mainWindow, "WhereIsTheGame1")->trigger();
+    QCOMPARE(prompts.notices.size(), std::size_t{1});
+    QVERIFY(prompts.notices[0].find("game found: " + scratch.PathOf(game) + " (Steam)") != Text::npos);
+  }
+  qputenv("HOME", oldHome);
 }
 
 void MainWindowTest::aboutBoxShowsSevenCentredLinesOnTeal() {
