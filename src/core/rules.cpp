@@ -28,12 +28,14 @@ std::int64_t RecordCount(std::string_view image, Offset tag) {
 // Reads the records of one fixed-layout section into `table`.
 //
 // A record ends its section, adding nothing, when its data length lies past
-// the end of the image, is negative, or names data that runs past the end.
-// The negative length is the important one: without it a count of 2^31 with
-// a length of -4 would append one entry two billion times. Every record that
-// is read moves at least 4 bytes on, so the work is bounded by the image size.
-// A cost that lies past the end of the image reads as 0; names are cut at the
-// end and are empty when they begin past it.
+// the end of the image or is negative. The negative length is the important
+// one: without it a count of 2^31 with a length of -4 would append one entry
+// two billion times. A record whose data length runs past the end is still
+// read, since its fields lie at fixed offsets whatever the length, and ends
+// the section: there is no next record. Every record that is read moves at
+// least 4 bytes on, so the work is bounded by the image size. A cost that lies
+// past the end of the image reads as 0; names are cut at the end and are empty
+// when they begin past it.
 void ReadSection(std::string_view image, const SectionLayout& layout, RulesTable& table) {
   const std::optional<Offset> tag = FindText(image, layout.tag, 0);
   if (!tag) return;
@@ -44,10 +46,10 @@ void ReadSection(std::string_view image, const SectionLayout& layout, RulesTable
     const std::optional<std::int32_t> length = ReadInt32(image, record);
     if (!length || *length < 0) return;
     const Offset data = record + kRecordDataOffset;
-    if (*length > size - data) return;
     std::int32_t cost = 0;
     if (layout.costOffset) cost = ReadInt32(image, data + *layout.costOffset).value_or(0);
     table.Append(FixedText(image, data + layout.nameOffset, layout.nameWidth), cost);
+    if (*length > size - data) return;  // the data runs past the end: no next record
     record = data + *length;
   }
 }
