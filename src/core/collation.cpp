@@ -2,6 +2,7 @@
 
 #include <unicode/coll.h>
 #include <unicode/locid.h>
+#include <unicode/tblcoll.h>
 #include <unicode/unistr.h>
 
 #include <algorithm>
@@ -30,6 +31,24 @@ std::string CollationLocaleName() {
   return name;
 }
 
+// Hyphen and apostrophe weigh nothing at all, as the game's own platform
+// compares names ("Cob" before "Co-op", "Xia" before "Xi'an"); every other
+// character, the blank included, keeps its weight, so the blank-padded
+// columns of the grouped reports still order as they stand.
+constexpr char16_t kIgnoredPunctuation[] = u"&[last tertiary ignorable] = '-' = ''";
+
+// The locale's own collation with the hyphen and the apostrophe made
+// ignorable; the locale's collation unchanged if that cannot be built.
+std::unique_ptr<icu::Collator> WithIgnoredPunctuation(std::unique_ptr<icu::Collator> base) {
+  const auto* rules = dynamic_cast<const icu::RuleBasedCollator*>(base.get());
+  if (rules == nullptr) return base;
+  UErrorCode status = U_ZERO_ERROR;
+  auto tailored =
+      std::make_unique<icu::RuleBasedCollator>(rules->getRules() + icu::UnicodeString(kIgnoredPunctuation), status);
+  if (U_FAILURE(status)) return base;
+  return tailored;
+}
+
 std::unique_ptr<icu::Collator> MakeCollator() {
   UErrorCode status = U_ZERO_ERROR;
   std::unique_ptr<icu::Collator> collator(
@@ -38,7 +57,8 @@ std::unique_ptr<icu::Collator> MakeCollator() {
     status = U_ZERO_ERROR;
     collator.reset(icu::Collator::createInstance(icu::Locale::getRoot(), status));
   }
-  if (U_FAILURE(status)) return nullptr;
+  if (U_FAILURE(status) || collator == nullptr) return nullptr;
+  collator = WithIgnoredPunctuation(std::move(collator));
   // Secondary strength: accents count, letter case does not.
   collator->setStrength(icu::Collator::SECONDARY);
   return collator;
