@@ -35,7 +35,7 @@ void CheckCounts(const RulesTables& tables, std::size_t imageSize) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const Image image = ExpandGameImage(Image(reinterpret_cast<const char*>(data), size));
+  const Image image = ExpandGameImage(Image(reinterpret_cast<const char*>(data), size), "rules.bic");
   const RulesTables tables = BuildRulesTables(image);
   CheckNames(tables.buildings, kNameWidth);
   CheckNames(tables.unitTypes, kNameWidth);

@@ -168,7 +168,7 @@ bool HasImplodeHeader(std::string_view bytes) {
 std::int64_t ExplodeLimit(std::int64_t streamSize) {
   constexpr std::int64_t kMaxRatio = 64;
   if (streamSize <= 0) return 0;
-  if (streamSize > kMaxImageSize / kMaxRatio) return kMaxImageSize;
+  if (streamSize > kMaxExpandedSize / kMaxRatio) return kMaxExpandedSize;
   return streamSize * kMaxRatio;
 }
 

@@ -3,6 +3,8 @@
 #include "core/collation.h"
 #include "core/error.h"
 
+#include <stdexcept>
+
 namespace mirevane {
 
 CivRoster BuildCivRoster(std::string_view image, const RulesTable& races) {
@@ -23,17 +25,37 @@ SlotArray RaceOfSlot(const CivRoster& roster) {
   return races;
 }
 
+CityRosterEntry CityRoster::operator[](std::size_t index) const {
+  const City& city = cities_[index];
+  return {std::string_view(names_).substr(city.nameStart, city.nameLength), city.locationKey};
+}
+
+CityRosterEntry CityRoster::at(std::size_t index) const {
+  if (index >= cities_.size()) throw std::out_of_range("city roster index");
+  return (*this)[index];
+}
+
+void CityRoster::Append(std::string_view name, std::int32_t locationKey) {
+  const std::size_t start =
+      !cities_.empty() && (*this)[cities_.size() - 1].name == name ? cities_.back().nameStart : names_.size();
+  if (start == names_.size()) names_.append(name);
+  cities_.push_back({start, static_cast<std::uint32_t>(name.size()), locationKey});
+}
+
+void CityRoster::Reorder(const std::vector<std::uint32_t>& order) {
+  std::vector<City> sorted;
+  sorted.reserve(order.size());
+  for (const std::uint32_t i : order) sorted.push_back(cities_[i]);
+  cities_ = std::move(sorted);
+}
+
 CityRoster BuildCityRoster(std::string_view image) {
-  CityRoster unsorted;
-  std::vector<Text> names;
-  ScanCities(image, [&](Offset tag) {
-    CityRecord city = ReadCity(image, tag);
-    names.push_back(city.name);
-    unsorted.push_back({std::move(city.name), city.locationKey});
-  });
   CityRoster roster;
-  roster.reserve(unsorted.size());
-  for (std::size_t i : SortedOrder(names)) roster.push_back(std::move(unsorted[i]));
+  ScanCities(image, [&](Offset tag) {
+    const CityRecord city = ReadCity(image, tag);
+    roster.Append(city.name, city.locationKey);
+  });
+  roster.Reorder(SortedOrder(roster.size(), [&](std::size_t i) { return roster[i].name; }));
   return roster;
 }
 

@@ -65,10 +65,12 @@ bool Viewer::LocateAndLoadRules() {
 void Viewer::LoadRules(const Text& path) {
   // The image lives only while the tables are built; a failed read leaves
   // the tables as they were.
-  LoadRulesBytes(ReadWholeFile(path));
+  LoadRulesBytes(ReadWholeFile(path), path);
 }
 
-void Viewer::LoadRulesBytes(Image fileBytes) { state_.rules = BuildRulesTables(ExpandGameImage(std::move(fileBytes))); }
+void Viewer::LoadRulesBytes(Image fileBytes, std::string_view name) {
+  state_.rules = BuildRulesTables(ExpandGameImage(std::move(fileBytes), name));
+}
 
 void Viewer::OpenSave(const Text& path) {
   if (!PathExists(path)) {
@@ -79,7 +81,7 @@ void Viewer::OpenSave(const Text& path) {
 }
 
 void Viewer::OpenSaveBytes(std::string_view name, Image fileBytes) {
-  state_.saveImage = ExpandGameImage(std::move(fileBytes));
+  state_.saveImage = ExpandGameImage(std::move(fileBytes), name);
   view_.heading = BareFileName(name);
   view_.activeTab = ReportTab::Research;
   ++view_.loads;

@@ -57,7 +57,7 @@ void CollectCityRoster(State& state) { state.cityRoster = BuildCityRoster(state.
 
 std::vector<Text> RosterNames(const State& state) {
   std::vector<Text> names;
-  for (const CityRosterEntry& entry : state.cityRoster) names.push_back(entry.name);
+  for (const CityRosterEntry& entry : state.cityRoster) names.emplace_back(entry.name);
   return names;
 }
 
