@@ -13,7 +13,7 @@ CivRoster BuildCivRoster(std::string_view image, const RulesTable& races) {
       const LeadRecord lead = ReadLead(image, tag);
       if (lead.raceIndex < 0) return;
       // May fail: nothing is written for this slot then.
-      roster.push_back({races.Name(lead.raceIndex), slot, lead.raceIndex});
+      roster.push_back({Text(races.Name(lead.raceIndex)), slot, lead.raceIndex});
     });
   });
 }

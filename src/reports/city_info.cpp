@@ -26,7 +26,7 @@ void AddUnitLines(std::string_view image, const RulesTable& types, std::int32_t 
   ScanUnits(image, [&](const UnitRecord& unit) {
     if (unit.locationKey != cityKey) return;  // units of every owner count
     if (types.Has(unit.unitType)) {
-      box.push_back(Text(kItemIndent) + types.Name(unit.unitType) + Text(LevelMarker(unit.unitLevel)));
+      box.push_back(Text(kItemIndent) + Text(types.Name(unit.unitType)) + Text(LevelMarker(unit.unitLevel)));
     } else {
       box.push_back(Text(kItemIndent) + "???");
     }
@@ -42,7 +42,7 @@ void AddBuildingLines(std::string_view image, const RulesTable& buildings, Offse
   for (std::int64_t k = 0; k < buildings.Count(); ++k) {
     const std::optional<BuildingEntry> entry = ReadBuildingEntry(image, *binf, k);
     if (!entry) return;
-    if (entry->presence > 0) box.push_back(Text(kItemIndent) + buildings.Name(k) + YearText(entry->builtYear));
+    if (entry->presence > 0) box.push_back(Text(kItemIndent) + Text(buildings.Name(k)) + YearText(entry->builtYear));
   }
 }
 
@@ -56,7 +56,7 @@ Lines BuildCityInfoReport(std::string_view image, const RulesTables& rules, cons
     const CityRecord city = ReadCity(image, *tag);
 
     cityInfoLines.push_back("OWNER");
-    cityInfoLines.push_back(Text(kItemIndent) + rules.races.Name(RaceOfOwner(raceOfSlot, city.ownerSlot)));
+    cityInfoLines.push_back(Text(kItemIndent) + Text(rules.races.Name(RaceOfOwner(raceOfSlot, city.ownerSlot))));
     cityInfoLines.push_back("PROJECT");
     cityInfoLines.push_back(Text(kItemIndent) + ProjectText(rules, city));
 
