@@ -150,7 +150,8 @@ std::vector<std::uint32_t> SortedOrder(std::size_t count, const std::function<st
 }
 
 std::vector<std::size_t> SortedOrder(const std::vector<Text>& texts) {
-  const std::vector<std::uint32_t> order = SortedOrder(texts.size(), [&](std::size_t i) -> std::string_view { return texts[i]; });
+  const std::vector<std::uint32_t> order =
+      SortedOrder(texts.size(), [&](std::size_t i) -> std::string_view { return texts[i]; });
   return std::vector<std::size_t>(order.begin(), order.end());
 }
 

@@ -1,9 +1,9 @@
 #include "core/rosters.h"
 
+#include <stdexcept>
+
 #include "core/collation.h"
 #include "core/error.h"
-
-#include <stdexcept>
 
 namespace mirevane {
 

@@ -148,18 +148,10 @@ TEST(Collation, IgnoresHyphensAndApostrophesButNotBlanks) {
     const char* second;
     int order;  // sign of CompareTexts(first, second)
   } cases[] = {
-      {"Cob", "Co-op", -1},
-      {"Xia", "Xi'an", -1},
-      {"coop", "Co-op", 0},
-      {"Xian", "xi'an", 0},
-      {"O'Neil", "Oa", 1},
-      {"Pi-Ramesses", "Pir", 1},
-      {"-'-", "", 0},
-      {"New York", "Newark", -1},
-      {"A B", "AB", -1},
-      {"Rome", "Rome ", -1},
-      {"Rome  x", "Rome x", -1},
-      {"Ur     -", "Ur-", 1},
+      {"Cob", "Co-op", -1},  {"Xia", "Xi'an", -1},       {"coop", "Co-op", 0},
+      {"Xian", "xi'an", 0},  {"O'Neil", "Oa", 1},        {"Pi-Ramesses", "Pir", 1},
+      {"-'-", "", 0},        {"New York", "Newark", -1}, {"A B", "AB", -1},
+      {"Rome", "Rome ", -1}, {"Rome  x", "Rome x", -1},  {"Ur     -", "Ur-", 1},
   };
   for (const auto& c : cases) {
     const int got = CompareTexts(c.first, c.second);

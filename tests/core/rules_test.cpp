@@ -102,11 +102,15 @@ TEST(RulesTables, RecordRunningPastTheEndIsReadAndEndsTheSection) {
 // The second of three buildings declares a data length that runs past the end
 // of the file, though its own fields lie inside it.
 Image RulesWithOverlongSecondBuilding() {
-  Image image =
-      RulesBuilder().Building("Palace", 10).Building("Barracks", 4).Building("Granary", 6).UnitType("Warriors", 1)
-          .Race("Romans").Build();
-  const Offset second = *FindText(image, kBuildingTag, 0) + kSectionFirstRecord + kRecordDataOffset +
-                        RulesBuilder::kBuildingDataLength;
+  Image image = RulesBuilder()
+                    .Building("Palace", 10)
+                    .Building("Barracks", 4)
+                    .Building("Granary", 6)
+                    .UnitType("Warriors", 1)
+                    .Race("Romans")
+                    .Build();
+  const Offset second =
+      *FindText(image, kBuildingTag, 0) + kSectionFirstRecord + kRecordDataOffset + RulesBuilder::kBuildingDataLength;
   Bytes patch;
   patch.Int32(patch.Zeros(4), 0x7FFFFFFF);
   image.replace(static_cast<std::size_t>(second), 4, patch.Data());

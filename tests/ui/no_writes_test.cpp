@@ -139,8 +139,8 @@ TEST_F(NoWrites, WindowThroughEveryCommand) {
     }
     answered = answerer.Answered();
   }
-  EXPECT_EQ(answered, (std::vector<std::string>{"OpenDialog2", "NoticeBox", "OpenDialog1", "OpenDialog1",
-                                                "OpenDialog2", "Form2"}));
+  EXPECT_EQ(answered, (std::vector<std::string>{"OpenDialog2", "NoticeBox", "OpenDialog1", "OpenDialog1", "OpenDialog2",
+                                                "Form2"}));
   ExpectNothingWritten(before);
 }
 
