@@ -105,7 +105,7 @@ inline void CheckView(const Viewer& viewer) {
 
 // The city roster in collation order, the units report most numerous first.
 inline void CheckOrder(const Viewer& viewer) {
-  const std::vector<CityRosterEntry>& cities = viewer.State().cityRoster;
+  const CityRoster& cities = viewer.State().cityRoster;
   for (std::size_t i = 1; i < cities.size(); ++i) {
     if (CompareTexts(cities[i - 1].name, cities[i].name) > 0) Broken("city roster out of order");
   }

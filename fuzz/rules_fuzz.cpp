@@ -14,9 +14,10 @@ namespace {
 using namespace mirevane;
 
 void CheckNames(const RulesTable& table, std::int64_t width) {
-  for (const RulesEntry& entry : table.Entries()) {
-    if (static_cast<std::int64_t>(entry.name.size()) > width) fuzz::Broken("a name longer than its field");
-    if (entry.name != TrimText(entry.name)) fuzz::Broken("a name not trimmed");
+  for (std::int64_t i = 0; i < table.Count(); ++i) {
+    const std::string_view name = table.Name(i);
+    if (static_cast<std::int64_t>(name.size()) > width) fuzz::Broken("a name longer than its field");
+    if (name != TrimText(name)) fuzz::Broken("a name not trimmed");
   }
 }
 
@@ -35,7 +36,7 @@ void CheckCounts(const RulesTables& tables, std::size_t imageSize) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const Image image = ExpandGameImage(Image(reinterpret_cast<const char*>(data), size));
+  const Image image = ExpandGameImage(Image(reinterpret_cast<const char*>(data), size), "rules.bic");
   const RulesTables tables = BuildRulesTables(image);
   CheckNames(tables.buildings, kNameWidth);
   CheckNames(tables.unitTypes, kNameWidth);

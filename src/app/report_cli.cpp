@@ -169,7 +169,7 @@ class ReportPrinter {
     for (std::int64_t i = 0; i < table.Count(); ++i) {
       char index[32];
       std::snprintf(index, sizeof index, "%4lld  ", static_cast<long long>(i));
-      Text line = index + table.Name(i);
+      Text line = Text(index).append(table.Name(i));
       if (withCost) line += "  (" + DecimalText(table.Cost(i)) + ")";
       Line(line);
     }

@@ -5,6 +5,7 @@
 
 #include <unicode/coll.h>
 #include <unicode/locid.h>
+#include <unicode/tblcoll.h>
 #include <unicode/unistr.h>
 
 #include <algorithm>
@@ -33,6 +34,24 @@ std::string CollationLocaleName() {
   return name;
 }
 
+// Hyphen and apostrophe weigh nothing at all, as the game's own platform
+// compares names ("Cob" before "Co-op", "Xia" before "Xi'an"); every other
+// character, the blank included, keeps its weight, so the blank-padded
+// columns of the grouped reports still order as they stand.
+constexpr char16_t kIgnoredPunctuation[] = u"&[last tertiary ignorable] = '-' = ''";
+
+// The locale's own collation with the hyphen and the apostrophe made
+// ignorable; the locale's collation unchanged if that cannot be built.
+std::unique_ptr<icu::Collator> WithIgnoredPunctuation(std::unique_ptr<icu::Collator> base) {
+  const auto* rules = dynamic_cast<const icu::RuleBasedCollator*>(base.get());
+  if (rules == nullptr) return base;
+  UErrorCode status = U_ZERO_ERROR;
+  auto tailored =
+      std::make_unique<icu::RuleBasedCollator>(rules->getRules() + icu::UnicodeString(kIgnoredPunctuation), status);
+  if (U_FAILURE(status)) return base;
+  return tailored;
+}
+
 std::unique_ptr<icu::Collator> MakeCollator() {
   UErrorCode status = U_ZERO_ERROR;
   std::unique_ptr<icu::Collator> collator(
@@ -41,7 +60,8 @@ std::unique_ptr<icu::Collator> MakeCollator() {
     status = U_ZERO_ERROR;
     collator.reset(icu::Collator::createInstance(icu::Locale::getRoot(), status));
   }
-  if (U_FAILURE(status)) return nullptr;
+  if (U_FAILURE(status) || collator == nullptr) return nullptr;
+  collator = WithIgnoredPunctuation(std::move(collator));
   // Secondary strength: accents count, letter case does not.
   collator->setStrength(icu::Collator::SECONDARY);
   return collator;
@@ -64,19 +84,21 @@ icu::UnicodeString ToUnicode(std::string_view text) {
 constexpr std::size_t kKeyBytesPerChar = 4;
 constexpr std::size_t kKeySpare = 16;
 
-// A sort key: comparing two keys bytewise orders as the collator does.
-std::string SortKey(const icu::Collator& collator, std::string_view text) {
+// Appends the sort key of `text` to `keys`: comparing two keys bytewise
+// orders as the collator does. `scratch` is reused from call to call.
+void AppendSortKey(const icu::Collator& collator, std::string_view text, std::string& scratch, std::string& keys) {
   const std::u16string units = GameTextToUtf16(text);
-  std::string key(kKeyBytesPerChar * units.size() + kKeySpare, '\0');
+  const std::size_t room = kKeyBytesPerChar * units.size() + kKeySpare;
+  if (scratch.size() < room) scratch.resize(room);
   for (;;) {
     const int32_t needed =
-        collator.getSortKey(units.data(), static_cast<int32_t>(units.size()), reinterpret_cast<uint8_t*>(key.data()),
-                            static_cast<int32_t>(key.size()));
-    if (needed <= static_cast<int32_t>(key.size())) {
-      key.resize(static_cast<std::size_t>(needed));
-      return key;
+        collator.getSortKey(units.data(), static_cast<int32_t>(units.size()),
+                            reinterpret_cast<uint8_t*>(scratch.data()), static_cast<int32_t>(scratch.size()));
+    if (needed <= static_cast<int32_t>(scratch.size())) {
+      keys.append(scratch, 0, static_cast<std::size_t>(needed));
+      return;
     }
-    key.assign(static_cast<std::size_t>(needed), '\0');
+    scratch.resize(static_cast<std::size_t>(needed));
   }
 }
 
@@ -100,20 +122,40 @@ int CompareTexts(std::string_view a, std::string_view b) {
   return collator->compare(ToUnicode(a), ToUnicode(b), status);
 }
 
-std::vector<std::size_t> SortedOrder(const std::vector<Text>& texts) {
-  std::vector<std::size_t> order(texts.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+std::vector<std::uint32_t> SortedOrder(std::size_t count, const std::function<std::string_view(std::size_t)>& textAt) {
+  std::vector<std::uint32_t> order(count);
+  for (std::size_t i = 0; i < count; ++i) order[i] = static_cast<std::uint32_t>(i);
   const icu::Collator* collator = SharedCollator();
   if (collator == nullptr) {
     std::sort(order.begin(), order.end(),
-              [&](std::size_t x, std::size_t y) { return CompareCaseless(texts[x], texts[y]) < 0; });
+              [&](std::uint32_t x, std::uint32_t y) { return CompareCaseless(textAt(x), textAt(y)) < 0; });
     return order;
   }
-  std::vector<std::string> keys;
-  keys.reserve(texts.size());
-  for (const Text& text : texts) keys.push_back(SortKey(*collator, text));
-  std::sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) { return keys[x] < keys[y]; });
+  // Key k is keys[keyStarts[k], keyStarts[k + 1]); text i has key keyOf[i].
+  std::string keys;
+  std::vector<std::size_t> keyStarts{0};
+  std::vector<std::uint32_t> keyOf(count);
+  std::string scratch;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string_view text = textAt(i);
+    if (i == 0 || text != textAt(i - 1)) {
+      AppendSortKey(*collator, text, scratch, keys);
+      keyStarts.push_back(keys.size());
+    }
+    keyOf[i] = static_cast<std::uint32_t>(keyStarts.size() - 2);
+  }
+  const std::string_view all = keys;
+  const auto key = [&](std::uint32_t i) {
+    return all.substr(keyStarts[keyOf[i]], keyStarts[keyOf[i] + 1] - keyStarts[keyOf[i]]);
+  };
+  std::sort(order.begin(), order.end(), [&](std::uint32_t x, std::uint32_t y) { return key(x) < key(y); });
   return order;
+}
+
+std::vector<std::size_t> SortedOrder(const std::vector<Text>& texts) {
+  const std::vector<std::uint32_t> order =
+      SortedOrder(texts.size(), [&](std::size_t i) -> std::string_view { return texts[i]; });
+  return std::vector<std::size_t>(order.begin(), order.end());
 }
 
 void SortTexts(std::vector<Text>& texts) {

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -20,5 +22,10 @@ void SortTexts(std::vector<Text>& texts);
 
 // The positions of `texts` in ascending CompareTexts order (texts unchanged).
 std::vector<std::size_t> SortedOrder(const std::vector<Text>& texts);
+
+// The positions 0..count-1 in ascending CompareTexts order of textAt(i). The
+// sort keys of all texts share one buffer, and a text equal to the one before
+// it shares its key, so that sorting takes little more than the keys' bytes.
+std::vector<std::uint32_t> SortedOrder(std::size_t count, const std::function<std::string_view(std::size_t)>& textAt);
 
 }  // namespace mirevane

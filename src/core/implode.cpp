@@ -168,35 +168,71 @@ bool HasImplodeHeader(std::string_view bytes) {
 std::int64_t ExplodeLimit(std::int64_t streamSize) {
   constexpr std::int64_t kMaxRatio = 64;
   if (streamSize <= 0) return 0;
-  if (streamSize > kMaxImageSize / kMaxRatio) return kMaxImageSize;
+  if (streamSize > kMaxExpandedSize / kMaxRatio) return kMaxExpandedSize;
   return streamSize * kMaxRatio;
 }
 
-Exploded Explode(std::string_view stream, std::int64_t maxOutput) {
-  if (stream.empty()) return Failure(ExplodeStatus::Truncated);
-  const auto mode = static_cast<unsigned char>(stream[0]);
-  if (mode > kCodedLiterals) return Failure(ExplodeStatus::BadLiteralMode);
-  if (stream.size() < static_cast<std::size_t>(kHeaderSize)) return Failure(ExplodeStatus::Truncated);
-  const unsigned dictionaryBits = static_cast<unsigned char>(stream[1]);
-  if (dictionaryBits < kMinDictionaryBits || dictionaryBits > kMaxDictionaryBits) {
-    return Failure(ExplodeStatus::BadDictionarySize);
+namespace {
+
+// Where a decode puts its output: the bytes themselves, or only their count.
+// HasRoom: one more byte fits; Copy gives DistanceTooFar, OutputLimit or Ok.
+class ByteSink {
+ public:
+  ByteSink(std::size_t limit, std::size_t firstGuess) : out_(limit, firstGuess) {
+    begin_ = out_.Begin();
+    put_ = begin_;
+    roomEnd_ = out_.RoomEnd();
   }
-  const bool codedLiterals = mode == kCodedLiterals;
 
-  const auto limit = static_cast<std::size_t>(std::clamp<std::int64_t>(maxOutput, 0, kMaxImageSize));
-  Output out(limit, std::max(kFirstGuessMinimum, kFirstGuessRatio * stream.size()));
-  char* begin = out.Begin();
-  char* put = begin;
-  char* roomEnd = out.RoomEnd();
+  bool HasRoom() { return put_ != roomEnd_ || MakeRoom(1); }
+  void Literal(char byte) { *put_++ = byte; }
+  ExplodeStatus Copy(std::size_t distance, std::size_t length) {
+    if (distance > static_cast<std::size_t>(put_ - begin_)) return ExplodeStatus::DistanceTooFar;
+    if (length > static_cast<std::size_t>(roomEnd_ - put_) && !MakeRoom(length)) return ExplodeStatus::OutputLimit;
+    put_ = CopyMatch(put_, distance, length);
+    return ExplodeStatus::Ok;
+  }
+  std::string Finish() { return out_.Finish(put_); }
+
+ private:
   // Grows the output, re-reading its pointers; false at the limit.
-  const auto makeRoom = [&](std::size_t needed) {
-    put = out.MakeRoom(put, needed);
+  bool MakeRoom(std::size_t needed) {
+    char* const put = out_.MakeRoom(put_, needed);
     if (put == nullptr) return false;
-    begin = out.Begin();
-    roomEnd = out.RoomEnd();
+    put_ = put;
+    begin_ = out_.Begin();
+    roomEnd_ = out_.RoomEnd();
     return true;
-  };
+  }
 
+  Output out_;
+  char* begin_;
+  char* put_;
+  char* roomEnd_;
+};
+
+class CountingSink {
+ public:
+  explicit CountingSink(std::size_t limit) : limit_(limit) {}
+
+  bool HasRoom() const { return written_ < limit_; }
+  void Literal(char) { ++written_; }
+  ExplodeStatus Copy(std::size_t distance, std::size_t length) {
+    if (distance > written_) return ExplodeStatus::DistanceTooFar;
+    if (length > limit_ - written_) return ExplodeStatus::OutputLimit;
+    written_ += length;
+    return ExplodeStatus::Ok;
+  }
+  std::size_t Written() const { return written_; }
+
+ private:
+  std::size_t limit_;
+  std::size_t written_ = 0;
+};
+
+// Decodes the stream after its two header bytes into `sink`.
+template <class Sink>
+ExplodeStatus Decode(std::string_view stream, bool codedLiterals, unsigned dictionaryBits, Sink& sink) {
   const auto* in = reinterpret_cast<const unsigned char*>(stream.data()) + kHeaderSize;
   const auto* const inEnd = reinterpret_cast<const unsigned char*>(stream.data()) + stream.size();
   // The next `bitCount` stream bits, first bit lowest. Past the end of the
@@ -228,16 +264,16 @@ Exploded Explode(std::string_view stream, std::int64_t maxOutput) {
     }
 
     if ((bits & 1) == 0) {
-      if (put == roomEnd && !makeRoom(1)) return Failure(ExplodeStatus::OutputLimit);
+      if (!sink.HasRoom()) return ExplodeStatus::OutputLimit;
       if (codedLiterals) {
         const std::uint16_t entry = kLiteralTable[(bits >> 1) & LowMask(kLiteralIndexBits)];
-        *put++ = static_cast<char>(entry & kEntrySymbolMask);
+        sink.Literal(static_cast<char>(entry & kEntrySymbolMask));
         consume(1 + (entry >> kEntryBitsShift));
       } else {
-        *put++ = static_cast<char>(bits >> 1);
+        sink.Literal(static_cast<char>(bits >> 1));
         consume(1 + kRawLiteralBits);
       }
-      if (bitCount < padding) return Failure(ExplodeStatus::Truncated);
+      if (bitCount < padding) return ExplodeStatus::Truncated;
       continue;
     }
 
@@ -248,7 +284,7 @@ Exploded Explode(std::string_view stream, std::int64_t maxOutput) {
     const std::size_t length = (lengthEntry >> kLengthBaseShift) + (bits & LowMask(extraBits));
     consume(extraBits);
     if (length == kEndLength) {
-      if (bitCount < padding) return Failure(ExplodeStatus::Truncated);
+      if (bitCount < padding) return ExplodeStatus::Truncated;
       break;
     }
 
@@ -258,15 +294,43 @@ Exploded Explode(std::string_view stream, std::int64_t maxOutput) {
     const auto high = static_cast<std::size_t>(distanceEntry & kEntrySymbolMask);
     const std::size_t distance = ((high << lowBits) | (bits & LowMask(lowBits))) + 1;
     consume(lowBits);
-    if (bitCount < padding) return Failure(ExplodeStatus::Truncated);
-    if (distance > static_cast<std::size_t>(put - begin)) return Failure(ExplodeStatus::DistanceTooFar);
-    if (length > static_cast<std::size_t>(roomEnd - put) && !makeRoom(length)) {
-      return Failure(ExplodeStatus::OutputLimit);
-    }
-    put = CopyMatch(put, distance, length);
+    if (bitCount < padding) return ExplodeStatus::Truncated;
+    if (const ExplodeStatus copied = sink.Copy(distance, length); copied != ExplodeStatus::Ok) return copied;
   }
 
-  return Exploded{ExplodeStatus::Ok, out.Finish(put)};
+  return ExplodeStatus::Ok;
+}
+
+// Above this limit a stream is first decoded without keeping its output: one
+// that would pass the limit is answered at once, without the memory and time
+// of writing it, and one that does not takes its room once.
+constexpr std::size_t kCountFirstAbove = std::size_t{64} << 20;
+
+}  // namespace
+
+Exploded Explode(std::string_view stream, std::int64_t maxOutput) {
+  if (stream.empty()) return Failure(ExplodeStatus::Truncated);
+  const auto mode = static_cast<unsigned char>(stream[0]);
+  if (mode > kCodedLiterals) return Failure(ExplodeStatus::BadLiteralMode);
+  if (stream.size() < static_cast<std::size_t>(kHeaderSize)) return Failure(ExplodeStatus::Truncated);
+  const unsigned dictionaryBits = static_cast<unsigned char>(stream[1]);
+  if (dictionaryBits < kMinDictionaryBits || dictionaryBits > kMaxDictionaryBits) {
+    return Failure(ExplodeStatus::BadDictionarySize);
+  }
+  const bool codedLiterals = mode == kCodedLiterals;
+
+  const auto limit = static_cast<std::size_t>(std::clamp<std::int64_t>(maxOutput, 0, kMaxImageSize));
+  std::size_t firstGuess = std::max(kFirstGuessMinimum, kFirstGuessRatio * stream.size());
+  if (limit > kCountFirstAbove) {
+    CountingSink counter(limit);
+    const ExplodeStatus counted = Decode(stream, codedLiterals, dictionaryBits, counter);
+    if (counted != ExplodeStatus::Ok) return Failure(counted);
+    firstGuess = counter.Written();
+  }
+  ByteSink sink(limit, firstGuess);
+  const ExplodeStatus status = Decode(stream, codedLiterals, dictionaryBits, sink);
+  if (status != ExplodeStatus::Ok) return Failure(status);
+  return Exploded{ExplodeStatus::Ok, sink.Finish()};
 }
 
 }  // namespace mirevane

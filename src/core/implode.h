@@ -41,8 +41,11 @@ struct Exploded {
 // kMaxImageSize; a longer one stops with OutputLimit.
 Exploded Explode(std::string_view stream, std::int64_t maxOutput);
 
+// The most any stream may expand to. Real games expand to a few MiB.
+inline constexpr std::int64_t kMaxExpandedSize = std::int64_t{512} << 20;
+
 // The most a stream of `streamSize` bytes may expand to: 64 times its size,
-// at most kMaxImageSize. Real saves expand about 10 times.
+// at most kMaxExpandedSize. Real saves expand about 10 times.
 std::int64_t ExplodeLimit(std::int64_t streamSize);
 
 // True when the first two bytes are a valid header (a literal mode and a

@@ -1,5 +1,7 @@
 #include "core/rosters.h"
 
+#include <stdexcept>
+
 #include "core/collation.h"
 #include "core/error.h"
 
@@ -11,7 +13,7 @@ CivRoster BuildCivRoster(std::string_view image, const GameRecords& records, con
       const LeadRecord lead = ReadLead(image, records.leadTags[slot]);
       if (lead.raceIndex < 0) continue;
       // May fail: nothing is written for this slot then.
-      roster.push_back({races.Name(lead.raceIndex), static_cast<std::int32_t>(slot), lead.raceIndex});
+      roster.push_back({Text(races.Name(lead.raceIndex)), static_cast<std::int32_t>(slot), lead.raceIndex});
     }
   });
 }
@@ -23,17 +25,37 @@ SlotArray RaceOfSlot(const CivRoster& roster) {
   return races;
 }
 
+CityRosterEntry CityRoster::operator[](std::size_t index) const {
+  const City& city = cities_[index];
+  return {std::string_view(names_).substr(city.nameStart, city.nameLength), city.locationKey};
+}
+
+CityRosterEntry CityRoster::at(std::size_t index) const {
+  if (index >= cities_.size()) throw std::out_of_range("city roster index");
+  return (*this)[index];
+}
+
+void CityRoster::Append(std::string_view name, std::int32_t locationKey) {
+  const std::size_t start =
+      !cities_.empty() && (*this)[cities_.size() - 1].name == name ? cities_.back().nameStart : names_.size();
+  if (start == names_.size()) names_.append(name);
+  cities_.push_back({start, static_cast<std::uint32_t>(name.size()), locationKey});
+}
+
+void CityRoster::Reorder(const std::vector<std::uint32_t>& order) {
+  std::vector<City> sorted;
+  sorted.reserve(order.size());
+  for (const std::uint32_t i : order) sorted.push_back(cities_[i]);
+  cities_ = std::move(sorted);
+}
+
 CityRoster BuildCityRoster(std::string_view image, const GameRecords& records) {
-  CityRoster unsorted;
-  std::vector<Text> names;
-  for (const Offset tag : records.cityTags) {
-    CityRecord city = ReadCityRecord(image, records.edition.kind, tag);
-    names.push_back(city.name);
-    unsorted.push_back({std::move(city.name), city.locationKey});
-  }
   CityRoster roster;
-  roster.reserve(unsorted.size());
-  for (std::size_t i : SortedOrder(names)) roster.push_back(std::move(unsorted[i]));
+  for (const Offset tag : records.cityTags) {
+    const CityRecord city = ReadCityRecord(image, records.edition.kind, tag);
+    roster.Append(city.name, city.locationKey);
+  }
+  roster.Reorder(SortedOrder(roster.size(), [&](std::size_t i) { return roster[i].name; }));
   return roster;
 }
 

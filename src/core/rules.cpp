@@ -28,28 +28,42 @@ std::int64_t RecordCount(std::string_view image, Offset tag) {
 // Reads the records of one fixed-layout section into `table`.
 //
 // A record ends its section, adding nothing, when its data length lies past
-// the end of the image, is negative, or names data that runs past the end.
-// The negative length is the important one: without it a count of 2^31 with
-// a length of -4 would append one entry two billion times. Every record that
-// is read moves at least 4 bytes on, so the work is bounded by the image size.
-// A cost that lies past the end of the image reads as 0; names are cut at the
-// end and are empty when they begin past it.
+// the end of the image or is negative. The negative length is the important
+// one: without it a count of 2^31 with a length of -4 would append one entry
+// two billion times. A record whose data length runs past the end is still
+// read, since its fields lie at fixed offsets whatever the length, and ends
+// the section: there is no next record. Every record that is read moves at
+// least 4 bytes on, so the work is bounded by the image size. A cost that lies
+// past the end of the image reads as 0; names are cut at the end and are empty
+// when they begin past it.
+//
+// The records are walked twice, first only to count them, so that the table
+// takes its room once.
 void ReadSection(std::string_view image, const SectionLayout& layout, RulesTable& table) {
   const std::optional<Offset> tag = FindText(image, layout.tag, 0);
   if (!tag) return;
   const std::int64_t count = RecordCount(image, *tag);
-  Offset record = *tag + kSectionFirstRecord;
   const auto size = static_cast<Offset>(image.size());
-  for (std::int64_t i = 0; i < count; ++i) {
-    const std::optional<std::int32_t> length = ReadInt32(image, record);
-    if (!length || *length < 0) return;
-    const Offset data = record + kRecordDataOffset;
-    if (*length > size - data) return;
+  // Visits the data start of every record read.
+  const auto walk = [&](const auto& visit) {
+    Offset record = *tag + kSectionFirstRecord;
+    for (std::int64_t i = 0; i < count; ++i) {
+      const std::optional<std::int32_t> length = ReadInt32(image, record);
+      if (!length || *length < 0) return;
+      const Offset data = record + kRecordDataOffset;
+      visit(data);
+      if (*length > size - data) return;  // the data runs past the end: no next record
+      record = data + *length;
+    }
+  };
+  std::int64_t records = 0;
+  walk([&](Offset) { ++records; });
+  table.Reserve(table.Count() + records);
+  walk([&](Offset data) {
     std::int32_t cost = 0;
     if (layout.costOffset) cost = ReadInt32(image, data + *layout.costOffset).value_or(0);
     table.Append(FixedText(image, data + layout.nameOffset, layout.nameWidth), cost);
-    record = data + *length;
-  }
+  });
 }
 
 // Race names are found by text: each race record holds "RACE_", and the name
@@ -71,9 +85,27 @@ void ReadRaces(std::string_view image, RulesTable& table) {
 
 }  // namespace
 
-const RulesEntry& RulesTable::At(std::int64_t index) const {
+const RulesTable::Entry& RulesTable::At(std::int64_t index) const {
   if (!Has(index)) FailListIndex(index);
   return entries_[static_cast<std::size_t>(index)];
+}
+
+std::string_view RulesTable::Name(std::int64_t index) const {
+  const Entry& entry = At(index);
+  return std::string_view(names_).substr(NameStart(entry), entry.nameLength);
+}
+
+std::int32_t RulesTable::Cost(std::int64_t index) const { return At(index).cost; }
+
+void RulesTable::Append(std::string_view name, std::int32_t cost) {
+  std::size_t start = names_.size();
+  if (!entries_.empty() && Name(Count() - 1) == name) {
+    start = NameStart(entries_.back());
+  } else {
+    names_.append(name);
+  }
+  entries_.push_back({static_cast<std::uint32_t>(start), static_cast<std::uint8_t>(start >> 32),
+                      static_cast<std::uint8_t>(name.size()), cost});
 }
 
 RulesTables BuildRulesTables(std::string_view rulesImage) {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -36,27 +37,38 @@ inline constexpr std::int64_t kNameWidth = 32;
 inline constexpr std::int64_t kTechNameWidth = 36;
 inline constexpr std::int64_t kRaceNameAfterMark = 72;  // race name, 72 bytes after "RACE_"
 
-struct RulesEntry {
-  Text name;
-  std::int32_t cost = 0;  // held as the file stores it; 0 for technologies and races
-};
-
 // One rules table. Entry i is the thing a saved game calls number i.
+//
+// A hostile file may hold one record every 4 bytes, so an entry takes 12
+// bytes: its name lies in one buffer the table's names share, and a name
+// equal to the one before it is kept once.
 class RulesTable {
  public:
   std::int64_t Count() const { return static_cast<std::int64_t>(entries_.size()); }
   // Fail with "List index out of bounds (%d)" outside 0..Count()-1.
-  const Text& Name(std::int64_t index) const { return At(index).name; }
-  std::int32_t Cost(std::int64_t index) const { return At(index).cost; }
+  std::string_view Name(std::int64_t index) const;
+  std::int32_t Cost(std::int64_t index) const;  // as the file stores it; 0 for technologies and races
   bool Has(std::int64_t index) const { return index >= 0 && index < Count(); }
 
-  void Clear() { entries_.clear(); }
-  void Append(Text name, std::int32_t cost = 0) { entries_.push_back({std::move(name), cost}); }
-  const std::vector<RulesEntry>& Entries() const { return entries_; }
+  void Clear() { *this = RulesTable{}; }
+  // Room for `count` entries in all, so that a large table grows only once.
+  void Reserve(std::int64_t count) { entries_.reserve(static_cast<std::size_t>(count)); }
+  void Append(std::string_view name, std::int32_t cost = 0);
 
  private:
-  const RulesEntry& At(std::int64_t index) const;
-  std::vector<RulesEntry> entries_;
+  struct Entry {
+    std::uint32_t nameStartLow = 0;  // the name's first byte in names_: low 32 bits,
+    std::uint8_t nameStartHigh = 0;  // and the bits above them
+    std::uint8_t nameLength = 0;     // at most kTechNameWidth
+    std::int32_t cost = 0;
+  };
+  static std::size_t NameStart(const Entry& entry) {
+    return (std::size_t{entry.nameStartHigh} << 32) | entry.nameStartLow;
+  }
+  const Entry& At(std::int64_t index) const;
+
+  std::string names_;
+  std::vector<Entry> entries_;
 };
 
 struct RulesTables {

@@ -26,7 +26,7 @@ void AddUnitLines(const GameRecords& records, const RulesTable& types, std::int3
   for (const UnitRecord& unit : records.units) {
     if (unit.locationKey != cityKey) continue;  // units of every owner count
     if (types.Has(unit.unitType)) {
-      box.push_back(Text(kItemIndent) + types.Name(unit.unitType) + Text(LevelMarker(unit.unitLevel)));
+      box.push_back(Text(kItemIndent) + Text(types.Name(unit.unitType)) + Text(LevelMarker(unit.unitLevel)));
     } else {
       box.push_back(Text(kItemIndent) + "???");
     }
@@ -43,7 +43,7 @@ void AddBuildingLines(std::string_view image, Edition edition, const RulesTable&
   for (std::int64_t k = 0; k < buildings.Count(); ++k) {
     const std::optional<CityBuilding> entry = ReadCityBuilding(image, edition, *binf, k);
     if (!entry) return;
-    if (entry->built) box.push_back(Text(kItemIndent) + buildings.Name(k) + YearText(entry->builtYear));
+    if (entry->built) box.push_back(Text(kItemIndent) + Text(buildings.Name(k)) + YearText(entry->builtYear));
   }
 }
 
@@ -58,7 +58,7 @@ Lines BuildCityInfoReport(std::string_view image, const GameRecords& records, co
     const CityRecord city = ReadCityRecord(image, edition, *tag);
 
     cityInfoLines.push_back("OWNER");
-    cityInfoLines.push_back(Text(kItemIndent) + rules.races.Name(RaceOfOwner(raceOfSlot, city.ownerSlot)));
+    cityInfoLines.push_back(Text(kItemIndent) + Text(rules.races.Name(RaceOfOwner(raceOfSlot, city.ownerSlot))));
     cityInfoLines.push_back("PROJECT");
     cityInfoLines.push_back(Text(kItemIndent) + ProjectText(rules, city));
 

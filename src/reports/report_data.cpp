@@ -102,7 +102,7 @@ CityInfo BuildCityInfoData(std::string_view image, const GameRecords& records, c
     for (std::int64_t k = 0; k < rules.buildings.Count(); ++k) {
       const std::optional<CityBuilding> entry = ReadCityBuilding(image, edition, *binf, k);
       if (!entry) return;
-      if (entry->built) info.buildings.push_back({rules.buildings.Name(k), entry->builtYear});
+      if (entry->built) info.buildings.push_back({Text(rules.buildings.Name(k)), entry->builtYear});
     }
   });
 }
@@ -114,7 +114,7 @@ std::vector<UnitCount> BuildUnitsData(const GameRecords& records, const RulesTab
   }
   std::vector<UnitCount> result;
   for (std::size_t type = 0; type < counts.size(); ++type) {
-    if (counts[type] > 0) result.push_back({unitTypes.Name(static_cast<std::int64_t>(type)), counts[type]});
+    if (counts[type] > 0) result.push_back({Text(unitTypes.Name(static_cast<std::int64_t>(type))), counts[type]});
   }
   // The report's own order: the count as "%4d" text, then the name.
   const auto line = [](const UnitCount& entry) {

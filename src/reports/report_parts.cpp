@@ -4,11 +4,16 @@
 
 namespace mirevane {
 
+// Each working line is let go once its item is written, so that the working
+// list and the report are not both held whole.
 void WriteGroupedReport(std::vector<Text>& working, Lines& box, const std::function<Text(const Text& line)>& itemOf) {
   SortTexts(working);
+  // One item per line and a header per civilization: only the rare game with
+  // more headers than leader slots grows the box again.
+  box.reserve(box.size() + working.size() + kLeaderSlots + 1);
   Text groupKey;
   bool first = true;
-  for (const Text& line : working) {
+  for (Text& line : working) {
     Text key = LeftText(line, kGroupKeyWidth);
     if (first || key != groupKey) {
       box.push_back(TrimText(UpperText(key)));
@@ -16,6 +21,7 @@ void WriteGroupedReport(std::vector<Text>& working, Lines& box, const std::funct
       first = false;
     }
     box.push_back(itemOf(line));
+    Text().swap(line);
   }
 }
 

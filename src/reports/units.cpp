@@ -25,10 +25,10 @@ int CompareFolded(std::string_view a, std::string_view b) {
   return a.size() < b.size() ? -1 : 1;
 }
 
-Text CountLine(std::int32_t count, const Text& name) {
+Text CountLine(std::int32_t count, std::string_view name) {
   char buffer[24];
   std::snprintf(buffer, sizeof buffer, "%4d  ", count);
-  return buffer + name;
+  return Text(buffer).append(name);
 }
 
 }  // namespace

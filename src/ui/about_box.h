@@ -3,6 +3,7 @@
 
 #include <QDialog>
 
+class QKeyEvent;
 class QTextEdit;
 
 namespace mirevane {
@@ -12,6 +13,11 @@ class AboutBox : public QDialog {
 
  public:
   explicit AboutBox(QWidget* parent);
+
+ protected:
+  // The box has no button, and Escape does not close it either: only its
+  // title bar does.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   QTextEdit* aboutText_;

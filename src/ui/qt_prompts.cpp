@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QSettings>
 
 #include "core/text.h"
 
@@ -16,11 +17,34 @@ bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
 QString QtText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
+// Where Qt's own settings of the user would be kept: beneath a device, where
+// no folder can ever be made and so nothing is found or written.
+constexpr const char* kNoSettingsFolder = "/dev/null";
+
+// Qt's file dialog reads its history, last folder and layout from the user's
+// "QtProject" settings when it is made and writes them back when it is
+// destroyed, with no option to turn either off. The viewer keeps no history
+// and writes nothing, so Qt's user settings are pointed where nothing can be.
+// The viewer keeps nothing else in Qt's settings.
+void KeepNoDialogHistory() {
+  static const bool done = [] {
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+      QSettings::setPath(format, QSettings::UserScope, QLatin1String(kNoSettingsFolder));
+    }
+    return true;
+  }();
+  (void)done;
+}
+
 // The dialog's options: an existing file in an existing folder; nothing in the
-// dialog may rename, delete or make a file, since the viewer only reads.
+// dialog may rename, delete or make a file, since the viewer only reads. Qt's
+// own dialog, not the desktop's: a desktop dialog may list the chosen file
+// among the user's recent files, which is a write.
 std::unique_ptr<QFileDialog> MakeOpenDialog(const char* name, std::string_view title, std::string_view description,
                                             std::string_view extension) {
+  KeepNoDialogHistory();
   auto dialog = std::make_unique<QFileDialog>(nullptr, QtText(title));
+  dialog->setOption(QFileDialog::DontUseNativeDialog, true);
   dialog->setObjectName(QLatin1String(name));
   dialog->setFileMode(QFileDialog::ExistingFile);
   dialog->setAcceptMode(QFileDialog::AcceptOpen);

@@ -82,12 +82,13 @@ bool Viewer::LocateAndLoadRules() {
 void Viewer::LoadRules(const Text& path) {
   // The image lives only while the tables are built; a failed read leaves
   // the tables as they were.
-  LoadRulesBytes(ReadWholeFile(path));
+  LoadRulesBytes(ReadWholeFile(path), path);
   state_.defaultRulesFile = path;
 }
 
-void Viewer::LoadRulesBytes(Image fileBytes) {
-  state_.defaultRules = std::make_shared<const RulesTables>(BuildRulesTables(ExpandGameImage(std::move(fileBytes))));
+void Viewer::LoadRulesBytes(Image fileBytes, std::string_view name) {
+  state_.defaultRules =
+      std::make_shared<const RulesTables>(BuildRulesTables(ExpandGameImage(std::move(fileBytes), name)));
   state_.defaultRulesFile.clear();
   state_.conquestsRules.reset();
   state_.conquestsRulesFile.clear();
@@ -103,7 +104,7 @@ void Viewer::OpenSave(const Text& path) {
 }
 
 void Viewer::OpenSaveBytes(std::string_view name, Image fileBytes) {
-  state_.saveImage = ExpandGameImage(std::move(fileBytes));
+  state_.saveImage = ExpandGameImage(std::move(fileBytes), name);
   state_.records = ReadGameRecords(state_.saveImage);
   ChooseRules();
   state_.savePath = Text(name);

@@ -37,8 +37,9 @@ class Viewer {
   // the rules file at a known path read and the tables built from it. On a
   // failure the tables stay empty.
   void LoadRules(const Text& path);
-  // The same from the rules file's bytes already in memory.
-  void LoadRulesBytes(Image fileBytes);
+  // The same from the rules file's bytes already in memory; `name` names the
+  // file in a failure's message.
+  void LoadRulesBytes(Image fileBytes, std::string_view name = "civ3mod.bic");
   // Opens the saved game at `path`: "Save file not found" when there is no
   // such entry, else its bytes go to OpenSaveBytes.
   void OpenSave(const Text& path);

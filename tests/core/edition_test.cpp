@@ -43,7 +43,7 @@ std::vector<std::tuple<std::int32_t, std::int32_t, std::int32_t, std::int32_t>> 
 
 std::vector<Text> Names(const RulesTable& table) {
   std::vector<Text> names;
-  for (const RulesEntry& entry : table.Entries()) names.push_back(entry.name);
+  for (std::int64_t i = 0; i < table.Count(); ++i) names.emplace_back(table.Name(i));
   return names;
 }
 

@@ -35,12 +35,12 @@ std::string Implode(std::string_view text) {
 
 TEST(ExpandGameImage, ExpandsAStreamThatExpandsToASaveOrRules) {
   for (const std::string& expansion : {"CIV3 and the rest"s, "BICX"s, "BIC"s}) {
-    EXPECT_EQ(ExpandGameImage(Implode(expansion)), expansion);
+    EXPECT_EQ(ExpandGameImage(Implode(expansion), "game.sav"), expansion);
   }
   ImplodeWriter coded(true, 4);
   coded.Literals("CIV3");
   coded.Copy(400, 4);
-  EXPECT_EQ(ExpandGameImage(coded.Finish()).size(), 404U);
+  EXPECT_EQ(ExpandGameImage(coded.Finish(), "game.sav").size(), 404U);
 }
 
 TEST(ExpandGameImage, LeavesEverythingElseAsItStands) {
@@ -67,7 +67,7 @@ TEST(ExpandGameImage, LeavesEverythingElseAsItStands) {
       too_far.Finish(),
       too_long.Finish(),
   };
-  for (const std::string& raw : cases) EXPECT_EQ(ExpandGameImage(raw), raw) << testing::PrintToString(raw);
+  for (const std::string& raw : cases) EXPECT_EQ(ExpandGameImage(raw, "game.sav"), raw) << testing::PrintToString(raw);
 }
 
 TEST(ExpandGameImage, ExpandsTheRealCompressedSave) {
@@ -107,7 +107,7 @@ TEST(ExpandGameImage, LeavesACutRealFileAsItStands) {
     const Image whole = ReadWholeFile((kRealData / c.name).string());
     for (std::size_t size = 0; size < whole.size(); size += size < c.every_cut_below ? 1 : c.then_every) {
       const Image cut = whole.substr(0, size);
-      ASSERT_EQ(ExpandGameImage(cut), cut) << c.name << " cut at " << size;
+      ASSERT_EQ(ExpandGameImage(cut, "game.sav"), cut) << c.name << " cut at " << size;
     }
   }
 }

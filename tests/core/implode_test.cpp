@@ -227,7 +227,7 @@ TEST(Explode, GrowsItsOutputFarBeyondTheStreamSize) {
   EXPECT_EQ(result.bytes, sample.expansion);
 }
 
-TEST(ExplodeLimit, IsSixtyFourTimesTheStreamUpToTheLargestImage) {
+TEST(ExplodeLimit, IsSixtyFourTimesTheStreamUpTo512MiB) {
   const struct {
     std::int64_t streamSize;
     std::int64_t limit;
@@ -236,10 +236,11 @@ TEST(ExplodeLimit, IsSixtyFourTimesTheStreamUpToTheLargestImage) {
       {0, 0},
       {1, 64},
       {289388, 289388 * 64},
-      {kMaxImageSize / 64, kMaxImageSize / 64 * 64},
-      {kMaxImageSize / 64 + 1, kMaxImageSize},
-      {kMaxImageSize, kMaxImageSize},
-      {INT64_MAX, kMaxImageSize},
+      {kMaxExpandedSize / 64, kMaxExpandedSize},
+      {kMaxExpandedSize / 64 - 1, kMaxExpandedSize - 64},
+      {kMaxExpandedSize / 64 + 1, kMaxExpandedSize},
+      {kMaxImageSize, kMaxExpandedSize},
+      {INT64_MAX, kMaxExpandedSize},
   };
   for (const auto& c : cases) EXPECT_EQ(ExplodeLimit(c.streamSize), c.limit) << c.streamSize;
 }

@@ -57,7 +57,7 @@ void CollectCityRoster(State& state) { state.cityRoster = BuildCityRoster(state.
 
 std::vector<Text> RosterNames(const State& state) {
   std::vector<Text> names;
-  for (const CityRosterEntry& entry : state.cityRoster) names.push_back(entry.name);
+  for (const CityRosterEntry& entry : state.cityRoster) names.emplace_back(entry.name);
   return names;
 }
 
@@ -97,6 +97,16 @@ TEST(CivRoster, RaceOutsideTheTableStopsTheBuildKeepingWhatCameBefore) {
   EXPECT_EQ(state.raceOfSlot[2], -1);
 }
 
+// -1 when SortedOrder puts `a` strictly first in both orders of input, 1 when
+// `b` is, 0 when the order follows the input (equal texts).
+int SortKeyOrder(const Text& a, const Text& b) {
+  const std::vector<std::size_t> ab = SortedOrder({a, b});
+  const std::vector<std::size_t> ba = SortedOrder({b, a});
+  if (ab[0] == 0 && ba[0] == 1) return -1;
+  if (ab[0] == 1 && ba[0] == 0) return 1;
+  return 0;
+}
+
 TEST(CityRoster, SortsByNameIgnoringCaseAndKeepsDuplicates) {
   SaveBuilder save;
   for (const char* name : {"rome", "Athens", "", "Rome", "athens", "Babylon", "Athens"}) save.AddCity({.name = name});
@@ -129,6 +139,33 @@ TEST(Collation, IgnoresCaseButNotLettersOrAccents) {
   EXPECT_LT(CompareTexts("Rome", "Rome "), 0);  // a line sorts before a longer one it begins
   EXPECT_NE(CompareTexts("Koln", "K\xF6ln"), 0);
   EXPECT_LT(CompareTexts("", "0"), 0);
+}
+
+// Hyphens and apostrophes weigh nothing; blanks do, and sort before letters.
+TEST(Collation, IgnoresHyphensAndApostrophesButNotBlanks) {
+  const struct {
+    const char* first;
+    const char* second;
+    int order;  // sign of CompareTexts(first, second)
+  } cases[] = {
+      {"Cob", "Co-op", -1},  {"Xia", "Xi'an", -1},       {"coop", "Co-op", 0},
+      {"Xian", "xi'an", 0},  {"O'Neil", "Oa", 1},        {"Pi-Ramesses", "Pir", 1},
+      {"-'-", "", 0},        {"New York", "Newark", -1}, {"A B", "AB", -1},
+      {"Rome", "Rome ", -1}, {"Rome  x", "Rome x", -1},  {"Ur     -", "Ur-", 1},
+  };
+  for (const auto& c : cases) {
+    const int got = CompareTexts(c.first, c.second);
+    EXPECT_EQ((got > 0) - (got < 0), c.order) << c.first << " vs " << c.second;
+    EXPECT_EQ(SortKeyOrder(c.first, c.second), c.order) << c.first << " vs " << c.second;
+  }
+}
+
+TEST(CityRoster, SortsWithHyphensAndApostrophesIgnored) {
+  SaveBuilder save;
+  for (const char* name : {"Xi'an", "Co-op", "Xia", "Cob", "Co op"}) save.AddCity({.name = name});
+  State state = StateWith(save.Build());
+  CollectCityRoster(state);
+  EXPECT_EQ(RosterNames(state), (std::vector<Text>{"Co op", "Cob", "Co-op", "Xia", "Xi'an"}));
 }
 
 TEST(CityLookup, FindsTheNameWithCityTag384BytesBefore) {

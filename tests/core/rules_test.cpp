@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "builder/game_builder.h"
 #include "core/error.h"
 #include "core/game_image.h"
+#include "support/viewer_harness.h"
 
 namespace mirevane {
 namespace {
@@ -19,7 +21,7 @@ RulesTables Build(const Image& image) { return BuildRulesTables(image); }
 
 std::vector<Text> Names(const RulesTable& table) {
   std::vector<Text> names;
-  for (const RulesEntry& entry : table.Entries()) names.push_back(entry.name);
+  for (std::int64_t i = 0; i < table.Count(); ++i) names.emplace_back(table.Name(i));
   return names;
 }
 
@@ -88,13 +90,49 @@ TEST(RulesTables, NegativeDataLengthEndsTheSection) {
   EXPECT_EQ(tables.techs.Count(), 1);
 }
 
-TEST(RulesTables, RecordRunningPastTheEndEndsTheSection) {
+TEST(RulesTables, RecordRunningPastTheEndIsReadAndEndsTheSection) {
   // Count 3, but the second record claims more data than the file holds and
-  // the third does not exist at all.
+  // the third does not exist at all: the second is read, the section ends.
   Image image = HandSection("BLDG", 3, {180, 1000}, 180);
-  EXPECT_EQ(Build(image).buildings.Count(), 1);
+  EXPECT_EQ(Build(image).buildings.Count(), 2);
   // A huge count on a short file stops where the records stop.
   EXPECT_EQ(Build(HandSection("BLDG", 2147483647, {0, 0, 0}, 0)).buildings.Count(), 3);
+}
+
+// The second of three buildings declares a data length that runs past the end
+// of the file, though its own fields lie inside it.
+Image RulesWithOverlongSecondBuilding() {
+  Image image = RulesBuilder()
+                    .Building("Palace", 10)
+                    .Building("Barracks", 4)
+                    .Building("Granary", 6)
+                    .UnitType("Warriors", 1)
+                    .Race("Romans")
+                    .Build();
+  const Offset second =
+      *FindText(image, kBuildingTag, 0) + kSectionFirstRecord + kRecordDataOffset + RulesBuilder::kBuildingDataLength;
+  Bytes patch;
+  patch.Int32(patch.Zeros(4), 0x7FFFFFFF);
+  image.replace(static_cast<std::size_t>(second), 4, patch.Data());
+  return image;
+}
+
+TEST(RulesTables, RecordWhoseLengthRunsPastTheEndIsListedAndBuilt) {
+  const Image rules = RulesWithOverlongSecondBuilding();
+  const RulesTables tables = Build(rules);
+  EXPECT_EQ(Names(tables.buildings), (std::vector<Text>{"Palace", "Barracks"}));
+  EXPECT_EQ(tables.buildings.Cost(1), 4);
+  EXPECT_EQ(Names(tables.unitTypes), (std::vector<Text>{"Warriors"}));
+
+  // A city building it shows it, in its own report and in the construction report.
+  build::SaveBuilder save;
+  save.AddLead({0, -1});
+  save.AddCity({.name = "Rome", .productionStored = 7, .projectIndex = 1, .projectKind = build::kProjectIsBuilding});
+  test::ViewerHarness harness(rules);
+  harness.Open(save.Build());
+  EXPECT_EQ(harness.View().constructionLines, (Lines{"ROMANS", "  Rome  Barracks (7/40)"}));
+  EXPECT_NE(std::find(harness.View().cityInfoLines.begin(), harness.View().cityInfoLines.end(), "  Barracks (7/40)"),
+            harness.View().cityInfoLines.end());
 }
 
 TEST(RulesTables, FieldsAreReadAtFixedOffsetsWhateverTheDataLength) {

@@ -64,8 +64,9 @@ using test::ViewerHarness;
 
 // The most a command may allocate per byte of the files it reads, with a
 // fixed allowance for the collator and the like. The tightest packings below
-// need about 40: one small text per 4 to 8 bytes.
-constexpr std::int64_t kBytesPerFileByte = 64;
+// hold one roster or table entry per 4 to 8 bytes, so entries share their
+// names and sort keys, and a report lets each working line go as it writes it.
+constexpr std::int64_t kBytesPerFileByte = 12;
 constexpr std::int64_t kFixedAllowance = std::int64_t{1} << 20;
 constexpr std::int32_t kLargestCount = 0x7FFFFFFF;
 
@@ -103,8 +104,8 @@ Image SharedEmptyRecords(std::int64_t records) {
   return rules.Data();
 }
 
-// Cities as tightly as their marker allows: "CITY$" every 8 bytes is a CITY
-// record whose marker is the 21st record after it.
+// Cities as tightly as their marker allows: "CITY$" and three NULs, over and
+// over, is a CITY record every 8 bytes whose marker is the 21st record after it.
 Image PackedCities(std::int64_t cities) {
   Bytes save;
   save.Append("CIV3");

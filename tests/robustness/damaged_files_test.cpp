@@ -239,8 +239,8 @@ TEST_F(DamagedRealFiles, DamagedRealGamesEndWithStatusZeroOrOne) {
   const Image compressedRules = Contents(RealPath("5 Mesoamerica.biq"));
   // Damage done to the expanded bytes reaches the records; damage done to the
   // compressed bytes reaches the decoder and whatever it then leaves.
-  const Image save = ExpandGameImage(rawSave);
-  const Image expandedRules = ExpandGameImage(compressedRules);
+  const Image save = ExpandGameImage(rawSave, "game.sav");
+  const Image expandedRules = ExpandGameImage(compressedRules, "civ3mod.bic");
   const std::vector<const Image*> donors = {&rawRules, &save, &expandedRules};
   Damager damager(19991);
   for (int i = 0; i < kRealCases; ++i) {

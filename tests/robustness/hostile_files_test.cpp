@@ -19,7 +19,9 @@
 #include "builder/sample_game.h"
 #include "core/error.h"
 #include "core/image.h"
+#include "core/implode.h"
 #include "support/failure.h"
+#include "support/implode_writer.h"
 #include "support/program_run.h"
 #include "support/viewer_harness.h"
 
@@ -107,6 +109,28 @@ TEST_F(HostileFiles, FileOfTwoGibibytesIsRefusedWithItsSize) {
   EXPECT_EQ(FailureOf([&] { harness_.viewer.LoadRules(path); }), kTooLarge);
   EXPECT_EQ(harness_.State().Rules().buildings.Count(), 10) << "a failed read keeps the tables";
   if (ProgramBuilt()) ExpectProgramFails(path, kTooLarge);
+}
+
+// A compressed game of 8 MiB, the least that may expand to 512 MiB: literals,
+// then copies of the longest length until the expansion passes 512 MiB.
+Image StreamExpandingPast512MiB() {
+  test::ImplodeWriter writer(false, 4);
+  writer.Literals("CIV3");
+  const std::int64_t literals = kMaxExpandedSize / 64 * 8 / 9;  // 9 bits each
+  for (std::int64_t i = 0; i < literals; ++i) writer.Literal('A');
+  for (std::int64_t out = literals; out <= kMaxExpandedSize; out += implode::kMaxLength) {
+    writer.Copy(implode::kMaxLength, 1);
+  }
+  return writer.Finish();
+}
+
+TEST_F(HostileFiles, CompressedGameExpandingPast512MiBIsRefused) {
+  const Image stream = StreamExpandingPast512MiB();
+  ASSERT_GE(static_cast<std::int64_t>(stream.size()), kMaxExpandedSize / 64);
+  const Text path = harness_.Write("Huge.SAV", stream);
+  const std::string message = "Huge.SAV expands to more than 512 MiB; a saved game is never that large";
+  ExpectOpenFails(path, message);
+  if (ProgramBuilt()) ExpectProgramFails(path, message);
 }
 
 TEST_F(HostileFiles, SpecialFilesAndFoldersAreRefusedAtOnce) {

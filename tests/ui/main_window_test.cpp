@@ -767,6 +767,10 @@ void MainWindowTest::aboutBoxShowsSevenCentredLinesOnTeal() {
               QVERIFY(modal->windowFlags() & Qt::WindowCloseButtonHint);
               QVERIFY(!(modal->windowFlags() & Qt::WindowMaximizeButtonHint));
               QCOMPARE(modal->grab().toImage().pixelColor(2, 2), kTeal);
+              // No button; Escape leaves it up, its title bar's close button closes it.
+              QVERIFY(modal->findChildren<QAbstractButton*>().isEmpty());
+              QTest::keyClick(modal, Qt::Key_Escape);
+              QVERIFY(modal->isVisible());
               QVERIFY(qAbs(modal->frameGeometry().center().x() - w.mainWindow.frameGeometry().center().x()) <= 1);
               firstPlace = modal->pos();
 
