@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/json_report.h"
+#include "core/code_page.h"
 #include "core/cp1252.h"
 #include "core/error.h"
 #include "files/autosave_watch.h"
@@ -20,16 +21,21 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: mirevane-report [--rules FILE] [--save FILE] [--city N] [--civ N] [--raw] [--json]\n"
-    "                       [--follow [--follow-limit N]] [REPORT ...]\n"
+    "                       [--encoding NAME] [--verbose] [--follow [--follow-limit N]] [REPORT ...]\n"
     "       mirevane-report --where\n"
     "\n"
     "Prints what the viewer shows for a saved game.\n"
-    "  --rules FILE  the rules file (default: civ3mod.bic in the game's program folder)\n"
+    "  --rules FILE  the rules file, any name (default: civ3mod.bic in the game's program\n"
+    "                folder, else conquests.biq there or in its Conquests folder); a saved\n"
+    "                game that carries its own rules is read with those\n"
     "  --save FILE   the saved game (default: the newest autosave)\n"
     "  --city N      pick entry N (from 0) of the city selector\n"
     "  --civ N       pick entry N (from 0) of the civilization selector\n"
     "  --raw         print the bytes of each line as stored, not cut at NUL nor converted\n"
     "  --json        print the whole view as one JSON document instead of reports\n"
+    "  --encoding NAME  the code page of the game's texts: windows-1252 (default), gbk,\n"
+    "                windows-1251, ... (overrides ENCODING in the settings file)\n"
+    "  --verbose     tell on standard error which rules each game is read with\n"
     "  --follow      then print anew for every new or rewritten autosave, until interrupted\n"
     "  --follow-limit N  with --follow: stop after N more games\n"
     "  --where       tell which settings file, folders and game are used, and where\n"
@@ -45,6 +51,8 @@ struct Options {
   bool raw = false;
   bool help = false;
   bool json = false;
+  bool verbose = false;
+  std::optional<std::string> encoding;
   bool where = false;
   bool follow = false;
   std::optional<int> followLimit;
@@ -89,6 +97,12 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
       options.raw = true;
     } else if (arg == "--json") {
       options.json = true;
+    } else if (arg == "--verbose") {
+      options.verbose = true;
+    } else if (arg == "--encoding") {
+      std::optional<std::string> name = value();
+      if (!name) return arg + " needs a code page name";
+      options.encoding = std::move(name);
     } else if (arg == "--where") {
       options.where = true;
     } else if (arg == "--follow") {
@@ -231,6 +245,7 @@ int ShowGame(Viewer& viewer, CliPrompts& prompts, const Options& options, const 
       if (options.json) out << MakeJsonReport(viewer, prompts.LastNotice(), options.follow).text;
       return 1;
     }
+    if (options.verbose) err << ShownLine(viewer.View().heading) << ": " << viewer.View().rulesInUse << '\n';
     const struct {
       const std::optional<int>& position;
       const Selector& selector;
@@ -289,6 +304,11 @@ int RunReportCli(const std::vector<std::string>& args, const std::string& progra
   CliPrompts prompts(err);
   Viewer viewer(ViewerFolder(programPath), prompts);
   viewer.ReadSettings();
+  if (options.encoding && !SetGameCodePage(*options.encoding)) {
+    err << "mirevane-report: --encoding " << *options.encoding << " names no code page this program knows\n"
+        << kUsage;
+    return 2;
+  }
   if (options.where) {
     for (const Text& line : DescribeGameSetup(viewer.State().setup)) out << line << '\n';
     return 0;

@@ -92,8 +92,12 @@ inline constexpr std::string_view kPopdTag = "POPD";
 inline constexpr Offset kCitizenCount = 552;  // int32
 inline constexpr Offset kFirstCitizen = 556;  // CTZN records, then BINF
 inline constexpr std::string_view kCitizenTag = "CTZN";
-// BINF entry: the year as before, then the player who built it, -1: none
-inline constexpr Offset kBinfBuilder = 4;
+// BINF block: its entry count, then entries of the year as before and the
+// player who built it, -1: none
+inline constexpr Offset kBinfEntryCount = 8;  // int32, from the BINF tag
+inline constexpr Offset kBinfBuilder = 4;     // int32 in an entry
+// TECH record: the name field is 32 bytes, other text follows it
+inline constexpr std::int64_t kTechNameWidth = 32;
 
 }  // namespace conquests
 

@@ -156,6 +156,9 @@ std::optional<CityBuilding> ReadCityBuilding(std::string_view image, Edition edi
   // An offset beyond the image could only overflow the sum below.
   const auto size = static_cast<Offset>(image.size());
   if (binf < 0 || binf > size || k < 0 || k > size / layout.binfEntrySize) return std::nullopt;
+  // A Conquests block says how many entries it holds; the bytes after them
+  // belong to the city's next section.
+  if (edition == Edition::Conquests && k >= ReadInt32(image, binf + kBinfEntryCount).value_or(0)) return std::nullopt;
   const Offset entry = binf + layout.binfFirstEntry + layout.binfEntrySize * k;
   const std::optional<std::int32_t> year = ReadInt32(image, entry + layout.binfBuiltYear);
   const std::optional<std::int32_t> mark = ReadInt32(image, entry + layout.binfPresence);

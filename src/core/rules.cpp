@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/edition.h"
 #include "core/error.h"
 #include "core/image.h"
 
@@ -112,7 +113,11 @@ RulesTables BuildRulesTables(std::string_view rulesImage) {
   RulesTables tables;
   ReadSection(rulesImage, kBuildings, tables.buildings);
   ReadSection(rulesImage, kUnitTypes, tables.unitTypes);
-  ReadSection(rulesImage, kTechs, tables.techs);
+  // A technology's name field is 32 bytes in the Conquests edition's rules,
+  // and other text follows it.
+  SectionLayout techs = kTechs;
+  if (DetectRulesEdition(rulesImage) == Edition::Conquests) techs.nameWidth = conquests::kTechNameWidth;
+  ReadSection(rulesImage, techs, tables.techs);
   ReadRaces(rulesImage, tables.races);
   return tables;
 }

@@ -16,6 +16,8 @@ constexpr std::string_view kDefaultConfigFolder = ".config/";
 #endif
 
 // The default autosave folder below the program folder.
+constexpr std::string_view kSavesFolderName = "Saves";
+constexpr std::string_view kAutoFolderName = "Auto";
 #if defined(_WIN32)
 constexpr std::string_view kDefaultAutosaveSubfolder = "Saves\\Auto\\";
 #else
@@ -39,6 +41,18 @@ Text UserSettingsFolder(const EnvironmentLookup& environment) {
 #endif
 }
 
+// "Saves/Auto/" below the program folder, its two names matched whatever
+// their letter case where the file system counts it; as written when there
+// is no such folder.
+Text DefaultAutosaveFolder(const Text& programFolder) {
+  const Text written = programFolder + Text(kDefaultAutosaveSubfolder);
+  if (PathExists(written)) return written;
+  const std::optional<Text> saves = FindEntryIgnoringCase(programFolder, kSavesFolderName);
+  if (!saves) return written;
+  const std::optional<Text> autosaves = FindEntryIgnoringCase(*saves + kPathSeparator, kAutoFolderName);
+  return autosaves ? *autosaves + kPathSeparator : written;
+}
+
 }  // namespace
 
 Text ChooseSettingsFile(const Text& viewerFolder, const EnvironmentLookup& environment,
@@ -56,6 +70,7 @@ GameSetup ReadGameSetup(const Text& viewerFolder, const EnvironmentLookup& envir
   const Text program = ReadSetting(setup.settingsFile, kPathsSection, kProgramKey);
   const Text autosaves = ReadSetting(setup.settingsFile, kPathsSection, kAutosavesKey);
   setup.follow = ReadSetting(setup.settingsFile, kPathsSection, kFollowKey) == "1";
+  setup.encoding = ReadSetting(setup.settingsFile, kPathsSection, kEncodingKey);
 
   setup.folders.programFolder = program.empty() ? viewerFolder : program;
   // A viewer put into the game's folder, as the original setup has it, needs no search.
@@ -69,9 +84,7 @@ GameSetup ReadGameSetup(const Text& viewerFolder, const EnvironmentLookup& envir
     }
   }
   if (!autosaves.empty()) setup.folders.autosaveFolder = autosaves;
-  if (setup.folders.autosaveFolder.empty()) {
-    setup.folders.autosaveFolder = setup.folders.programFolder + Text(kDefaultAutosaveSubfolder);
-  }
+  if (setup.folders.autosaveFolder.empty()) setup.folders.autosaveFolder = DefaultAutosaveFolder(setup.folders.programFolder);
   return setup;
 }
 

@@ -13,6 +13,9 @@
 namespace mirevane {
 
 inline constexpr std::string_view kFollowKey = "FOLLOW";
+// The code page the game writes its texts in, by converter name ("gbk",
+// "windows-1251", ...); Windows-1252 when empty.
+inline constexpr std::string_view kEncodingKey = "ENCODING";
 
 struct GameSetup {
   Text settingsFile;  // the settings file read (it may not exist)
@@ -21,6 +24,7 @@ struct GameSetup {
   // names the program folder, or nothing was found, or the game holds none.
   std::optional<Text> rulesFile;
   bool follow = false;  // FOLLOW=1: follow the game from the start
+  Text encoding;        // ENCODING=..., empty when not set
   bool searched = false;  // the game was looked for
   GameSearch search;
 };

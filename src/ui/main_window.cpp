@@ -428,6 +428,7 @@ void MainWindow::RunCommand(const std::function<void()>& command) {
 void MainWindow::ShowView(const ViewModel& view) {
   const bool loaded = view.loads != shown_.loads;
   heading_->setText(SystemText(view.heading));
+  heading_->setToolTip(SystemText(view.rulesInUse));
   if (loaded) reportPages_->setCurrentIndex(PageOf(view.activeTab));
   ShowSelector(citySelector_, view.citySelector, loaded || view.citySelector.items != shown_.citySelector.items);
   ShowSelector(civSelector_, view.civSelector, loaded || view.civSelector.items != shown_.civSelector.items);

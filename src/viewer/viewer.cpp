@@ -1,5 +1,6 @@
 #include "viewer/viewer.h"
 
+#include "core/code_page.h"
 #include "core/edition.h"
 #include "core/error.h"
 #include "core/game_image.h"
@@ -59,6 +60,14 @@ void Viewer::ReadSettings() {
   state_.setup = ReadGameSetup(state_.viewerFolder, ProcessEnvironment(), RealFileSystem());
   state_.programFolder = state_.setup.folders.programFolder;
   state_.autosaveFolder = state_.setup.folders.autosaveFolder;
+  if (!state_.setup.encoding.empty() && !SetGameCodePage(state_.setup.encoding)) {
+    prompts_.ShowNotice(UnknownEncodingNotice(state_.setup.encoding, state_.setup.settingsFile));
+  }
+}
+
+Text UnknownEncodingNotice(std::string_view encoding, std::string_view settingsFile) {
+  return "ENCODING=" + Text(encoding) + " in " + Text(settingsFile) +
+         " names no code page this viewer knows; the game's texts are read as " + Text(kDefaultCodePage);
 }
 
 bool Viewer::LocateAndLoadRules() {

@@ -20,6 +20,9 @@ inline constexpr std::string_view kSaveNotFound = "Save file not found";
 // it is not found and not chosen; the ending notice has been shown then.
 std::optional<Text> LocateOrChooseRulesFile(const Text& programFolder, const Text& viewerFolder, UserPrompts& prompts);
 
+// The notice for an ENCODING setting that names no known code page.
+Text UnknownEncodingNotice(std::string_view encoding, std::string_view settingsFile);
+
 class Viewer {
  public:
   // `viewerFolder`: the folder of the running program, ending with its separator.

@@ -1,0 +1,285 @@
+// Games of the Conquests edition (Complete, 1.22) through the whole viewer:
+// the records found the edition's way, the save's own rules, the default
+// rules of the edition, and the game's code page.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <numeric>
+
+#include "builder/conquests_builder.h"
+#include "builder/game_builder.h"
+#include "core/code_page.h"
+#include "core/cp1252.h"
+#include "core/game_image.h"
+#include "support/line_assertions.h"
+#include "support/viewer_harness.h"
+
+namespace mirevane {
+namespace {
+
+using namespace std::string_literals;
+using build::ConquestsCity;
+using build::ConquestsSaveBuilder;
+using build::ConquestsUnit;
+using build::RulesBuilder;
+using build::StrayUnit;
+using test::ViewerHarness;
+
+// The rules file the viewer was started with.
+RulesBuilder DefaultRules() {
+  RulesBuilder rules;
+  rules.Building("Palace", 100).Building("Barracks", 40).Building("Granary", 60);
+  rules.UnitType("Warriors", 1).UnitType("Settler", 3);
+  rules.Tech("Alphabet").Tech("Bronze Working");
+  rules.Race("Romans").Race("Greeks").Race("Babylonians");
+  return rules;
+}
+
+// A scenario's own rules, other names at the same numbers.
+RulesBuilder ScenarioRules() {
+  RulesBuilder rules;
+  rules.Building("Keep", 10).Building("Stable", 20).Building("Mill", 30);
+  rules.UnitType("Archer", 2).UnitType("Knight", 4);
+  rules.Tech("Feudalism").Tech("Chivalry");
+  rules.Race("English").Race("French").Race("Vikings");
+  return rules;
+}
+
+// A 24-byte name field: the name, its NUL, then what an earlier name left.
+std::string NameField(std::string_view name, std::string_view leftovers = "") {
+  std::string field(name);
+  field += '\0';
+  field += leftovers;
+  field.resize(24, '\0');
+  return field;
+}
+
+// Players 1 and 2 (races 1 and 2) with two cities each, units on them and
+// stray UNIT texts after the run; one city has a stale BINF copy, one a name
+// with left-overs that hold another city's name. Slot 0 has race 0.
+ConquestsSaveBuilder TwoRealms() {
+  ConquestsSaveBuilder save;
+  save.Player(0, {0, -1}).Player(1, {1, 0}).Player(2, {2, 1});
+  save.AddUnit({.coordA = 3, .coordB = 4, .ownerSlot = 1, .unitType = 0, .unitLevel = 2});
+  save.AddUnit({.coordA = 3, .coordB = 4, .ownerSlot = 1, .unitType = 1, .unitLevel = 1, .withIdls = false});
+  save.AddUnit({.coordA = 9, .coordB = 9, .ownerSlot = 2, .unitType = 1, .unitLevel = 0});
+  save.AddUnit({.coordA = 7, .coordB = 1, .ownerSlot = 1, .unitType = 0, .unitLevel = 3});
+  save.TextAfterUnits(StrayUnit(1) + StrayUnit(2));
+  save.AddCity({.nameField = NameField("York", "Yorktown"), .coordA = 3, .coordB = 4, .ownerSlot = 1,
+                .productionStored = 7, .projectIndex = 1, .projectKind = 1,
+                .buildings = {{-2000, 1}, {-1, -1}, {1250, 0}}});
+  save.AddCity({.nameField = NameField("Yorktown"), .coordA = 7, .coordB = 1, .ownerSlot = 1,
+                .productionStored = 3, .projectIndex = 0, .projectKind = 0, .staleBinf = true,
+                .buildings = {{-1, -1}, {1500, 1}}});
+  save.AddCity({.nameField = NameField("Babylon", "ia"), .coordA = 9, .coordB = 9, .ownerSlot = 2,
+                .productionStored = 0, .projectIndex = 1, .projectKind = 0, .citizens = 3});
+  return save;
+}
+
+// Every report of a game, as the command line prints them, for comparing.
+struct AllReports {
+  Lines research, construction, cities, civs;
+  std::vector<Lines> cityInfo, units;
+};
+
+AllReports Everything(ViewerHarness& harness) {
+  AllReports all;
+  const ViewModel& view = harness.View();
+  all.research = view.researchLines;
+  all.construction = view.constructionLines;
+  all.cities = view.citySelector.items;
+  all.civs = view.civSelector.items;
+  for (int i = 0; i < static_cast<int>(all.cities.size()); ++i) {
+    harness.viewer.SelectCity(i);
+    all.cityInfo.push_back(view.cityInfoLines);
+  }
+  for (int i = 0; i < static_cast<int>(all.civs.size()); ++i) {
+    harness.viewer.SelectCivilization(i);
+    all.units.push_back(view.unitsLines);
+  }
+  return all;
+}
+
+TEST(ConquestsGame, ReportsReadTheRecordsOfTheEdition) {
+  ViewerHarness harness(DefaultRules().Build());
+  harness.Open(TwoRealms().Build().image, "Autosave 1500 AD.SAV");
+  const AllReports all = Everything(harness);
+  EXPECT_EQ(harness.View().rulesInUse, "Rules: as loaded");
+  EXPECT_LINES(all.research, {"BABYLONIANS", "  Bronze Working", "GREEKS", "  Alphabet"});
+  EXPECT_LINES(all.construction, {"BABYLONIANS", "  Babylon   Settler (0/30)", "GREEKS",
+                                  "  York      Barracks (7/400)", "  Yorktown  Warriors (3/10)"});
+  EXPECT_LINES(all.cities, {"Babylon", "York", "Yorktown"});
+  EXPECT_LINES(all.civs, {"Romans", "Greeks", "Babylonians"});
+  ASSERT_EQ(all.cityInfo.size(), 3u);
+  EXPECT_LINES(all.cityInfo[0], {"OWNER", "  Babylonians", "PROJECT", "  Settler (0/30)", "UNITS IN CITY",
+                                 "  Settler - ", "BUILDINGS"});
+  // York: the real BINF block after the citizens; built by player 0 counts.
+  EXPECT_LINES(all.cityInfo[1], {"OWNER", "  Greeks", "PROJECT", "  Barracks (7/400)", "UNITS IN CITY",
+                                 "  Warriors + ", "  Settler   ", "BUILDINGS", "  Palace (2000 BC)",
+                                 "  Granary (1250 AD)"});
+  // Yorktown, whose name also stands in York's left-overs, and whose first
+  // BINF text is a stale copy.
+  EXPECT_LINES(all.cityInfo[2], {"OWNER", "  Greeks", "PROJECT", "  Warriors (3/10)", "UNITS IN CITY",
+                                 "  Warriors ++", "BUILDINGS", "  Barracks (1500 AD)"});
+  ASSERT_EQ(all.units.size(), 3u);
+  EXPECT_LINES(all.units[0], {});
+  EXPECT_LINES(all.units[1], {"   2  Warriors", "   1  Settler"});  // the stray UNIT texts count for nobody
+  EXPECT_LINES(all.units[2], {"   1  Settler"});
+}
+
+TEST(ConquestsGame, AScenarioIsReadWithItsOwnRulesAndItsPlayersNotItsRulesLead) {
+  ViewerHarness harness(DefaultRules().Build());
+  harness.Open(TwoRealms().OwnRules(ScenarioRules().Build()).ScenarioLead().Build().image, "scenario.sav");
+  EXPECT_EQ(harness.View().rulesInUse, "Rules: the saved game's own");
+  EXPECT_LINES(harness.View().researchLines, {"FRENCH", "  Feudalism", "VIKINGS", "  Chivalry"});
+  EXPECT_LINES(harness.View().constructionLines, {"FRENCH", "  York      Stable (7/200)",
+                                                  "  Yorktown  Archer (3/20)", "VIKINGS", "  Babylon   Knight (0/40)"});
+  EXPECT_LINES(harness.View().civSelector.items, {"English", "French", "Vikings"});
+  // The next save without rules of its own is read with the rules file again.
+  harness.Open(TwoRealms().Build().image, "plain.sav");
+  EXPECT_LINES(harness.View().civSelector.items, {"Romans", "Greeks", "Babylonians"});
+}
+
+TEST(ConquestsGame, OriginalGamesKeepTheirReadingBesideConquestsOnes) {
+  build::SaveBuilder original;
+  original.AddLead({0, -1}).AddLead({1, 1});
+  original.AddCity({.name = "Rome", .ownerSlot = 1, .projectIndex = 2, .projectKind = 1});
+  ViewerHarness harness(DefaultRules().Build());
+  harness.Open(original.Build(), "old.sav");
+  const Lines before = harness.View().constructionLines;
+  harness.Open(TwoRealms().OwnRules(ScenarioRules().Build()).Build().image, "new.sav");
+  harness.Open(original.Build(), "old.sav");
+  EXPECT_EQ(harness.View().constructionLines, before);
+  EXPECT_LINES(before, {"GREEKS", "  Rome  Granary (0/600)"});
+}
+
+// A program folder of the Complete edition: civ3mod.bic beside the Conquests
+// folder with its own default rules, names in other letter cases.
+class ConquestsDefaultRules : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    harness_.folder.WriteFile("civ3mod.bic", DefaultRules().Build());
+    harness_.folder.WriteFile("CONQUESTS/Conquests.BIQ", ScenarioRules().Build());
+    harness_.viewer.ReadSettings();
+    ASSERT_TRUE(harness_.viewer.LocateAndLoadRules());
+  }
+  ViewerHarness harness_{RulesBuilder().Build()};
+};
+
+TEST_F(ConquestsDefaultRules, ConquestsGamesUseThemAndOriginalGamesTheRulesFile) {
+  harness_.Open(TwoRealms().Build().image, "conquests.sav");
+  EXPECT_EQ(harness_.View().rulesInUse, "Rules: " + harness_.folder.PathOf("CONQUESTS/Conquests.BIQ"));
+  EXPECT_LINES(harness_.View().civSelector.items, {"English", "French", "Vikings"});
+
+  build::SaveBuilder original;
+  original.AddLead({2, 0});
+  harness_.Open(original.Build(), "original.sav");
+  EXPECT_EQ(harness_.View().rulesInUse, "Rules: " + harness_.folder.PathOf("civ3mod.bic"));
+  EXPECT_LINES(harness_.View().civSelector.items, {"Babylonians"});
+}
+
+// The game's code page: a Chinese game writes GBK.
+class GameCodePage : public ::testing::Test {
+ protected:
+  void TearDown() override { SetGameCodePage(kDefaultCodePage); }
+};
+
+TEST_F(GameCodePage, GbkNamesAreShownAndUpperCasedAsCharacters) {
+  // "北京" (Beijing) and a race name whose second GBK byte is 'a' (0x61):
+  // 0xB0 0x61 is one character, which the Windows-1252 table would change.
+  const std::string beijing = "\xB1\xB1\xBE\xA9";
+  const std::string race = "\xB0\x61\xD6\xDE";
+  RulesBuilder rules;
+  rules.Building("Palace", 1).UnitType("Worker", 1).Tech("Alphabet").Race("Han").Race(race);
+  ConquestsSaveBuilder save;
+  save.Player(0, {0, -1}).Player(1, {1, 0});
+  save.AddCity({.nameField = NameField(beijing, "xyz"), .ownerSlot = 1});
+
+  ASSERT_TRUE(SetGameCodePage("gbk"));
+  ViewerHarness harness(rules.Build());
+  harness.Open(save.Build().image, "gbk.sav");
+  ASSERT_EQ(harness.View().citySelector.items.size(), 1u);
+  EXPECT_EQ(ShownLine(harness.View().citySelector.items[0]), "\xE5\x8C\x97\xE4\xBA\xAC");  // 北京 in UTF-8
+  ASSERT_FALSE(harness.View().researchLines.empty());
+  EXPECT_EQ(harness.View().researchLines[0], race) << "a heading keeps the GBK character whole";
+
+  ASSERT_TRUE(SetGameCodePage("windows-1252"));
+  EXPECT_EQ(UpperText(race), "\xB0\x41\xD6\xDE") << "Windows-1252 upper-cases byte by byte, as before";
+  EXPECT_FALSE(SetGameCodePage("no-such-code-page"));
+  EXPECT_TRUE(GameCodePageIsDefault());
+}
+
+// The real saved game of the Complete edition, when the real files are there.
+class RealConquestsGame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::filesystem::path folder = MIREVANE_REAL_DATA;
+    if (!std::filesystem::is_directory(folder)) {
+      GTEST_SKIP() << "real game files are absent from " << folder.string() << "; test skipped";
+    }
+    rulesPath_ = (folder / "Standard Current.biq").string();
+    savePath_ = (folder / "COTM162_C3C122_01.SAV").string();
+  }
+  Text rulesPath_, savePath_;
+};
+
+int CountOf(const Lines& unitLines) {
+  return std::accumulate(unitLines.begin(), unitLines.end(), 0,
+                         [](int sum, const Text& line) { return sum + std::stoi(line.substr(0, 4)); });
+}
+
+TEST_F(RealConquestsGame, EveryReportShowsTheRealGame) {
+  ViewerHarness harness(ReadWholeFile(rulesPath_));
+  harness.viewer.OpenSave(savePath_);
+  const ViewModel& view = harness.View();
+  EXPECT_EQ(view.heading, "COTM162_C3C122_01");
+  EXPECT_EQ(view.rulesInUse, "Rules: the saved game's own");
+
+  // Research: England researches Industrialization.
+  const auto england = std::find(view.researchLines.begin(), view.researchLines.end(), "ENGLAND");
+  ASSERT_NE(england, view.researchLines.end());
+  EXPECT_EQ(*(england + 1), "  Industrialization");
+
+  // 118 cities with their own names, none the nested "CITY" text.
+  ASSERT_EQ(view.citySelector.items.size(), 118u);
+  for (const Text& name : view.citySelector.items) {
+    EXPECT_FALSE(name.empty());
+    EXPECT_EQ(name.find("CITY"), Text::npos) << name;
+  }
+  EXPECT_NE(std::find(view.citySelector.items.begin(), view.citySelector.items.end(), "Canterbury"),
+            view.citySelector.items.end());
+
+  // Construction: every city under its real owner, none under the barbarians.
+  int cityLines = 0;
+  for (const Text& line : view.constructionLines) {
+    if (line.rfind("  ", 0) == 0) ++cityLines;
+    EXPECT_NE(line, "A BARBARIAN CHIEFDOM");
+  }
+  EXPECT_EQ(cityLines, 118);
+
+  // Units: England (the second civilization) fields 398 units, 240 Workers.
+  ASSERT_GE(view.civSelector.items.size(), 2u);
+  EXPECT_EQ(view.civSelector.items[1], "England");
+  harness.viewer.SelectCivilization(1);
+  EXPECT_EQ(CountOf(view.unitsLines), 398);
+  ASSERT_FALSE(view.unitsLines.empty());
+  EXPECT_EQ(view.unitsLines[0], " 240  Worker");
+
+  // City Info of each picked city shows that city: its project is the one
+  // the Construction report gives it.
+  for (int i : {0, 17, 117}) {
+    harness.viewer.SelectCity(i);
+    const Text& name = view.citySelector.items[static_cast<std::size_t>(i)];
+    ASSERT_GE(view.cityInfoLines.size(), 4u) << name;
+    const Text project = view.cityInfoLines[3].substr(2);
+    const auto line = std::find_if(view.constructionLines.begin(), view.constructionLines.end(), [&](const Text& l) {
+      return l.rfind("  " + name + " ", 0) == 0;
+    });
+    ASSERT_NE(line, view.constructionLines.end()) << name;
+    EXPECT_EQ(TrimText(line->substr(2 + name.size())), project) << name;
+  }
+}
+
+}  // namespace
+}  // namespace mirevane
