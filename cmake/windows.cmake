@@ -13,3 +13,14 @@ endif()
 set(MIREVANE_WINE_PREFIX ${PROJECT_BINARY_DIR}/wine CACHE PATH "Wine folder the tests run in")
 set(MIREVANE_TEST_ENVIRONMENT
     "WINEPREFIX=${MIREVANE_WINE_PREFIX}" "WINEDEBUG=-all" "LANG=en_US.UTF-8")
+
+# nlohmann-json is headers only: the Windows build takes Debian's headers,
+# through an include folder that holds nothing else of the build machine's.
+if(NOT TARGET nlohmann_json::nlohmann_json)
+  set(MIREVANE_JSON_HEADERS /usr/include/nlohmann CACHE PATH "nlohmann-json's header folder")
+  set(json_root ${PROJECT_BINARY_DIR}/include-roots/json)
+  file(MAKE_DIRECTORY ${json_root})
+  file(CREATE_LINK ${MIREVANE_JSON_HEADERS} ${json_root}/nlohmann SYMBOLIC)
+  add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+  set_target_properties(nlohmann_json::nlohmann_json PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${json_root})
+endif()

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "core/code_page.h"
 #include "core/collation.h"
 
 namespace mirevane {
@@ -33,6 +34,16 @@ int CompareCaseless(std::string_view a, std::string_view b) {
 }  // namespace
 
 int CompareTexts(std::string_view a, std::string_view b) {
+  // Texts of another code page than Windows-1252 are compared as characters.
+  if (!GameCodePageIsDefault()) {
+    const std::u16string x = GameTextToUtf16(a);
+    const std::u16string y = GameTextToUtf16(b);
+    const int wide = CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, reinterpret_cast<const wchar_t*>(x.data()),
+                                    static_cast<int>(std::min<std::size_t>(x.size(), INT_MAX)),
+                                    reinterpret_cast<const wchar_t*>(y.data()),
+                                    static_cast<int>(std::min<std::size_t>(y.size(), INT_MAX)));
+    if (wide != 0) return wide - CSTR_EQUAL;
+  }
   const int result = CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.data(), LengthForCall(a),
                                     b.data(), LengthForCall(b));
   if (result == 0) return CompareCaseless(a, b);
@@ -47,6 +58,14 @@ std::vector<std::size_t> SortedOrder(const std::vector<Text>& texts) {
   std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
     return CompareTexts(texts[x], texts[y]) < 0;
   });
+  return order;
+}
+
+std::vector<std::uint32_t> SortedOrder(std::size_t count, const std::function<std::string_view(std::size_t)>& textAt) {
+  std::vector<std::uint32_t> order(count);
+  for (std::size_t i = 0; i < count; ++i) order[i] = static_cast<std::uint32_t>(i);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::uint32_t x, std::uint32_t y) { return CompareTexts(textAt(x), textAt(y)) < 0; });
   return order;
 }
 

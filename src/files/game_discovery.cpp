@@ -259,6 +259,7 @@ GameSearch FindInstalledGame(const EnvironmentLookup& environment, const Text& h
     result.looked.push_back(Text(kGameHomeVariable) + " (not set)");
   }
 #if defined(_WIN32)
+  (void)home;  // Windows says where the game is; no home folder is searched
   const char* gameKey = "SOFTWARE\\WOW6432Node\\Infogrames Interactive\\Civilization III";
   if (const std::optional<Text> installed = RegistryText(HKEY_LOCAL_MACHINE, gameKey, "install_path")) {
     if (search.Look(AsFolder(*installed), 0, "registry")) return result;
