@@ -3,15 +3,17 @@
 //   mirevane-make-sample FOLDER
 #include <filesystem>
 #include <iostream>
+#include <string_view>
 #include <thread>
 
 #include "builder/file_output.h"
 #include "builder/sample_game.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
+  // An option is never taken for a folder to write into.
+  if (argc != 2 || argv[1][0] == '-') {
     std::cerr << "usage: mirevane-make-sample FOLDER\n";
-    return 2;
+    return argc == 2 && std::string_view(argv[1]) == "--help" ? 0 : 2;
   }
   namespace fs = std::filesystem;
   const fs::path folder = argv[1];
