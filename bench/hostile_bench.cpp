@@ -18,39 +18,9 @@
 #include "builder/sample_game.h"
 #include "core/error.h"
 #include "core/rules.h"
+#include "measure/allocation_counter.h"
 #include "viewer/prompts.h"
 #include "viewer/viewer.h"
-
-namespace {
-
-std::int64_t g_allocated = 0;
-std::int64_t g_peak = 0;
-constexpr std::size_t kHeader = alignof(std::max_align_t);
-
-void* Allocate(std::size_t size) {
-  void* block = std::malloc(size + kHeader);
-  if (block == nullptr) throw std::bad_alloc();
-  *static_cast<std::size_t*>(block) = size;
-  g_allocated += static_cast<std::int64_t>(size);
-  if (g_allocated > g_peak) g_peak = g_allocated;
-  return static_cast<char*>(block) + kHeader;
-}
-
-void Release(void* pointer) noexcept {
-  if (pointer == nullptr) return;
-  void* block = static_cast<char*>(pointer) - kHeader;
-  g_allocated -= static_cast<std::int64_t>(*static_cast<std::size_t*>(block));
-  std::free(block);
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* pointer) noexcept { Release(pointer); }
-void operator delete[](void* pointer) noexcept { Release(pointer); }
-void operator delete(void* pointer, std::size_t) noexcept { Release(pointer); }
-void operator delete[](void* pointer, std::size_t) noexcept { Release(pointer); }
 
 namespace mirevane {
 namespace {
@@ -96,8 +66,7 @@ void Measure(benchmark::State& state, const Image& image, Command&& command) {
   double seconds = 0;
   std::int64_t peak = 0;
   for (auto _ : state) {
-    const std::int64_t before = g_allocated;
-    g_peak = before;
+    measure::StartPeak();
     const auto start = std::chrono::steady_clock::now();
     try {
       command();
@@ -105,7 +74,7 @@ void Measure(benchmark::State& state, const Image& image, Command&& command) {
       // A hostile game ends its open with a failure; what was built counts.
     }
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    peak = std::max(peak, g_peak - before);
+    peak = std::max(peak, measure::PeakSinceStart());
   }
   const auto size = static_cast<double>(image.size());
   state.counters["peak_per_byte"] = static_cast<double>(peak) / size;

@@ -102,22 +102,11 @@ void AppendSortKey(const icu::Collator& collator, std::string_view text, std::st
   }
 }
 
-// Last resort when no collation data can be loaded: bytes, case ignored.
-int CompareCaseless(std::string_view a, std::string_view b) {
-  const std::size_t n = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    const int x = UpperByte(static_cast<unsigned char>(a[i]));
-    const int y = UpperByte(static_cast<unsigned char>(b[i]));
-    if (x != y) return x - y;
-  }
-  return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
-}
-
 }  // namespace
 
 int CompareTexts(std::string_view a, std::string_view b) {
   const icu::Collator* collator = SharedCollator();
-  if (collator == nullptr) return CompareCaseless(a, b);
+  if (collator == nullptr) return CompareUpperBytes(a, b);
   UErrorCode status = U_ZERO_ERROR;
   return collator->compare(ToUnicode(a), ToUnicode(b), status);
 }
@@ -128,7 +117,7 @@ std::vector<std::uint32_t> SortedOrder(std::size_t count, const std::function<st
   const icu::Collator* collator = SharedCollator();
   if (collator == nullptr) {
     std::sort(order.begin(), order.end(),
-              [&](std::uint32_t x, std::uint32_t y) { return CompareCaseless(textAt(x), textAt(y)) < 0; });
+              [&](std::uint32_t x, std::uint32_t y) { return CompareUpperBytes(textAt(x), textAt(y)) < 0; });
     return order;
   }
   // Key k is keys[keyStarts[k], keyStarts[k + 1]); text i has key keyOf[i].

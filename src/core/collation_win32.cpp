@@ -15,21 +15,7 @@ namespace {
 
 // Texts in the viewer are short; a longer one is compared by its first
 // INT_MAX bytes, which is all the call takes.
-int LengthForCall(std::string_view text) {
-  return static_cast<int>(std::min<std::size_t>(text.size(), INT_MAX));
-}
-
-// Bytes, case ignored through the upper-case table: only when Windows refuses
-// the comparison, which it does for no valid arguments.
-int CompareCaseless(std::string_view a, std::string_view b) {
-  const std::size_t n = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    const int x = UpperByte(static_cast<unsigned char>(a[i]));
-    const int y = UpperByte(static_cast<unsigned char>(b[i]));
-    if (x != y) return x - y;
-  }
-  return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
-}
+int LengthForCall(std::string_view text) { return static_cast<int>(std::min<std::size_t>(text.size(), INT_MAX)); }
 
 }  // namespace
 
@@ -44,9 +30,9 @@ int CompareTexts(std::string_view a, std::string_view b) {
                                     static_cast<int>(std::min<std::size_t>(y.size(), INT_MAX)));
     if (wide != 0) return wide - CSTR_EQUAL;
   }
-  const int result = CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.data(), LengthForCall(a),
-                                    b.data(), LengthForCall(b));
-  if (result == 0) return CompareCaseless(a, b);
+  const int result =
+      CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.data(), LengthForCall(a), b.data(), LengthForCall(b));
+  if (result == 0) return CompareUpperBytes(a, b);
   return result - CSTR_EQUAL;
 }
 
@@ -55,9 +41,8 @@ std::vector<std::size_t> SortedOrder(const std::vector<Text>& texts) {
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   // A merge sort: it stays inside the list even should the system's
   // comparison not be a strict order for some bytes.
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
-    return CompareTexts(texts[x], texts[y]) < 0;
-  });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t x, std::size_t y) { return CompareTexts(texts[x], texts[y]) < 0; });
   return order;
 }
 

@@ -54,6 +54,16 @@ bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
 
 unsigned char UpperByte(unsigned char b) { return kUpperTable[b]; }
 
+int CompareUpperBytes(std::string_view a, std::string_view b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const int x = UpperByte(static_cast<unsigned char>(a[i]));
+    const int y = UpperByte(static_cast<unsigned char>(b[i]));
+    if (x != y) return x - y;
+  }
+  return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
 Text TrimText(std::string_view text) {
   std::size_t first = 0;
   while (first < text.size() && static_cast<unsigned char>(text[first]) <= kBlank) ++first;

@@ -23,6 +23,9 @@ Text PadRight(std::string_view text, std::int64_t width);
 Text UpperText(std::string_view text);
 // Entry b of the upper-case table.
 unsigned char UpperByte(unsigned char b);
+// Three-way comparison of the bytes of two texts through the upper-case table,
+// the shorter first on a tie: the order when no collation can be had.
+int CompareUpperBytes(std::string_view a, std::string_view b);
 // The first n characters; the whole text when shorter; empty for n <= 0.
 Text LeftText(std::string_view text, std::int64_t n);
 // The characters from 1-based `position` to the end; whole text for position <= 1.

@@ -47,15 +47,6 @@ std::vector<Text> Names(const RulesTable& table) {
   return names;
 }
 
-// A name field of 24 bytes: the name, a NUL, and what an earlier name left.
-std::string NameField(std::string_view name, std::string_view leftovers = "") {
-  std::string field(name);
-  field += '\0';
-  field += leftovers;
-  field.resize(24, '\0');
-  return field;
-}
-
 // ---- Telling the editions apart ------------------------------------------------
 
 TEST(SaveEdition, ConquestsOnlyWhenHeaderRulesBlockAndGameDataAgree) {
@@ -158,7 +149,7 @@ TEST(ConquestsRecords, UnitsAreOneRunAfterThePlayers) {
   builder.TextBeforePlayers(StrayUnit(6756080) + "in game text: UNIT")
       .TextAmongPlayers(StrayUnit(3))
       .TextAfterUnits(StrayUnit(6756080) + StrayUnit(2));
-  builder.AddCity({NameField("Oxford")});
+  builder.AddCity({build::ConquestsNameField("Oxford")});
   const ConquestsSave save = builder.Build();
   const GameRecords records = ReadGameRecords(save.image);
   EXPECT_EQ(Fields(records.units), Fields(Expected(5)));
@@ -182,7 +173,7 @@ TEST(ConquestsRecords, UnitRunKeepsToItsCountAndStopsAtTheFirstBreak) {
   };
   for (const auto& c : cases) {
     ConquestsSaveBuilder builder = WithUnits(5);
-    builder.TextAfterUnits(strayAfter).AddCity({NameField("Oxford")}).UnitCount(c.count);
+    builder.TextAfterUnits(strayAfter).AddCity({build::ConquestsNameField("Oxford")}).UnitCount(c.count);
     const GameRecords records = ReadGameRecords(builder.Build().image);
     ASSERT_EQ(records.units.size(), static_cast<std::size_t>(c.expected)) << c.what;
     const int whole = std::min(c.expected, 5);
@@ -208,12 +199,12 @@ TEST(ConquestsRecords, CityNameEndsAtItsFirstNul) {
     std::string field;
     Text name;
   } cases[] = {
-      {NameField("Oxford", "rdshire"), "Oxford"},
-      {NameField("York", "\0\0New York"s), "York"},
-      {NameField("  Bath "), "Bath"},
-      {NameField("", "Leftover"), ""},
+      {build::ConquestsNameField("Oxford", "rdshire"), "Oxford"},
+      {build::ConquestsNameField("York", "\0\0New York"s), "York"},
+      {build::ConquestsNameField("  Bath "), "Bath"},
+      {build::ConquestsNameField("", "Leftover"), ""},
       {"Twenty-four letters long", "Twenty-four letters long"},
-      {NameField("Caf\xE9 \xC0 la carte"), "Caf\xE9 \xC0 la carte"},
+      {build::ConquestsNameField("Caf\xE9 \xC0 la carte"), "Caf\xE9 \xC0 la carte"},
   };
   ConquestsSaveBuilder builder;
   for (const auto& c : cases) builder.AddCity({c.field});
@@ -229,7 +220,7 @@ TEST(ConquestsRecords, CityNameEndsAtItsFirstNul) {
 }
 
 TEST(ConquestsRecords, CityFieldsAreReadAsInTheOriginalEdition) {
-  ConquestsCity city{NameField("Leeds")};
+  ConquestsCity city{build::ConquestsNameField("Leeds")};
   city.coordA = 5;
   city.coordB = -1;
   city.ownerSlot = -1;
@@ -251,9 +242,9 @@ TEST(ConquestsRecords, LookupByNameFindsTheCityWhoseNameStartsThere) {
   // "CITY" 392 bytes before it.
   ConquestsSaveBuilder builder;
   builder.TextBeforePlayers("Oxford York");
-  builder.AddCity({NameField("York", "Oxford")});
-  builder.AddCity({NameField("Oxford", "shire")});
-  builder.AddCity({NameField("Leeds")});
+  builder.AddCity({build::ConquestsNameField("York", "Oxford")});
+  builder.AddCity({build::ConquestsNameField("Oxford", "shire")});
+  builder.AddCity({build::ConquestsNameField("Leeds")});
   const ConquestsSave save = builder.Build();
   EXPECT_EQ(FindCityTagByName(save.image, Edition::Conquests, "York"), save.cities[0]);
   EXPECT_EQ(FindCityTagByName(save.image, Edition::Conquests, "Oxford"), save.cities[1]);
@@ -265,11 +256,11 @@ TEST(ConquestsRecords, LookupByNameFindsTheCityWhoseNameStartsThere) {
 }
 
 TEST(ConquestsRecords, BuildingsComeFromTheBlockAfterTheCitizens) {
-  ConquestsCity oxford{NameField("Oxford")};
+  ConquestsCity oxford{build::ConquestsNameField("Oxford")};
   oxford.citizens = 3;
   oxford.staleBinf = true;
   oxford.buildings = {{-4000, 1}, {0, -1}, {1220, 0}, {-150, 9}};
-  ConquestsCity hamlet{NameField("Hamlet")};
+  ConquestsCity hamlet{build::ConquestsNameField("Hamlet")};
   hamlet.citizens = 0;
   hamlet.buildings = {{0, -1}, {10, 2}};
   const ConquestsSave save = ConquestsSaveBuilder().AddCity(oxford).AddCity(hamlet).Build();
@@ -294,7 +285,7 @@ TEST(ConquestsRecords, BuildingsComeFromTheBlockAfterTheCitizens) {
 }
 
 TEST(ConquestsRecords, BrokenCitizensMeanNoBuildings) {
-  ConquestsCity city{NameField("Oxford")};
+  ConquestsCity city{build::ConquestsNameField("Oxford")};
   city.citizens = 2;
   city.buildings = {{-4000, 1}};
   const ConquestsSave save = ConquestsSaveBuilder().AddCity(city).Build();

@@ -5,7 +5,7 @@
 // or report grows past the records that fit in the bytes, and every command
 // allocates at most a fixed multiple of the bytes it reads.
 //
-// Allocations are counted through this program's own operator new.
+// Allocations are counted through the allocation counter's operator new.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -19,42 +19,8 @@
 #include "core/error.h"
 #include "core/records.h"
 #include "core/rules.h"
+#include "measure/allocation_counter.h"
 #include "support/viewer_harness.h"
-
-namespace {
-
-// Bytes asked for and not yet given back, and the most there ever were.
-std::int64_t g_allocated = 0;
-std::int64_t g_peak = 0;
-
-// Each block carries its size in front of it, so that a plain delete can
-// subtract it.
-constexpr std::size_t kHeader = alignof(std::max_align_t);
-
-void* Allocate(std::size_t size) {
-  void* block = std::malloc(size + kHeader);
-  if (block == nullptr) throw std::bad_alloc();
-  *static_cast<std::size_t*>(block) = size;
-  g_allocated += static_cast<std::int64_t>(size);
-  if (g_allocated > g_peak) g_peak = g_allocated;
-  return static_cast<char*>(block) + kHeader;
-}
-
-void Release(void* pointer) noexcept {
-  if (pointer == nullptr) return;
-  void* block = static_cast<char*>(pointer) - kHeader;
-  g_allocated -= static_cast<std::int64_t>(*static_cast<std::size_t*>(block));
-  std::free(block);
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* pointer) noexcept { Release(pointer); }
-void operator delete[](void* pointer) noexcept { Release(pointer); }
-void operator delete(void* pointer, std::size_t) noexcept { Release(pointer); }
-void operator delete[](void* pointer, std::size_t) noexcept { Release(pointer); }
 
 namespace mirevane {
 namespace {
@@ -72,14 +38,13 @@ constexpr std::int32_t kLargestCount = 0x7FFFFFFF;
 
 // The most the command allocated at any moment beyond what was held before it.
 std::int64_t PeakAllocation(const std::function<void()>& command) {
-  const std::int64_t before = g_allocated;
-  g_peak = before;
+  measure::StartPeak();
   try {
     command();
   } catch (const ViewerError&) {
     // Failures end a command part way; what it built so far still counts.
   }
-  return g_peak - before;
+  return measure::PeakSinceStart();
 }
 
 void ExpectBounded(std::int64_t peak, std::int64_t fileBytes) {

@@ -46,15 +46,6 @@ RulesBuilder ScenarioRules() {
   return rules;
 }
 
-// A 24-byte name field: the name, its NUL, then what an earlier name left.
-std::string NameField(std::string_view name, std::string_view leftovers = "") {
-  std::string field(name);
-  field += '\0';
-  field += leftovers;
-  field.resize(24, '\0');
-  return field;
-}
-
 // Players 1 and 2 (races 1 and 2) with two cities each, units on them and
 // stray UNIT texts after the run; one city has a stale BINF copy, one a name
 // with left-overs that hold another city's name. Slot 0 has race 0.
@@ -66,14 +57,31 @@ ConquestsSaveBuilder TwoRealms() {
   save.AddUnit({.coordA = 9, .coordB = 9, .ownerSlot = 2, .unitType = 1, .unitLevel = 0});
   save.AddUnit({.coordA = 7, .coordB = 1, .ownerSlot = 1, .unitType = 0, .unitLevel = 3});
   save.TextAfterUnits(StrayUnit(1) + StrayUnit(2));
-  save.AddCity({.nameField = NameField("York", "Yorktown"), .coordA = 3, .coordB = 4, .ownerSlot = 1,
-                .productionStored = 7, .projectIndex = 1, .projectKind = 1,
+  save.AddCity({.nameField = build::ConquestsNameField("York", "Yorktown"),
+                .coordA = 3,
+                .coordB = 4,
+                .ownerSlot = 1,
+                .productionStored = 7,
+                .projectIndex = 1,
+                .projectKind = 1,
                 .buildings = {{-2000, 1}, {-1, -1}, {1250, 0}}});
-  save.AddCity({.nameField = NameField("Yorktown"), .coordA = 7, .coordB = 1, .ownerSlot = 1,
-                .productionStored = 3, .projectIndex = 0, .projectKind = 0, .staleBinf = true,
+  save.AddCity({.nameField = build::ConquestsNameField("Yorktown"),
+                .coordA = 7,
+                .coordB = 1,
+                .ownerSlot = 1,
+                .productionStored = 3,
+                .projectIndex = 0,
+                .projectKind = 0,
+                .staleBinf = true,
                 .buildings = {{-1, -1}, {1500, 1}}});
-  save.AddCity({.nameField = NameField("Babylon", "ia"), .coordA = 9, .coordB = 9, .ownerSlot = 2,
-                .productionStored = 0, .projectIndex = 1, .projectKind = 0, .citizens = 3});
+  save.AddCity({.nameField = build::ConquestsNameField("Babylon", "ia"),
+                .coordA = 9,
+                .coordB = 9,
+                .ownerSlot = 2,
+                .productionStored = 0,
+                .projectIndex = 1,
+                .projectKind = 0,
+                .citizens = 3});
   return save;
 }
 
@@ -107,21 +115,20 @@ TEST(ConquestsGame, ReportsReadTheRecordsOfTheEdition) {
   const AllReports all = Everything(harness);
   EXPECT_EQ(harness.View().rulesInUse, "Rules: as loaded");
   EXPECT_LINES(all.research, {"BABYLONIANS", "  Bronze Working", "GREEKS", "  Alphabet"});
-  EXPECT_LINES(all.construction, {"BABYLONIANS", "  Babylon   Settler (0/30)", "GREEKS",
-                                  "  York      Barracks (7/400)", "  Yorktown  Warriors (3/10)"});
+  EXPECT_LINES(all.construction, {"BABYLONIANS", "  Babylon   Settler (0/30)", "GREEKS", "  York      Barracks (7/400)",
+                                  "  Yorktown  Warriors (3/10)"});
   EXPECT_LINES(all.cities, {"Babylon", "York", "Yorktown"});
   EXPECT_LINES(all.civs, {"Romans", "Greeks", "Babylonians"});
   ASSERT_EQ(all.cityInfo.size(), 3u);
-  EXPECT_LINES(all.cityInfo[0], {"OWNER", "  Babylonians", "PROJECT", "  Settler (0/30)", "UNITS IN CITY",
-                                 "  Settler - ", "BUILDINGS"});
+  EXPECT_LINES(all.cityInfo[0],
+               {"OWNER", "  Babylonians", "PROJECT", "  Settler (0/30)", "UNITS IN CITY", "  Settler - ", "BUILDINGS"});
   // York: the real BINF block after the citizens; built by player 0 counts.
-  EXPECT_LINES(all.cityInfo[1], {"OWNER", "  Greeks", "PROJECT", "  Barracks (7/400)", "UNITS IN CITY",
-                                 "  Warriors + ", "  Settler   ", "BUILDINGS", "  Palace (2000 BC)",
-                                 "  Granary (1250 AD)"});
+  EXPECT_LINES(all.cityInfo[1], {"OWNER", "  Greeks", "PROJECT", "  Barracks (7/400)", "UNITS IN CITY", "  Warriors + ",
+                                 "  Settler   ", "BUILDINGS", "  Palace (2000 BC)", "  Granary (1250 AD)"});
   // Yorktown, whose name also stands in York's left-overs, and whose first
   // BINF text is a stale copy.
-  EXPECT_LINES(all.cityInfo[2], {"OWNER", "  Greeks", "PROJECT", "  Warriors (3/10)", "UNITS IN CITY",
-                                 "  Warriors ++", "BUILDINGS", "  Barracks (1500 AD)"});
+  EXPECT_LINES(all.cityInfo[2], {"OWNER", "  Greeks", "PROJECT", "  Warriors (3/10)", "UNITS IN CITY", "  Warriors ++",
+                                 "BUILDINGS", "  Barracks (1500 AD)"});
   ASSERT_EQ(all.units.size(), 3u);
   EXPECT_LINES(all.units[0], {});
   EXPECT_LINES(all.units[1], {"   2  Warriors", "   1  Settler"});  // the stray UNIT texts count for nobody
@@ -133,8 +140,8 @@ TEST(ConquestsGame, AScenarioIsReadWithItsOwnRulesAndItsPlayersNotItsRulesLead) 
   harness.Open(TwoRealms().OwnRules(ScenarioRules().Build()).ScenarioLead().Build().image, "scenario.sav");
   EXPECT_EQ(harness.View().rulesInUse, "Rules: the saved game's own");
   EXPECT_LINES(harness.View().researchLines, {"FRENCH", "  Feudalism", "VIKINGS", "  Chivalry"});
-  EXPECT_LINES(harness.View().constructionLines, {"FRENCH", "  York      Stable (7/200)",
-                                                  "  Yorktown  Archer (3/20)", "VIKINGS", "  Babylon   Knight (0/40)"});
+  EXPECT_LINES(harness.View().constructionLines, {"FRENCH", "  York      Stable (7/200)", "  Yorktown  Archer (3/20)",
+                                                  "VIKINGS", "  Babylon   Knight (0/40)"});
   EXPECT_LINES(harness.View().civSelector.items, {"English", "French", "Vikings"});
   // The next save without rules of its own is read with the rules file again.
   harness.Open(TwoRealms().Build().image, "plain.sav");
@@ -194,7 +201,7 @@ TEST_F(GameCodePage, GbkNamesAreShownAndUpperCasedAsCharacters) {
   rules.Building("Palace", 1).UnitType("Worker", 1).Tech("Alphabet").Race("Han").Race(race);
   ConquestsSaveBuilder save;
   save.Player(0, {0, -1}).Player(1, {1, 0});
-  save.AddCity({.nameField = NameField(beijing, "xyz"), .ownerSlot = 1});
+  save.AddCity({.nameField = build::ConquestsNameField(beijing, "xyz"), .ownerSlot = 1});
 
   ASSERT_TRUE(SetGameCodePage("gbk"));
   ViewerHarness harness(rules.Build());
@@ -273,9 +280,8 @@ TEST_F(RealConquestsGame, EveryReportShowsTheRealGame) {
     const Text& name = view.citySelector.items[static_cast<std::size_t>(i)];
     ASSERT_GE(view.cityInfoLines.size(), 4u) << name;
     const Text project = view.cityInfoLines[3].substr(2);
-    const auto line = std::find_if(view.constructionLines.begin(), view.constructionLines.end(), [&](const Text& l) {
-      return l.rfind("  " + name + " ", 0) == 0;
-    });
+    const auto line = std::find_if(view.constructionLines.begin(), view.constructionLines.end(),
+                                   [&](const Text& l) { return l.rfind("  " + name + " ", 0) == 0; });
     ASSERT_NE(line, view.constructionLines.end()) << name;
     EXPECT_EQ(TrimText(line->substr(2 + name.size())), project) << name;
   }

@@ -205,4 +205,12 @@ ConquestsSave ConquestsSaveBuilder::Build() const {
   return save;
 }
 
+std::string ConquestsNameField(std::string_view name, std::string_view leftovers) {
+  std::string field(name);
+  field += '\0';
+  field += leftovers;
+  field.resize(24, '\0');  // the name field's width
+  return field;
+}
+
 }  // namespace mirevane::build

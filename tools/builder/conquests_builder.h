@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "builder/game_builder.h"
@@ -90,6 +91,10 @@ class ConquestsSaveBuilder {
   std::vector<ConquestsUnit> units_;
   std::vector<ConquestsCity> cities_;
 };
+
+// A 24-byte city name field: the name, its NUL, then what an earlier, longer
+// name left behind.
+std::string ConquestsNameField(std::string_view name, std::string_view leftovers = "");
 
 // A UNIT text of the game's record length with the given owner, as stale
 // copies of units stand in the game data: "UNIT", 472, and the owner at +28.
