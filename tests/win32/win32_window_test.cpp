@@ -261,5 +261,43 @@ TEST_F(SampleGameWindow, FollowingTheGameOpensANewAutosaveOnceItIsWholeOnTheSame
   EXPECT_EQ(GetMenuState(file, kFollowTheGameItem, MF_BYCOMMAND) & MF_CHECKED, 0u);
 }
 
+TEST_F(SampleGameWindow, TheAboutBoxIsMadeHiddenAndClosedThroughItsTitleBar) {
+  HWND about = FindWindowW(L"MirevaneAboutBox", L"About Mirevane");
+  ASSERT_NE(about, nullptr);
+  EXPECT_FALSE(IsWindowVisible(about));
+  EXPECT_EQ(GetWindow(about, GW_OWNER), window_->Handle());
+  RECT client;
+  GetClientRect(about, &client);
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+  ReleaseDC(nullptr, screen);
+  EXPECT_EQ(client.right, MulDiv(212, dpi, 96));
+  EXPECT_EQ(client.bottom, MulDiv(144, dpi, 96));
+  const LONG_PTR style = GetWindowLongPtrW(about, GWL_STYLE);
+  EXPECT_EQ(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), 0);
+  EXPECT_NE(style & WS_SYSMENU, 0);
+
+  // Escape does not close it; its title bar's close button does. The box
+  // runs its own modal loop, which finds the key waiting and then, a little
+  // later, the timer that looks and closes the box.
+  static HWND shownBox;
+  static bool visibleAfterEscape;
+  shownBox = about;
+  visibleAfterEscape = false;
+  PostMessageW(about, WM_KEYDOWN, VK_ESCAPE, 0);
+  SetTimer(nullptr, 0, 200, [](HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    visibleAfterEscape = IsWindowVisible(shownBox) != FALSE;
+    PostMessageW(shownBox, WM_CLOSE, 0, 0);
+  });
+  const std::string research = ListText(Control(kResearchBoxId));
+  window_->Command(kAboutItem);
+  EXPECT_TRUE(visibleAfterEscape);
+  EXPECT_FALSE(IsWindowVisible(about));
+  EXPECT_TRUE(IsWindowEnabled(window_->Handle()));
+  EXPECT_EQ(ListText(Control(kResearchBoxId)), research);  // no viewer state touched
+  EXPECT_TRUE(prompts_.events.empty());
+}
+
 }  // namespace
 }  // namespace mirevane::win32

@@ -96,7 +96,17 @@ int main(int argc, char** argv) {
     if (window == nullptr) Sleep(kLookMilliseconds);
   }
   if (window == nullptr) {
-    std::fprintf(stderr, "mirevane-window-probe: no window \"%s\" appeared\n", win32::Utf8Of(caption).c_str());
+    std::fprintf(stderr, "mirevane-window-probe: no window \"%s\" appeared; shown instead:\n",
+                 win32::Utf8Of(caption).c_str());
+    EnumWindows(
+        [](HWND shown, LPARAM) -> BOOL {
+          wchar_t title[256] = {};
+          if (IsWindowVisible(shown) && GetWindowTextW(shown, title, 256) > 0) {
+            std::fprintf(stderr, "  \"%s\"\n", win32::Utf8Of(title).c_str());
+          }
+          return TRUE;
+        },
+        0);
     return 1;
   }
   Sleep(kShowMilliseconds);
