@@ -190,6 +190,22 @@ void ShowSelector(HWND selector, const Selector& model, bool refill) {
   SendMessageW(selector, CB_SETCURSEL, static_cast<WPARAM>(model.selected), 0);
 }
 
+// The closed drop-down list as high as it is laid out: the selection field's
+// height follows the item height asked for, by a margin each system draws
+// its own way; a few steps find the item height that gives the field's.
+void FitSelectorHeight(HWND selector, int height) {
+  constexpr int kSteps = 3;
+  int asked = static_cast<int>(SendMessageW(selector, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
+  for (int step = 0; step < kSteps; ++step) {
+    RECT field{};
+    GetWindowRect(selector, &field);
+    const int off = height - (field.bottom - field.top);
+    if (off == 0 || asked + off <= 0) return;
+    asked += off;
+    SendMessageW(selector, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), asked);
+  }
+}
+
 Box DisplayAreaOf(HWND tabs, const Box& tabsBox) {
   RECT area{tabsBox.left, tabsBox.top, tabsBox.left + tabsBox.width, tabsBox.top + tabsBox.height};
   TabCtrl_AdjustRect(tabs, FALSE, &area);
@@ -332,8 +348,10 @@ void MainWindow::Arrange(int width, int height) {
   const int itemHeight = static_cast<int>(SendMessageW(citySelector_, CB_GETITEMHEIGHT, 0, 0));
   Box selector = page.selector;
   selector.height += kSelectorVisibleItems * std::max(itemHeight, 1) + 2;
-  Place(citySelector_, selector);
-  Place(civSelector_, selector);
+  for (HWND control : {citySelector_, civSelector_}) {
+    Place(control, selector);
+    FitSelectorHeight(control, page.selector.height);
+  }
   InvalidateRect(window_, nullptr, TRUE);
 }
 

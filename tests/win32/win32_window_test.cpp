@@ -178,6 +178,13 @@ TEST_F(SampleGameWindow, PicksShowTheChosenCityAndCivilizationAndTurningPagesReb
   window_->TurnToPage(2);
   EXPECT_TRUE(IsWindowVisible(Control(kCityInfoBoxId)));
   EXPECT_TRUE(IsWindowVisible(Control(kCitySelectorId)));
+  // The closed selector 225 x 23, 72 pixels right of the report box's left edge.
+  const RECT selector = PlaceOf(Control(kCitySelectorId));
+  const RECT box = PlaceOf(Control(kCityInfoBoxId));
+  EXPECT_EQ(selector.right - selector.left, 225);
+  EXPECT_EQ(selector.bottom - selector.top, 23);
+  EXPECT_EQ(selector.left - box.left, 72);
+  EXPECT_EQ(box.bottom - box.top, 234);
   window_->PickCity(1);
   EXPECT_EQ(SendMessageW(Control(kCitySelectorId), CB_GETCURSEL, 0, 0), 1);
   EXPECT_EQ(ListText(Control(kCityInfoBoxId)), Report({"--city", "1", "city"}));
@@ -189,6 +196,18 @@ TEST_F(SampleGameWindow, PicksShowTheChosenCityAndCivilizationAndTurningPagesReb
   window_->TurnToPage(2);
   EXPECT_EQ(window_->ShownPage(), 2);
   EXPECT_EQ(ListText(Control(kCityInfoBoxId)), Report({"--city", "1", "city"}));
+
+  // The user's own ways: a click on a tab, the arrow key in a closed selector.
+  const LPARAM unitsTab = MAKELPARAM(2 + 3 * 93 + 46, 10);
+  SendMessageW(Control(kTabsId), WM_LBUTTONDOWN, MK_LBUTTON, unitsTab);
+  SendMessageW(Control(kTabsId), WM_LBUTTONUP, 0, unitsTab);
+  EXPECT_EQ(window_->ShownPage(), 3);
+  EXPECT_TRUE(IsWindowVisible(Control(kUnitsBoxId)));
+  EXPECT_FALSE(IsWindowVisible(Control(kCityInfoBoxId)));
+  SetFocus(Control(kCivSelectorId));
+  SendMessageW(Control(kCivSelectorId), WM_KEYDOWN, VK_UP, 0);
+  EXPECT_EQ(SendMessageW(Control(kCivSelectorId), CB_GETCURSEL, 0, 0), 1);
+  EXPECT_EQ(ListText(Control(kUnitsBoxId)), Report({"--civ", "1", "units"}));
 
   // Spy! opens the newest autosave and shows the Research page again.
   window_->Command(kSpyButtonId);

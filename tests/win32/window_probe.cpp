@@ -1,7 +1,7 @@
 // Looks at a running mirevane.exe from outside, as a user's screen shows it:
-// waits for the main window, prints what one of its report lists holds
-// (UTF-8, one line an entry), optionally saves a picture of the window, and
-// closes it.
+// waits for the main window, clicks the tab of the report asked for (unless
+// it is Research, the page a load shows), prints what its list holds (UTF-8,
+// one line an entry), optionally saves a picture of the window, and closes it.
 //   mirevane-window-probe research|construction|city|units [PICTURE.bmp]
 // Exit status: 0 done, 1 no window appeared, 2 wrong usage.
 #include <fcntl.h>
@@ -26,6 +26,25 @@ constexpr int kWaitMilliseconds = 60000;
 constexpr int kLookMilliseconds = 100;
 // After the window appears, the time it gets to show the game.
 constexpr int kShowMilliseconds = 1500;
+
+// Where a click falls on the tab of a page, in the tab control's client
+// area: every tab is as wide as the others.
+constexpr int kTabWidth = 93;
+constexpr int kTabsLeftMargin = 2;
+constexpr int kTabMiddleHeight = 10;
+
+int PageOf(int listId) {
+  switch (listId) {
+    case win32::kConstructionBoxId:
+      return 1;
+    case win32::kCityInfoBoxId:
+      return 2;
+    case win32::kUnitsBoxId:
+      return 3;
+    default:
+      return 0;
+  }
+}
 
 int ListId(std::string_view report) {
   if (report == "research") return win32::kResearchBoxId;
@@ -110,6 +129,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   Sleep(kShowMilliseconds);
+  if (const int page = PageOf(id); page != 0) {
+    HWND tabs = GetDlgItem(window, win32::kTabsId);
+    const LPARAM at = MAKELPARAM(kTabsLeftMargin + page * kTabWidth + kTabWidth / 2, kTabMiddleHeight);
+    SendMessageW(tabs, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageW(tabs, WM_LBUTTONUP, 0, at);
+    Sleep(kLookMilliseconds * 5);
+  }
   HWND box = GetDlgItem(window, id);
   const int count = static_cast<int>(SendMessageW(box, LB_GETCOUNT, 0, 0));
   std::string shown;
