@@ -34,6 +34,10 @@ constexpr int kSelectorVisibleItems = 9;
 constexpr int kButtonBorder = 2;
 constexpr int kPictureGap = 2;
 constexpr int kCaptionSpacing = -2;
+// The focus rectangle inside the button's face.
+constexpr int kFocusInset = 4;
+// The heading's tooltip is wrapped at this width.
+constexpr int kTooltipWidth = 600;
 
 // While the game is followed, the autosave folder is looked at this often;
 // two looks in a row that find it the same open a changed autosave.
@@ -326,7 +330,7 @@ void MainWindow::BuildComponents() {
   tool.uId = reinterpret_cast<UINT_PTR>(heading_);
   tool.lpszText = const_cast<wchar_t*>(L"");
   SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-  SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, 600);
+  SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, kTooltipWidth);
 
   TabCtrl_SetCurSel(tabs_, kCityInfoPage);
   TurnToPage(kCityInfoPage);
@@ -464,13 +468,17 @@ void MainWindow::SetFollowing(bool on) {
 }
 
 void MainWindow::LookAtAutosaves() {
-  if (!settle_) return;
+  // A message box of an open holds its own message loop, in which the timer
+  // goes on: no second look until the first has ended.
+  if (!settle_ || looking_) return;
+  looking_ = true;
   const Text folder = viewer_.State().autosaveFolder;
-  const std::optional<Text> settled = settle_->Look(TakeAutosaveSnapshot(folder));
-  if (!settled) return;
-  const ReportTab shownTab = TabOfPage(ShownPage());
-  const Text path = folder + *settled;
-  RunCommand([this, &path, shownTab] { viewer_.OpenFollowedSave(path, shownTab); });
+  if (const std::optional<Text> settled = settle_->Look(TakeAutosaveSnapshot(folder))) {
+    const ReportTab shownTab = TabOfPage(ShownPage());
+    const Text path = folder + *settled;
+    RunCommand([this, &path, shownTab] { viewer_.OpenFollowedSave(path, shownTab); });
+  }
+  looking_ = false;
 }
 
 void MainWindow::ShowWhereTheGameIs() {
@@ -498,7 +506,7 @@ void MainWindow::DrawSpyButton(const DRAWITEMSTRUCT& item) const {
   SelectObject(dc, oldFont);
   if ((item.itemState & ODS_FOCUS) != 0) {
     RECT focus = face;
-    InflateRect(&focus, -4, -4);
+    InflateRect(&focus, -kFocusInset, -kFocusInset);
     DrawFocusRect(dc, &focus);
   }
 }

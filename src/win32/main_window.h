@@ -113,6 +113,7 @@ class MainWindow {
   HICON icon_ = nullptr;
   std::unique_ptr<AboutBox> aboutBox_;
   std::optional<SettleCheck> settle_;  // while following the game
+  bool looking_ = false;               // a look at the autosaves is under way
 };
 
 }  // namespace mirevane::win32
