@@ -3,6 +3,7 @@
 // it is Research, the page a load shows), prints what its list holds (UTF-8,
 // one line an entry), optionally saves a picture of the window, and closes it.
 //   mirevane-window-probe research|construction|city|units [PICTURE.bmp]
+//   mirevane-window-probe about PICTURE.bmp   (the About box's picture only)
 // Exit status: 0 done, 1 no window appeared, 2 wrong usage.
 #include <fcntl.h>
 #include <io.h>
@@ -103,9 +104,10 @@ bool SavePicture(HWND window, const char* path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool about = argc == 3 && std::string_view(argv[1]) == "about";
   const int id = argc >= 2 ? ListId(argv[1]) : 0;
-  if (id == 0 || argc > 3) {
-    std::fputs("usage: mirevane-window-probe research|construction|city|units [PICTURE.bmp]\n", stderr);
+  if ((id == 0 && !about) || argc > 3) {
+    std::fputs("usage: mirevane-window-probe research|construction|city|units [PICTURE.bmp] | about PICTURE.bmp\n", stderr);
     return 2;
   }
   const std::wstring caption = L"Mirevane " + win32::SystemWide(kVersion);
@@ -129,6 +131,17 @@ int main(int argc, char** argv) {
     return 1;
   }
   Sleep(kShowMilliseconds);
+  if (about) {
+    // The menu item as the user picks it; the box runs its own modal loop.
+    PostMessageW(window, WM_COMMAND, win32::kAboutItem, 0);
+    Sleep(kShowMilliseconds);
+    HWND box = FindWindowW(nullptr, L"About Mirevane");
+    const bool saved = box != nullptr && IsWindowVisible(box) && SavePicture(box, argv[2]);
+    if (box != nullptr) PostMessageW(box, WM_CLOSE, 0, 0);
+    Sleep(kLookMilliseconds * 5);
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    return saved ? 0 : 1;
+  }
   if (const int page = PageOf(id); page != 0) {
     HWND tabs = GetDlgItem(window, win32::kTabsId);
     const LPARAM at = MAKELPARAM(kTabsLeftMargin + page * kTabWidth + kTabWidth / 2, kTabMiddleHeight);
