@@ -3,9 +3,13 @@
 # the test programs without touching the user's own Wine folder.
 if(MIREVANE_TESTS AND NOT TARGET GTest::gtest)
   set(MIREVANE_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources to build for Windows")
-  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-  set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
-  add_subdirectory(${MIREVANE_GTEST_SOURCE} ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  if(EXISTS ${MIREVANE_GTEST_SOURCE}/CMakeLists.txt)
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+    add_subdirectory(${MIREVANE_GTEST_SOURCE} ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  else()
+    find_package(GTest REQUIRED)  # built for Windows already, as MSYS2 has it
+  endif()
 endif()
 
 # Environment of every test run under Wine: a Wine folder inside the build,
@@ -16,6 +20,9 @@ set(MIREVANE_TEST_ENVIRONMENT
 
 # nlohmann-json is headers only: the Windows build takes Debian's headers,
 # through an include folder that holds nothing else of the build machine's.
+if(NOT TARGET nlohmann_json::nlohmann_json)
+  find_package(nlohmann_json 3 QUIET)  # MSYS2's package; none when cross-building
+endif()
 if(NOT TARGET nlohmann_json::nlohmann_json)
   set(MIREVANE_JSON_HEADERS /usr/include/nlohmann CACHE PATH "nlohmann-json's header folder")
   set(json_root ${PROJECT_BINARY_DIR}/include-roots/json)

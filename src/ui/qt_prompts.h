@@ -9,16 +9,12 @@
 #include <string_view>
 
 #include "viewer/prompts.h"
+#include "viewer/window_texts.h"
 
 class QFileDialog;
 class QWidget;
 
 namespace mirevane {
-
-inline constexpr std::string_view kSavedGameDialogTitle = "Spy on saved game";
-inline constexpr std::string_view kRulesDialogTitle = "MIREVANE:  Find civ3mod.bic!";
-inline constexpr std::string_view kSavedGameFilter = "Civ 3 saved games";
-inline constexpr std::string_view kRulesFilter = "BIC files";
 
 // The caption of every message box: the program file's name without its
 // folder, cut before its first period, every character after the first in

@@ -3,6 +3,7 @@
 // --json against the text reports, and --follow.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -16,45 +17,37 @@
 #include "builder/sample_game.h"
 #include "core/cp1252.h"
 #include "core/text.h"
+#include "support/environment_override.h"
+#include "support/native_path.h"
 #include "support/scratch_folder.h"
 
 namespace mirevane {
 namespace {
 
+using test::EnvironmentOverride;
+using test::Native;
 using test::ScratchFolder;
 using Json = nlohmann::json;
-
-// Sets an environment variable for one test, and puts back the old value.
-class EnvironmentOverride {
- public:
-  EnvironmentOverride(const char* name, const Text& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~EnvironmentOverride() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<Text> old_;
-};
 
 void WaitBetweenCreations() { std::this_thread::sleep_for(std::chrono::milliseconds(15)); }
 
 // A home folder whose Steam library holds the game, with Conquests, in other
 // letter cases than the game's; the programs in a folder of their own
-// without a settings file.
+// without a settings file. Windows finds no game below a home folder (it
+// asks the registry), so there CIV3_HOME names the library's game folders.
 class InstalledGame {
  public:
   InstalledGame()
+#if defined(_WIN32)
+      : home_("USERPROFILE", Native(scratch_.PathOf("home"))),
+        xdg_("APPDATA", Native(scratch_.PathOf("home/AppData"))),
+        gameHome_("CIV3_HOME", Native(scratch_.PathOf("home/.local/share/Steam/SteamApps/common"))),
+#else
       : home_("HOME", scratch_.PathOf("home")),
         xdg_("XDG_CONFIG_HOME", scratch_.PathOf("home/.config")),
-        game_(scratch_.PathOf("home/.local/share/Steam/SteamApps/common/Civilization III Complete/")) {
+        gameHome_("CIV3_HOME", ""),
+#endif
+        game_(Native(scratch_.PathOf("home/.local/share/Steam/SteamApps/common/Civilization III Complete/"))) {
     scratch_.MakeFolder("bin");
     scratch_.WriteFile("home/.local/share/Steam/SteamApps/common/Civilization III Complete/Civ3ID.MB", "id");
     scratch_.WriteFile("home/.local/share/Steam/SteamApps/common/Civilization III Complete/CONQUESTS/CONQUESTS.BIQ",
@@ -68,14 +61,23 @@ class InstalledGame {
             build::SampleYear(turn) + ".SAV",
         build::SampleSave(turn));
   }
-  Text AutosaveFolder() const { return game_ + "CONQUESTS/SAVES/auto/"; }
-  Text ProgramPath() const { return scratch_.PathOf("bin/mirevane-report"); }
+  Text AutosaveFolder() const { return game_ + Native("CONQUESTS/SAVES/auto/"); }
+  Text ProgramPath() const { return Native(scratch_.PathOf("bin/mirevane-report")); }
+  // The user's own settings file, relative to the scratch folder.
+  static Text UserSettingsFile() {
+#if defined(_WIN32)
+    return "home/AppData/Mirevane/mirevane.ini";
+#else
+    return "home/.config/mirevane/mirevane.ini";
+#endif
+  }
   const ScratchFolder& Scratch() const { return scratch_; }
 
  private:
   ScratchFolder scratch_;
   EnvironmentOverride home_;
   EnvironmentOverride xdg_;
+  EnvironmentOverride gameHome_;
 
  public:
   const Text game_;
@@ -107,7 +109,7 @@ TEST(OutOfTheBox, TheNewestAutosaveOfTheFoundGameIsShownWithoutAQuestion) {
   EXPECT_EQ(found.err, "");
 
   // The same as naming the files by hand.
-  const CliRun named = RunCli(game, {"--rules", game.game_ + "CONQUESTS/CONQUESTS.BIQ", "--save",
+  const CliRun named = RunCli(game, {"--rules", game.game_ + Native("CONQUESTS/CONQUESTS.BIQ"), "--save",
                                   game.AutosaveFolder() + "Conquests Autosave " + build::SampleYear(1) + ".SAV"});
   ASSERT_EQ(named.status, 0) << named.err;
   EXPECT_EQ(found.out, named.out);
@@ -117,17 +119,26 @@ TEST(OutOfTheBox, WhereTellsWhatWasFoundAndWhereItLooked) {
   InstalledGame game;
   const CliRun where = RunCli(game, {"--where"});
   ASSERT_EQ(where.status, 0);
-  const Text home = game.Scratch().PathOf("home/");
-  const Text expected = "settings file: " + game.Scratch().PathOf("bin/mirevane.ini") + " (none)\n" +
-                        "program folder: " + game.game_ + "CONQUESTS/\n" +
-                        "autosave folder: " + game.game_ + "CONQUESTS/Saves/Auto/\n" +
+  const Text home = Native(game.Scratch().PathOf("home/"));
+  const Text edition = game.game_ + Native("CONQUESTS/");
+  const Text expected = "settings file: " + Native(game.Scratch().PathOf("bin/mirevane.ini")) + " (none)\n" +
+                        "program folder: " + edition + "\n" +
+                        "autosave folder: " + edition + Native("Saves/Auto/") + "\n" +
+#if defined(_WIN32)
+                        "game found: " + game.game_ + " (CIV3_HOME)\n" +
+#else
                         "game found: " + game.game_ + " (Steam)\n" +
-                        "edition: Conquests in " + game.game_ + "CONQUESTS/\n" +
-                        "rules file: " + game.game_ + "CONQUESTS/CONQUESTS.BIQ\n" +
+#endif
+                        "edition: Conquests in " + edition + "\n" +
+                        "rules file: " + edition + "CONQUESTS.BIQ\n" +
                         "looked in:\n" +
+#if defined(_WIN32)
+                        "  " + home + Native(".local/share/Steam/SteamApps/common/") + " (found)\n";
+#else
                         "  CIV3_HOME (not set)\n" +
                         "  " + home + ".steam/steam/ (no steamapps/common)\n" +
                         "  " + home + ".local/share/Steam/SteamApps/common/ (found)\n";
+#endif
   // No autosave folder yet: the default spelling below the edition.
   EXPECT_EQ(where.out, expected);
 }
@@ -136,8 +147,8 @@ TEST(OutOfTheBox, TheUsersOwnSettingsFileIsReadWhenNoneIsBesideTheProgram) {
   InstalledGame game;
   game.AddAutosave(0);
   const Text elsewhere = game.Scratch().MakeFolder("elsewhere");
-  const Text later = game.Scratch().WriteFile("elsewhere/mine.sav", build::SampleSave(2));
-  game.Scratch().WriteFile("home/.config/mirevane/mirevane.ini", "[Paths]\nCIV3AUTOSAVES=" + elsewhere + "\n");
+  const Text later = Native(game.Scratch().WriteFile("elsewhere/mine.sav", build::SampleSave(2)));
+  game.Scratch().WriteFile(InstalledGame::UserSettingsFile(), "[Paths]\nCIV3AUTOSAVES=" + elsewhere + "\n");
   const CliRun run = RunCli(game, {"--json"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(Json::parse(run.out)["game"]["file"], later);
@@ -175,7 +186,7 @@ TEST(OutOfTheBox, JsonSaysWhatTheTextReportsSay) {
       return RunCli(game, {"--city", city, "--civ", city, report}).out;
     };
 
-    EXPECT_EQ(document["rules"]["file"], game.game_ + "CONQUESTS/CONQUESTS.BIQ");
+    EXPECT_EQ(document["rules"]["file"], game.game_ + Native("CONQUESTS/CONQUESTS.BIQ"));
     EXPECT_EQ(document["rules"]["edition"], "Conquests");
     EXPECT_EQ(document["game"]["name"], "Conquests Autosave " + build::SampleYear(2));
     EXPECT_EQ(GroupedText(document["research"],

@@ -11,11 +11,13 @@
 
 #include "files/autosave_watch.h"
 #include "files/game_setup.h"
+#include "support/native_path.h"
 #include "support/scratch_folder.h"
 
 namespace mirevane {
 namespace {
 
+using test::Native;
 using test::ScratchFolder;
 
 // An environment of the given variables only.
@@ -36,6 +38,9 @@ void WriteConquestsGame(const ScratchFolder& scratch, const Text& game) {
 }
 
 TEST(GameDiscovery, FindsTheGameInASteamLibraryNamedByTheLibraryList) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "Windows finds the game through its registry entries, never below a home folder";
+#endif
   ScratchFolder home;
   const Text library = home.MakeFolder("Other Disk/SteamLibrary");
   // The library's path with escaped separators and odd spacing, as Steam writes it.
@@ -85,14 +90,17 @@ TEST(GameDiscovery, EachPlaceIsSearchedInItsTurnAndTheFirstGameWins) {
     home.WriteFile(Text(c.gameFolder) + "/civ3mod.bic", "rules");
     if (*c.laterGame != '\0') home.WriteFile(Text(c.laterGame) + "/Civ3ID.mb", "id");
     std::map<std::string, Text> variables;
+#if defined(_WIN32)
+    if (!c.viaGameHome) continue;  // Windows looks in no home folder
+#endif
     if (c.viaGameHome) variables["CIV3_HOME"] = home.PathOf("games");
     const GameSearch search = FindInstalledGame(Environment(variables), home.Prefix(), RealFileSystem());
     ASSERT_TRUE(search.found);
-    EXPECT_EQ(search.found->gameFolder, home.PathOf(c.gameFolder) + "/");
+    EXPECT_EQ(search.found->gameFolder, Native(home.PathOf(c.gameFolder) + "/"));
     EXPECT_EQ(search.found->source, c.source);
     EXPECT_EQ(search.found->edition, "Civilization III");
-    EXPECT_EQ(search.found->rulesFile, home.PathOf(c.gameFolder) + "/civ3mod.bic");
-    EXPECT_EQ(search.found->autosaveFolder, home.PathOf(c.gameFolder) + "/Saves/Auto/");
+    EXPECT_EQ(search.found->rulesFile, Native(home.PathOf(c.gameFolder) + "/civ3mod.bic"));
+    EXPECT_EQ(search.found->autosaveFolder, Native(home.PathOf(c.gameFolder) + "/Saves/Auto/"));
   }
 }
 
@@ -120,12 +128,15 @@ TEST(GameDiscovery, TheNewestEditionPresentIsUsed) {
     for (const char* file : c.files) root.WriteFile(Text("game/") + file, "x");
     const FoundGame game = DescribeGame(root.PathOf("game/"), RealFileSystem());
     EXPECT_EQ(game.edition, c.edition);
-    EXPECT_EQ(game.editionFolder, root.PathOf("game/") + c.editionFolder);
-    EXPECT_EQ(game.rulesFile, *c.rulesFile == '\0' ? Text() : root.PathOf("game/") + c.rulesFile);
+    EXPECT_EQ(game.editionFolder, root.PathOf("game/") + Native(c.editionFolder));
+    EXPECT_EQ(game.rulesFile, *c.rulesFile == '\0' ? Text() : root.PathOf("game/") + Native(c.rulesFile));
   }
 }
 
 TEST(GameDiscovery, NothingFoundTellsWhereItLooked) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "Windows finds the game through its registry entries, never below a home folder";
+#endif
   ScratchFolder home;
   home.WriteFile(".steam/steam/steamapps/common/Some Other Game/game.exe", "x");
   home.WriteFile(".wine/drive_c/windows/civ3id.mb", "not below a program folder");
@@ -177,6 +188,15 @@ TEST(GameSetup, TheSettingsFileBesideTheProgramWinsOverTheUsersOwn) {
     return ChooseSettingsFile(viewer, Environment(std::move(variables)), exists);
   };
 
+#if defined(_WIN32)
+  // Windows keeps the user's own settings below APPDATA.
+  EXPECT_EQ(choose({{"APPDATA", xdg}}), viewer + "mirevane.ini");  // none anywhere
+  root.WriteFile("xdg/Mirevane/mirevane.ini", "");
+  EXPECT_EQ(choose({{"APPDATA", xdg}}), xdg + "Mirevane\\mirevane.ini");
+  EXPECT_EQ(choose({{"APPDATA", ""}, {"HOME", home}}), viewer + "mirevane.ini");
+  root.WriteFile("bin/mirevane.ini", "");
+  EXPECT_EQ(choose({{"APPDATA", xdg}}), viewer + "mirevane.ini");
+#else
   EXPECT_EQ(choose({{"HOME", home}, {"XDG_CONFIG_HOME", xdg}}), viewer + "mirevane.ini");  // none anywhere
   root.WriteFile("home/.config/mirevane/mirevane.ini", "");
   EXPECT_EQ(choose({{"HOME", home}}), home + ".config/mirevane/mirevane.ini");
@@ -186,9 +206,13 @@ TEST(GameSetup, TheSettingsFileBesideTheProgramWinsOverTheUsersOwn) {
   EXPECT_EQ(choose({{"HOME", home}, {"XDG_CONFIG_HOME", xdg}}), xdg + "mirevane/mirevane.ini");
   root.WriteFile("bin/mirevane.ini", "");
   EXPECT_EQ(choose({{"HOME", home}, {"XDG_CONFIG_HOME", xdg}}), viewer + "mirevane.ini");
+#endif
 }
 
 TEST(GameSetup, ExplicitFoldersWinAndTheFoundGameFillsTheRest) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "Windows finds the game through its registry entries, never below a home folder";
+#endif
   ScratchFolder root;
   const Text viewer = root.MakeFolder("bin");
   WriteConquestsGame(root, "home/.steam/steam/steamapps/common/Civ3");
@@ -233,7 +257,7 @@ TEST(GameSetup, NothingFoundKeepsTheDefaults) {
   EXPECT_FALSE(setup.search.found);
   EXPECT_FALSE(setup.rulesFile);
   EXPECT_EQ(setup.folders.programFolder, viewer);
-  EXPECT_EQ(setup.folders.autosaveFolder, viewer + "Saves/Auto/");
+  EXPECT_EQ(setup.folders.autosaveFolder, viewer + Native("Saves/Auto/"));
 }
 
 // The settle check on made-up looks at a folder.

@@ -12,6 +12,7 @@
 #include "core/code_page.h"
 #include "core/cp1252.h"
 #include "core/game_image.h"
+#include "support/native_path.h"
 #include "support/line_assertions.h"
 #include "support/viewer_harness.h"
 
@@ -176,7 +177,13 @@ class ConquestsDefaultRules : public ::testing::Test {
 
 TEST_F(ConquestsDefaultRules, ConquestsGamesUseThemAndOriginalGamesTheRulesFile) {
   harness_.Open(TwoRealms().Build().image, "conquests.sav");
-  EXPECT_EQ(harness_.View().rulesInUse, "Rules: " + harness_.folder.PathOf("CONQUESTS/Conquests.BIQ"));
+  const Text expectedRules = "Rules: " + test::Native(harness_.folder.PathOf("CONQUESTS/Conquests.BIQ"));
+#if defined(_WIN32)
+  // Windows opens the file under the name asked for, whatever its letter case on the disk.
+  EXPECT_TRUE(SameIgnoringAsciiCase(harness_.View().rulesInUse, expectedRules)) << harness_.View().rulesInUse;
+#else
+  EXPECT_EQ(harness_.View().rulesInUse, expectedRules);
+#endif
   EXPECT_LINES(harness_.View().civSelector.items, {"English", "French", "Vikings"});
 
   build::SaveBuilder original;

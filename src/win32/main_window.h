@@ -1,0 +1,119 @@
+// The main window on Windows: the "Spy!" button, the heading, the four report
+// pages with the two selectors, and the menus, made of the system's own
+// controls. It shows the viewer's view model and hands every user action to
+// a command of the viewer; it keeps no state of its own.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "files/autosave_watch.h"
+#include "viewer/view_model.h"
+#include "viewer/viewer.h"
+#include "win32/about_box.h"
+
+namespace mirevane::win32 {
+
+// The controls' identifiers, by which a program (or a test) finds them.
+enum ControlId : int {
+  kSpyButtonId = 101,  // BitBtn1
+  kHeadingId,          // Label1 on Panel1
+  kTabsId,             // PageControl1
+  kCitySelectorId,     // CitySelector
+  kCivSelectorId,      // CivSelector
+  kResearchBoxId,      // ResearchBox
+  kConstructionBoxId,  // CityBuildBox
+  kCityInfoBoxId,      // CityInfoBox
+  kUnitsBoxId,         // WalkBox
+};
+
+// The menu items' identifiers.
+enum MenuId : int {
+  kOpenSavedGameItem = 201,  // Openasavedgame1
+  kFollowTheGameItem,        // FollowTheGame1
+  kExitItem,                 // Exit1
+  kAboutItem,                // AboutMirevane1
+  kWhereIsTheGameItem,       // WhereIsTheGame1
+};
+
+// Shows the error box for a failure's message (before ErrorBoxText).
+using ErrorBox = std::function<void(const Text& message, HWND owner)>;
+
+class MainWindow {
+ public:
+  // Creating the window runs the viewer's StartUp before the window is ever
+  // shown. `viewerFolder`: the folder of the running program.
+  MainWindow(Text viewerFolder, UserPrompts& prompts, ErrorBox errorBox);
+  ~MainWindow();
+  MainWindow(const MainWindow&) = delete;
+  MainWindow& operator=(const MainWindow&) = delete;
+
+  // False when StartUp ended the program (no rules file): the window must
+  // not be shown, and the program ends.
+  bool StartedUp() const { return startedUp_; }
+  // Shows the window centred on the screen.
+  void Show();
+  HWND Handle() const { return window_; }
+  const Viewer& TheViewer() const { return viewer_; }
+  bool Following() const { return settle_.has_value(); }
+
+  // Shows a view model in the controls. A list or selector is refilled only
+  // when its content changed or a saved game was loaded since the last call,
+  // and the page is turned only on a load.
+  void ShowView(const ViewModel& view);
+  // Runs a menu item or the button as the user's click does.
+  void Command(int id);
+  // Turns to a page as the user's click on its tab does.
+  void TurnToPage(int page);
+  int ShownPage() const;
+  // Picks an entry in a selector as the user does.
+  void PickCity(int index);
+  void PickCivilization(int index);
+
+ private:
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+  void BuildComponents();
+  void BuildMenu();
+  void Arrange(int width, int height);
+  void RunCommand(const std::function<void()>& command);
+  void SetFollowing(bool on);
+  void LookAtAutosaves();
+  void ShowWhereTheGameIs();
+  void DrawSpyButton(const DRAWITEMSTRUCT& item) const;
+
+  Viewer viewer_;
+  UserPrompts& prompts_;
+  ErrorBox errorBox_;
+  bool startedUp_ = false;
+  ViewModel shown_;
+
+  HWND window_ = nullptr;
+  HWND spyButton_ = nullptr;
+  HWND heading_ = nullptr;
+  HWND tooltip_ = nullptr;
+  HWND tabs_ = nullptr;
+  HWND citySelector_ = nullptr;
+  HWND civSelector_ = nullptr;
+  HWND researchBox_ = nullptr;
+  HWND constructionBox_ = nullptr;
+  HWND cityInfoBox_ = nullptr;
+  HWND unitsBox_ = nullptr;
+  HMENU fileMenu_ = nullptr;
+  HFONT formFont_ = nullptr;
+  HFONT buttonFont_ = nullptr;
+  HFONT headingFont_ = nullptr;
+  HFONT pageFont_ = nullptr;
+  HFONT reportFont_ = nullptr;
+  HBRUSH purple_ = nullptr;
+  HICON icon_ = nullptr;
+  std::unique_ptr<AboutBox> aboutBox_;
+  std::optional<SettleCheck> settle_;  // while following the game
+  bool looking_ = false;               // a look at the autosaves is under way
+};
+
+}  // namespace mirevane::win32

@@ -1,0 +1,60 @@
+#include "win32/win_text.h"
+
+#include <windows.h>
+
+#include "core/cp1252.h"
+
+namespace mirevane::win32 {
+namespace {
+
+std::wstring Widen(std::string_view text, UINT codePage) {
+  if (text.empty()) return {};
+  const int size = static_cast<int>(text.size());
+  const int length = MultiByteToWideChar(codePage, 0, text.data(), size, nullptr, 0);
+  if (length <= 0) return {};
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(codePage, 0, text.data(), size, wide.data(), length);
+  return wide;
+}
+
+bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+
+}  // namespace
+
+std::wstring SystemWide(std::string_view text) { return Widen(text, CP_ACP); }
+
+std::wstring ShownWide(std::string_view text) { return Widen(ShownLine(text), CP_UTF8); }
+
+std::string Utf8Of(std::wstring_view text) {
+  if (text.empty()) return {};
+  const int size = static_cast<int>(text.size());
+  const int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
+  if (length <= 0) return {};
+  std::string narrow(static_cast<std::size_t>(length), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), size, narrow.data(), length, nullptr, nullptr);
+  return narrow;
+}
+
+Text ApplicationTitle(std::string_view programPath) {
+  Text name = FileNamePart(programPath);
+  if (const std::size_t period = name.find('.'); period != Text::npos) name.resize(period);
+  // The system's own lower case, in its code page.
+  if (name.size() > 1) CharLowerBuffA(name.data() + 1, static_cast<DWORD>(name.size() - 1));
+  return name;
+}
+
+Text DialogStartFolder(std::string_view folder) {
+  if (folder.size() > 1 && IsSeparator(folder.back()) && folder[folder.size() - 2] != ':') folder.remove_suffix(1);
+  return Text(folder);
+}
+
+std::string DialogFilter(std::string_view description, std::string_view pattern) {
+  std::string filter(description);
+  filter += '\0';
+  filter += pattern;
+  filter += '\0';
+  filter += '\0';
+  return filter;
+}
+
+}  // namespace mirevane::win32

@@ -1,0 +1,35 @@
+// Texts between the viewer and the Windows API: the viewer's texts are bytes
+// (paths and messages in the system's code page, game texts in the game's),
+// the window's controls take UTF-16.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/text.h"
+
+namespace mirevane::win32 {
+
+// A text of the system (a path, a message) as UTF-16, from the ANSI code page.
+std::wstring SystemWide(std::string_view text);
+// A line of a report or an entry of a selector as its control shows it: up
+// to its first NUL, from the game's code page.
+std::wstring ShownWide(std::string_view text);
+// UTF-16 back to UTF-8, for reading what a control shows.
+std::string Utf8Of(std::wstring_view text);
+
+// The caption of every message box: the program file's name without its
+// folder, cut before its first period, every character after the first in
+// lower case ("C:\Games\MIREVANE.EXE" gives "Mirevane").
+Text ApplicationTitle(std::string_view programPath);
+
+// A folder prefix as an open-file dialog's starting folder: a closing
+// separator is dropped, unless it is the only character or follows a drive
+// colon.
+Text DialogStartFolder(std::string_view folder);
+
+// An open-file dialog's filter of one entry: description and pattern, each
+// ended by a NUL, the list ended by another.
+std::string DialogFilter(std::string_view description, std::string_view pattern);
+
+}  // namespace mirevane::win32

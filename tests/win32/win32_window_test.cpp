@@ -1,0 +1,322 @@
+// The native main window on the sample game: its caption, menus and pages, the
+// report lists against what the command line prints for the same game, the
+// user's picks, resizing, and following the game. Needs a display.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+
+#include <chrono>
+#include <sstream>
+#include <thread>
+
+#include "app/report_cli.h"
+#include "builder/sample_game.h"
+#include "support/fake_prompts.h"
+#include "support/scratch_folder.h"
+#include "win32/main_window.h"
+#include "win32/win_text.h"
+
+namespace mirevane::win32 {
+namespace {
+
+using test::FakePrompts;
+using test::ScratchFolder;
+
+Text AutosaveName(int turn) { return "Autosave " + build::SampleYear(turn) + ".SAV"; }
+
+std::wstring WindowText(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+// What a list box shows, one line an entry, as the command line prints it.
+std::string ListText(HWND box) {
+  std::string text;
+  const int count = static_cast<int>(SendMessageW(box, LB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    std::wstring line(static_cast<std::size_t>(SendMessageW(box, LB_GETTEXTLEN, i, 0)) + 1, L'\0');
+    line.resize(static_cast<std::size_t>(SendMessageW(box, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line.data()))));
+    text += Utf8Of(line) + "\n";
+  }
+  return text;
+}
+
+RECT PlaceOf(HWND control) {
+  RECT place;
+  GetWindowRect(control, &place);
+  MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&place), 2);
+  return place;
+}
+
+// Handles the window's messages until `done` holds or the time is up.
+bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+// The sample game in a folder of its own, a settings file beside the viewer
+// that points there, and the window started on it.
+class SampleGameWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    game_ = scratch_.MakeFolder("game");
+    scratch_.WriteFile("game/civ3mod.bic", build::SampleRules());
+    for (int turn = 0; turn < 2; ++turn) {
+      scratch_.WriteFile("game/Saves/Auto/" + AutosaveName(turn), build::SampleSave(turn));
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));  // creation times apart
+    }
+    viewer_ = scratch_.MakeFolder("viewer");
+    scratch_.WriteFile("viewer/mirevane.ini", "[Paths]\r\nCIV3PROGRAM=" + game_ + "\r\n");
+    window_ = std::make_unique<MainWindow>(viewer_, prompts_,
+                                           [this](const Text& message, HWND) { errors_.push_back(message); });
+    ASSERT_TRUE(window_->StartedUp());
+    window_->Show();
+  }
+
+  // What mirevane-report prints beside the same settings file.
+  std::string Report(std::vector<std::string> args) const {
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunReportCli(args, viewer_ + "mirevane-report.exe", out, err), 0) << err.str();
+    return out.str();
+  }
+
+  HWND Control(int id) const { return GetDlgItem(window_->Handle(), id); }
+
+  ScratchFolder scratch_;
+  Text game_;
+  Text viewer_;
+  FakePrompts prompts_;
+  std::vector<Text> errors_;
+  std::unique_ptr<MainWindow> window_;
+};
+
+TEST_F(SampleGameWindow, ShowsTheNewestAutosavesReportsAsTheCommandLinePrintsThem) {
+  EXPECT_EQ(WindowText(window_->Handle()), L"Mirevane 0.50");
+  EXPECT_TRUE(IsWindowVisible(window_->Handle()));
+  EXPECT_EQ(Utf8Of(WindowText(Control(kHeadingId))), "Autosave " + build::SampleYear(1));
+  EXPECT_EQ(window_->ShownPage(), 0);  // Research, after a load
+  EXPECT_TRUE(IsWindowVisible(Control(kResearchBoxId)));
+  EXPECT_FALSE(IsWindowVisible(Control(kCityInfoBoxId)));
+
+  const std::string research = ListText(Control(kResearchBoxId));
+  EXPECT_NE(research, "");
+  EXPECT_EQ(research, Report({"research"}));
+  EXPECT_EQ(ListText(Control(kConstructionBoxId)), Report({"construction"}));
+  EXPECT_TRUE(prompts_.notices.empty());
+  EXPECT_TRUE(errors_.empty());
+
+  // Every report list in the fixed-pitch font.
+  LOGFONTW font{};
+  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(Control(kUnitsBoxId), WM_GETFONT, 0, 0)), sizeof font, &font);
+  EXPECT_STREQ(font.lfFaceName, L"Courier New");
+  EXPECT_EQ(font.lfHeight, -12);
+}
+
+TEST_F(SampleGameWindow, MenusAndTabsReadAsTheyShould) {
+  HMENU bar = GetMenu(window_->Handle());
+  ASSERT_NE(bar, nullptr);
+  const auto itemText = [](HMENU menu, UINT position) {
+    wchar_t text[64] = {};
+    GetMenuStringW(menu, position, text, 64, MF_BYPOSITION);
+    return std::wstring(text);
+  };
+  ASSERT_EQ(GetMenuItemCount(bar), 2);
+  EXPECT_EQ(itemText(bar, 0), L"File");
+  EXPECT_EQ(itemText(bar, 1), L"About");
+  HMENU file = GetSubMenu(bar, 0);
+  ASSERT_EQ(GetMenuItemCount(file), 4);
+  EXPECT_EQ(itemText(file, 0), L"Spy on a saved game");
+  EXPECT_EQ(itemText(file, 1), L"Follow the game");
+  EXPECT_EQ(GetMenuState(file, 2, MF_BYPOSITION) & MF_SEPARATOR, static_cast<UINT>(MF_SEPARATOR));
+  EXPECT_EQ(itemText(file, 3), L"Exit");
+  HMENU about = GetSubMenu(bar, 1);
+  ASSERT_EQ(GetMenuItemCount(about), 2);
+  EXPECT_EQ(itemText(about, 0), L"About Mirevane");
+  EXPECT_EQ(itemText(about, 1), L"Where is the game");
+
+  HWND tabs = Control(kTabsId);
+  ASSERT_EQ(TabCtrl_GetItemCount(tabs), 4);
+  const wchar_t* captions[] = {L"Research", L"Construction", L"City Info", L"Units"};
+  for (int i = 0; i < 4; ++i) {
+    wchar_t text[32] = {};
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = text;
+    item.cchTextMax = 32;
+    SendMessageW(tabs, TCM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+    EXPECT_STREQ(text, captions[i]);
+  }
+
+  // The client area has its normal size; the components stand in their places.
+  RECT client;
+  GetClientRect(window_->Handle(), &client);
+  EXPECT_EQ(client.right, 393);
+  EXPECT_EQ(client.bottom, 402);
+  const RECT button = PlaceOf(Control(kSpyButtonId));
+  EXPECT_EQ(button.left, 11);
+  EXPECT_EQ(button.top, 10);
+  EXPECT_EQ(button.right - button.left, 55);
+  const RECT tabPlace = PlaceOf(tabs);
+  EXPECT_EQ(tabPlace.left, 8);
+  EXPECT_EQ(tabPlace.top, 79);
+  EXPECT_EQ(tabPlace.right - tabPlace.left, 377);
+  EXPECT_EQ(tabPlace.bottom - tabPlace.top, 309);
+}
+
+TEST_F(SampleGameWindow, PicksShowTheChosenCityAndCivilizationAndTurningPagesRebuildsNothing) {
+  window_->TurnToPage(2);
+  EXPECT_TRUE(IsWindowVisible(Control(kCityInfoBoxId)));
+  EXPECT_TRUE(IsWindowVisible(Control(kCitySelectorId)));
+  // The closed selector 225 x 23, 72 pixels right of the report box's left edge.
+  const RECT selector = PlaceOf(Control(kCitySelectorId));
+  const RECT box = PlaceOf(Control(kCityInfoBoxId));
+  EXPECT_EQ(selector.right - selector.left, 225);
+  EXPECT_EQ(selector.bottom - selector.top, 23);
+  EXPECT_EQ(selector.left - box.left, 72);
+  EXPECT_EQ(box.bottom - box.top, 234);
+  window_->PickCity(1);
+  EXPECT_EQ(SendMessageW(Control(kCitySelectorId), CB_GETCURSEL, 0, 0), 1);
+  EXPECT_EQ(ListText(Control(kCityInfoBoxId)), Report({"--city", "1", "city"}));
+  window_->PickCivilization(2);
+  EXPECT_EQ(SendMessageW(Control(kCivSelectorId), CB_GETCURSEL, 0, 0), 2);
+  EXPECT_EQ(ListText(Control(kUnitsBoxId)), Report({"--civ", "2", "units"}));
+
+  window_->TurnToPage(3);
+  window_->TurnToPage(2);
+  EXPECT_EQ(window_->ShownPage(), 2);
+  EXPECT_EQ(ListText(Control(kCityInfoBoxId)), Report({"--city", "1", "city"}));
+
+  // The user's own ways: a click on a tab, the arrow key in a closed selector.
+  const LPARAM unitsTab = MAKELPARAM(2 + 3 * 93 + 46, 10);
+  SendMessageW(Control(kTabsId), WM_LBUTTONDOWN, MK_LBUTTON, unitsTab);
+  SendMessageW(Control(kTabsId), WM_LBUTTONUP, 0, unitsTab);
+  EXPECT_EQ(window_->ShownPage(), 3);
+  EXPECT_TRUE(IsWindowVisible(Control(kUnitsBoxId)));
+  EXPECT_FALSE(IsWindowVisible(Control(kCityInfoBoxId)));
+  SetFocus(Control(kCivSelectorId));
+  SendMessageW(Control(kCivSelectorId), WM_KEYDOWN, VK_UP, 0);
+  EXPECT_EQ(SendMessageW(Control(kCivSelectorId), CB_GETCURSEL, 0, 0), 1);
+  EXPECT_EQ(ListText(Control(kUnitsBoxId)), Report({"--civ", "1", "units"}));
+
+  // Spy! opens the newest autosave and shows the Research page again.
+  window_->Command(kSpyButtonId);
+  EXPECT_EQ(window_->ShownPage(), 0);
+  EXPECT_EQ(ListText(Control(kResearchBoxId)), Report({"research"}));
+}
+
+TEST_F(SampleGameWindow, ACancelledDialogChangesNothingAndAFailureGoesToTheErrorBox) {
+  const std::string before = ListText(Control(kResearchBoxId));
+  window_->TurnToPage(3);
+  window_->Command(kOpenSavedGameItem);  // cancelled: no reply queued
+  ASSERT_EQ(prompts_.savedGameFolders.size(), 1u);
+  EXPECT_EQ(prompts_.savedGameFolders[0], game_);
+  EXPECT_EQ(window_->ShownPage(), 3);
+  EXPECT_EQ(ListText(Control(kResearchBoxId)), before);
+  EXPECT_TRUE(errors_.empty());
+
+  // A saved game another program holds open without sharing: found, but not read.
+  const Text locked = scratch_.WriteFile("locked.sav", "held");
+  HANDLE holder = CreateFileA(locked.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  prompts_.savedGameReplies.push_back(locked);
+  window_->Command(kOpenSavedGameItem);
+  CloseHandle(holder);
+  ASSERT_EQ(errors_.size(), 1u) << testing::PrintToString(prompts_.events);
+  EXPECT_NE(errors_[0], "");
+  EXPECT_EQ(window_->ShownPage(), 3);
+  EXPECT_EQ(ListText(Control(kResearchBoxId)), before);
+  EXPECT_TRUE(IsWindow(window_->Handle()));  // the viewer goes on
+
+  window_->Command(kWhereIsTheGameItem);
+  ASSERT_EQ(prompts_.notices.size(), 1u);
+  EXPECT_NE(prompts_.notices[0].find("settings file: " + viewer_ + "mirevane.ini"), Text::npos) << prompts_.notices[0];
+}
+
+TEST_F(SampleGameWindow, AGrownWindowGivesTheTabsAndListsTheRoom) {
+  RECT frame;
+  GetWindowRect(window_->Handle(), &frame);
+  const RECT listBefore = PlaceOf(Control(kResearchBoxId));
+  SetWindowPos(window_->Handle(), nullptr, 0, 0, frame.right - frame.left + 120, frame.bottom - frame.top + 60,
+               SWP_NOMOVE | SWP_NOZORDER);
+  const RECT tabs = PlaceOf(Control(kTabsId));
+  EXPECT_EQ(tabs.right - tabs.left, 377 + 120);
+  EXPECT_EQ(tabs.bottom - tabs.top, 309 + 60);
+  const RECT list = PlaceOf(Control(kResearchBoxId));
+  EXPECT_EQ(list.right - list.left, listBefore.right - listBefore.left + 120);
+  EXPECT_EQ(list.bottom - list.top, listBefore.bottom - listBefore.top + 60);
+  const RECT button = PlaceOf(Control(kSpyButtonId));
+  EXPECT_EQ(button.left, 11);
+  EXPECT_EQ(button.right - button.left, 55);
+}
+
+TEST_F(SampleGameWindow, FollowingTheGameOpensANewAutosaveOnceItIsWholeOnTheSamePage) {
+  HMENU file = GetSubMenu(GetMenu(window_->Handle()), 0);
+  window_->Command(kFollowTheGameItem);
+  EXPECT_TRUE(window_->Following());
+  EXPECT_EQ(GetMenuState(file, kFollowTheGameItem, MF_BYCOMMAND) & MF_CHECKED, static_cast<UINT>(MF_CHECKED));
+  window_->TurnToPage(3);
+
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  scratch_.WriteFile("game/Saves/Auto/" + AutosaveName(2), build::SampleSave(2));
+  const std::string heading = "Autosave " + build::SampleYear(2);
+  EXPECT_TRUE(PumpUntil([&] { return Utf8Of(WindowText(Control(kHeadingId))) == heading; }, std::chrono::seconds(10)))
+      << Utf8Of(WindowText(Control(kHeadingId)));
+  EXPECT_EQ(window_->ShownPage(), 3);  // the page stays
+  EXPECT_EQ(ListText(Control(kResearchBoxId)), Report({"research"}));
+
+  window_->Command(kFollowTheGameItem);
+  EXPECT_FALSE(window_->Following());
+  EXPECT_EQ(GetMenuState(file, kFollowTheGameItem, MF_BYCOMMAND) & MF_CHECKED, 0u);
+}
+
+TEST_F(SampleGameWindow, TheAboutBoxIsMadeHiddenAndClosedThroughItsTitleBar) {
+  HWND about = FindWindowW(L"MirevaneAboutBox", L"About Mirevane");
+  ASSERT_NE(about, nullptr);
+  EXPECT_FALSE(IsWindowVisible(about));
+  EXPECT_EQ(GetWindow(about, GW_OWNER), window_->Handle());
+  RECT client;
+  GetClientRect(about, &client);
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+  ReleaseDC(nullptr, screen);
+  EXPECT_EQ(client.right, MulDiv(212, dpi, 96));
+  EXPECT_EQ(client.bottom, MulDiv(144, dpi, 96));
+  const LONG_PTR style = GetWindowLongPtrW(about, GWL_STYLE);
+  EXPECT_EQ(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), 0);
+  EXPECT_NE(style & WS_SYSMENU, 0);
+
+  // Escape does not close it; its title bar's close button does. The box
+  // runs its own modal loop, which finds the key waiting and then, a little
+  // later, the timer that looks and closes the box.
+  static HWND shownBox;
+  static bool visibleAfterEscape;
+  shownBox = about;
+  visibleAfterEscape = false;
+  PostMessageW(about, WM_KEYDOWN, VK_ESCAPE, 0);
+  SetTimer(nullptr, 0, 200, [](HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    visibleAfterEscape = IsWindowVisible(shownBox) != FALSE;
+    PostMessageW(shownBox, WM_CLOSE, 0, 0);
+  });
+  const std::string research = ListText(Control(kResearchBoxId));
+  window_->Command(kAboutItem);
+  EXPECT_TRUE(visibleAfterEscape);
+  EXPECT_FALSE(IsWindowVisible(about));
+  EXPECT_TRUE(IsWindowEnabled(window_->Handle()));
+  EXPECT_EQ(ListText(Control(kResearchBoxId)), research);  // no viewer state touched
+  EXPECT_TRUE(prompts_.events.empty());
+}
+
+}  // namespace
+}  // namespace mirevane::win32
