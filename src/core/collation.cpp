@@ -141,20 +141,6 @@ std::vector<std::uint32_t> SortedOrder(std::size_t count, const std::function<st
   return order;
 }
 
-std::vector<std::size_t> SortedOrder(const std::vector<Text>& texts) {
-  const std::vector<std::uint32_t> order =
-      SortedOrder(texts.size(), [&](std::size_t i) -> std::string_view { return texts[i]; });
-  return std::vector<std::size_t>(order.begin(), order.end());
-}
-
-void SortTexts(std::vector<Text>& texts) {
-  const std::vector<std::size_t> order = SortedOrder(texts);
-  std::vector<Text> sorted;
-  sorted.reserve(texts.size());
-  for (std::size_t i : order) sorted.push_back(std::move(texts[i]));
-  texts = std::move(sorted);
-}
-
 }  // namespace mirevane
 
 #endif  // !defined(_WIN32)

@@ -36,30 +36,12 @@ int CompareTexts(std::string_view a, std::string_view b) {
   return result - CSTR_EQUAL;
 }
 
-std::vector<std::size_t> SortedOrder(const std::vector<Text>& texts) {
-  std::vector<std::size_t> order(texts.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  // A merge sort: it stays inside the list even should the system's
-  // comparison not be a strict order for some bytes.
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::size_t x, std::size_t y) { return CompareTexts(texts[x], texts[y]) < 0; });
-  return order;
-}
-
 std::vector<std::uint32_t> SortedOrder(std::size_t count, const std::function<std::string_view(std::size_t)>& textAt) {
   std::vector<std::uint32_t> order(count);
   for (std::size_t i = 0; i < count; ++i) order[i] = static_cast<std::uint32_t>(i);
   std::stable_sort(order.begin(), order.end(),
                    [&](std::uint32_t x, std::uint32_t y) { return CompareTexts(textAt(x), textAt(y)) < 0; });
   return order;
-}
-
-void SortTexts(std::vector<Text>& texts) {
-  const std::vector<std::size_t> order = SortedOrder(texts);
-  std::vector<Text> sorted;
-  sorted.reserve(texts.size());
-  for (std::size_t i : order) sorted.push_back(std::move(texts[i]));
-  texts = std::move(sorted);
 }
 
 }  // namespace mirevane

@@ -20,10 +20,10 @@
 
 #include "core/cp1252.h"
 #include "core/error.h"
+#include "files/game_setup.h"
 #include "files/settings.h"
 #include "ui/about_box.h"
 #include "ui/binoculars.h"
-#include "files/game_setup.h"
 #include "ui/follow_autosaves.h"
 #include "ui/fonts.h"
 #include "ui/qt_prompts.h"
@@ -64,33 +64,6 @@ constexpr int kDockedBoxHeight = 234;
 constexpr int kReportFontPixels = 12;
 
 enum Page { kResearchPage, kConstructionPage, kCityInfoPage, kUnitsPage };
-
-int PageOf(ReportTab tab) {
-  switch (tab) {
-    case ReportTab::Research:
-      return kResearchPage;
-    case ReportTab::Construction:
-      return kConstructionPage;
-    case ReportTab::CityInfo:
-      return kCityInfoPage;
-    case ReportTab::Units:
-      return kUnitsPage;
-  }
-  return kCityInfoPage;
-}
-
-ReportTab TabOfPage(int page) {
-  switch (page) {
-    case kResearchPage:
-      return ReportTab::Research;
-    case kConstructionPage:
-      return ReportTab::Construction;
-    case kUnitsPage:
-      return ReportTab::Units;
-    default:
-      return ReportTab::CityInfo;
-  }
-}
 
 // The client area: purple wherever no component stands, however large the
 // window grows. Painted rather than set in the palette, which the components
@@ -429,7 +402,7 @@ void MainWindow::ShowView(const ViewModel& view) {
   const bool loaded = view.loads != shown_.loads;
   heading_->setText(SystemText(view.heading));
   heading_->setToolTip(SystemText(view.rulesInUse));
-  if (loaded) reportPages_->setCurrentIndex(PageOf(view.activeTab));
+  if (loaded) reportPages_->setCurrentIndex(PageIndex(view.activeTab));
   ShowSelector(citySelector_, view.citySelector, loaded || view.citySelector.items != shown_.citySelector.items);
   ShowSelector(civSelector_, view.civSelector, loaded || view.civSelector.items != shown_.civSelector.items);
   const struct {
@@ -481,7 +454,7 @@ void MainWindow::SetFollowing(bool on) {
 }
 
 void MainWindow::OpenFollowedAutosave(const Text& path) {
-  const ReportTab shown = TabOfPage(reportPages_->currentIndex());
+  const ReportTab shown = TabAtPage(reportPages_->currentIndex());
   RunCommand([this, &path, shown] { viewer_.OpenFollowedSave(path, shown); });
 }
 

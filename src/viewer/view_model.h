@@ -8,7 +8,15 @@
 
 namespace mirevane {
 
+// The report pages, in their order from the left.
 enum class ReportTab { Research, Construction, CityInfo, Units };
+
+// The place of a page from the left (0 to 3), and the page at a place; a
+// place outside them is City Info, the page a window first shows.
+inline int PageIndex(ReportTab tab) { return static_cast<int>(tab); }
+inline ReportTab TabAtPage(int page) {
+  return page >= 0 && page <= PageIndex(ReportTab::Units) ? static_cast<ReportTab>(page) : ReportTab::CityInfo;
+}
 
 struct Selector {
   std::vector<Text> items;  // each held only up to its first NUL

@@ -45,33 +45,6 @@ constexpr UINT_PTR kFollowTimer = 1;
 
 enum Page { kResearchPage, kConstructionPage, kCityInfoPage, kUnitsPage, kPageCount };
 
-int PageOf(ReportTab tab) {
-  switch (tab) {
-    case ReportTab::Research:
-      return kResearchPage;
-    case ReportTab::Construction:
-      return kConstructionPage;
-    case ReportTab::CityInfo:
-      return kCityInfoPage;
-    case ReportTab::Units:
-      return kUnitsPage;
-  }
-  return kCityInfoPage;
-}
-
-ReportTab TabOfPage(int page) {
-  switch (page) {
-    case kResearchPage:
-      return ReportTab::Research;
-    case kConstructionPage:
-      return ReportTab::Construction;
-    case kUnitsPage:
-      return ReportTab::Units;
-    default:
-      return ReportTab::CityInfo;
-  }
-}
-
 HFONT MakeFont(int pixels, const wchar_t* face, DWORD pitchAndFamily, int weight = FW_NORMAL) {
   return CreateFontW(-pixels, 0, 0, 0, weight, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, pitchAndFamily, face);
@@ -153,19 +126,18 @@ void RegisterClasses(HINSTANCE instance, HBRUSH background, HICON icon) {
 HWND MakeReportBox(HWND parent, int id, HFONT font) {
   // One line per entry, unsorted, a vertical scroll bar when needed, never a
   // horizontal one: a line wider than the box is cut at its right edge.
-  HWND box = CreateWindowExW(WS_EX_CLIENTEDGE, L"LISTBOX", L"",
-                             WS_CHILD | WS_VSCROLL | WS_TABSTOP | WS_CLIPSIBLINGS | LBS_NOINTEGRALHEIGHT | LBS_HASSTRINGS,
-                             0, 0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                             GetModuleHandleW(nullptr), nullptr);
+  HWND box = CreateWindowExW(
+      WS_EX_CLIENTEDGE, L"LISTBOX", L"",
+      WS_CHILD | WS_VSCROLL | WS_TABSTOP | WS_CLIPSIBLINGS | LBS_NOINTEGRALHEIGHT | LBS_HASSTRINGS, 0, 0, 0, 0, parent,
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
   SetFont(box, font);
   return box;
 }
 
 HWND MakeSelector(HWND parent, int id, HFONT font) {
-  HWND selector = CreateWindowExW(0, L"COMBOBOX", L"",
-                                  WS_CHILD | WS_VSCROLL | WS_TABSTOP | WS_CLIPSIBLINGS | CBS_DROPDOWNLIST | CBS_HASSTRINGS,
-                                  0, 0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                  GetModuleHandleW(nullptr), nullptr);
+  HWND selector = CreateWindowExW(
+      0, L"COMBOBOX", L"", WS_CHILD | WS_VSCROLL | WS_TABSTOP | WS_CLIPSIBLINGS | CBS_DROPDOWNLIST | CBS_HASSTRINGS, 0,
+      0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
   SetFont(selector, font);
   return selector;
 }
@@ -230,8 +202,8 @@ MainWindow::MainWindow(Text viewerFolder, UserPrompts& prompts, ErrorBox errorBo
   // The client area below the menu bar has the normal size.
   BuildMenu();
   const std::wstring caption = L"Mirevane " + SystemWide(kVersion);
-  window_ = CreateWindowExW(0, kWindowClass, caption.c_str(), kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                            kClientWidth, kClientHeight, nullptr, fileMenu_, instance, nullptr);
+  window_ = CreateWindowExW(0, kWindowClass, caption.c_str(), kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT, kClientWidth,
+                            kClientHeight, nullptr, fileMenu_, instance, nullptr);
   SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MainWindow::Procedure));
   RECT frame{0, 0, kClientWidth, kClientHeight};
@@ -256,9 +228,9 @@ MainWindow::~MainWindow() {
     SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
     DestroyWindow(window_);
   }
-  for (HGDIOBJ object : {static_cast<HGDIOBJ>(formFont_), static_cast<HGDIOBJ>(buttonFont_),
-                         static_cast<HGDIOBJ>(headingFont_), static_cast<HGDIOBJ>(pageFont_),
-                         static_cast<HGDIOBJ>(reportFont_)}) {
+  for (HGDIOBJ object :
+       {static_cast<HGDIOBJ>(formFont_), static_cast<HGDIOBJ>(buttonFont_), static_cast<HGDIOBJ>(headingFont_),
+        static_cast<HGDIOBJ>(pageFont_), static_cast<HGDIOBJ>(reportFont_)}) {
     if (object != nullptr) DeleteObject(object);
   }
 }
@@ -320,9 +292,9 @@ void MainWindow::BuildComponents() {
   SetWindowPos(tabs_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
   // The heading's tooltip names the rules the open game reads.
-  tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
-                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance,
-                             nullptr);
+  tooltip_ =
+      CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance, nullptr);
   TOOLINFOW tool{};
   tool.cbSize = TTTOOLINFOW_V2_SIZE;
   tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
@@ -404,7 +376,7 @@ void MainWindow::ShowView(const ViewModel& view) {
   tool.uId = reinterpret_cast<UINT_PTR>(heading_);
   tool.lpszText = const_cast<wchar_t*>(rules.c_str());
   SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
-  if (loaded) TurnToPage(PageOf(view.activeTab));
+  if (loaded) TurnToPage(PageIndex(view.activeTab));
   ShowSelector(citySelector_, view.citySelector, loaded || view.citySelector.items != shown_.citySelector.items);
   ShowSelector(civSelector_, view.civSelector, loaded || view.civSelector.items != shown_.civSelector.items);
   const struct {
@@ -474,7 +446,7 @@ void MainWindow::LookAtAutosaves() {
   looking_ = true;
   const Text folder = viewer_.State().autosaveFolder;
   if (const std::optional<Text> settled = settle_->Look(TakeAutosaveSnapshot(folder))) {
-    const ReportTab shownTab = TabOfPage(ShownPage());
+    const ReportTab shownTab = TabAtPage(ShownPage());
     const Text path = folder + *settled;
     RunCommand([this, &path, shownTab] { viewer_.OpenFollowedSave(path, shownTab); });
   }
