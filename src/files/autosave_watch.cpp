@@ -25,7 +25,8 @@ AutosaveSnapshot TakeAutosaveSnapshot(const Text& autosaveFolder) {
     stamp.name = std::move(name);
     snapshot.push_back(std::move(stamp));
   }
-  std::sort(snapshot.begin(), snapshot.end(), [](const AutosaveStamp& a, const AutosaveStamp& b) { return a.name < b.name; });
+  std::sort(snapshot.begin(), snapshot.end(),
+            [](const AutosaveStamp& a, const AutosaveStamp& b) { return a.name < b.name; });
   return snapshot;
 }
 

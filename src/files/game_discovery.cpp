@@ -48,8 +48,8 @@ constexpr std::string_view kProgramFilesPrefix = "program files";
 
 // How deep below a place the game is looked for, and how many folders one
 // search may list at most, so that a huge library cannot stall the start.
-constexpr int kDepthBelowHome = 2;         // CIV3_HOME/<a>/<b>
-constexpr int kDepthBelowCommon = 1;       // steamapps/common/<game>/<edition>
+constexpr int kDepthBelowHome = 2;          // CIV3_HOME/<a>/<b>
+constexpr int kDepthBelowCommon = 1;        // steamapps/common/<game>/<edition>
 constexpr int kDepthBelowProgramFiles = 3;  // Program Files/<publisher>/<series>/<game>
 constexpr int kFolderBudget = 4000;
 
@@ -141,7 +141,8 @@ class Search {
       result_.looked.push_back(driveC + " (missing or empty)");
       return false;
     }
-    std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+    std::sort(entries.begin(), entries.end(),
+              [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
     for (const FolderEntry& entry : entries) {
       if (!entry.isFolder || entry.name.size() < kProgramFilesPrefix.size() ||
           !SameIgnoringAsciiCase(std::string_view(entry.name).substr(0, kProgramFilesPrefix.size()),
@@ -244,8 +245,8 @@ FoundGame DescribeGame(const Text& gameFolder, const FileSystemView& files) {
 
   const std::optional<Text> saves = ChildFolder(files, game.editionFolder, kSavesFolder);
   const std::optional<Text> autos = saves ? ChildFolder(files, *saves, kAutoFolder) : std::nullopt;
-  game.autosaveFolder = autos.value_or(game.editionFolder + Text(kSavesFolder) + kSeparator + Text(kAutoFolder) +
-                                       kSeparator);
+  game.autosaveFolder =
+      autos.value_or(game.editionFolder + Text(kSavesFolder) + kSeparator + Text(kAutoFolder) + kSeparator);
   return game;
 }
 

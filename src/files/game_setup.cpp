@@ -15,15 +15,6 @@ constexpr std::string_view kUserSettingsFolder = "mirevane/";
 constexpr std::string_view kDefaultConfigFolder = ".config/";
 #endif
 
-// The default autosave folder below the program folder.
-constexpr std::string_view kSavesFolderName = "Saves";
-constexpr std::string_view kAutoFolderName = "Auto";
-#if defined(_WIN32)
-constexpr std::string_view kDefaultAutosaveSubfolder = "Saves\\Auto\\";
-#else
-constexpr std::string_view kDefaultAutosaveSubfolder = "Saves/Auto/";
-#endif
-
 Text WithSeparator(Text folder) {
   if (!folder.empty() && !IsFolderEnd(folder.back())) folder += folder.find('\\') != Text::npos ? '\\' : '/';
   return folder;
@@ -39,18 +30,6 @@ Text UserSettingsFolder(const EnvironmentLookup& environment) {
   const Text home = HomeFolder(environment);
   return home.empty() ? Text() : home + Text(kDefaultConfigFolder) + Text(kUserSettingsFolder);
 #endif
-}
-
-// "Saves/Auto/" below the program folder, its two names matched whatever
-// their letter case where the file system counts it; as written when there
-// is no such folder.
-Text DefaultAutosaveFolder(const Text& programFolder) {
-  const Text written = programFolder + Text(kDefaultAutosaveSubfolder);
-  if (PathExists(written)) return written;
-  const std::optional<Text> saves = FindEntryIgnoringCase(programFolder, kSavesFolderName);
-  if (!saves) return written;
-  const std::optional<Text> autosaves = FindEntryIgnoringCase(*saves + kPathSeparator, kAutoFolderName);
-  return autosaves ? *autosaves + kPathSeparator : written;
 }
 
 }  // namespace
@@ -84,7 +63,8 @@ GameSetup ReadGameSetup(const Text& viewerFolder, const EnvironmentLookup& envir
     }
   }
   if (!autosaves.empty()) setup.folders.autosaveFolder = autosaves;
-  if (setup.folders.autosaveFolder.empty()) setup.folders.autosaveFolder = DefaultAutosaveFolder(setup.folders.programFolder);
+  if (setup.folders.autosaveFolder.empty())
+    setup.folders.autosaveFolder = DefaultAutosaveFolder(setup.folders.programFolder);
   return setup;
 }
 

@@ -23,8 +23,8 @@ struct GameSetup {
   // The rules file of the game found by itself; none when the settings file
   // names the program folder, or nothing was found, or the game holds none.
   std::optional<Text> rulesFile;
-  bool follow = false;  // FOLLOW=1: follow the game from the start
-  Text encoding;        // ENCODING=..., empty when not set
+  bool follow = false;    // FOLLOW=1: follow the game from the start
+  Text encoding;          // ENCODING=..., empty when not set
   bool searched = false;  // the game was looked for
   GameSearch search;
 };

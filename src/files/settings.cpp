@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "core/image.h"
+#include "files/game_files.h"
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -25,6 +26,8 @@ namespace {
 constexpr std::size_t kMaxSettingLength = 2047;
 
 // The default autosave folder below the program folder.
+constexpr std::string_view kSavesFolderName = "Saves";
+constexpr std::string_view kAutoFolderName = "Auto";
 #if defined(_WIN32)
 constexpr std::string_view kDefaultAutosaveSubfolder = "Saves\\Auto\\";
 #else
@@ -112,8 +115,8 @@ Text ViewerFolder(const Text& programPath) { return FolderPart(programPath); }
 Text ReadSetting(const Text& file, std::string_view section, std::string_view key) {
   // The reader cuts a value to the room it is given, less the closing NUL.
   char value[kMaxSettingLength + 1] = {};
-  const DWORD length = GetPrivateProfileStringA(Text(section).c_str(), Text(key).c_str(), "", value,
-                                                sizeof value, file.c_str());
+  const DWORD length =
+      GetPrivateProfileStringA(Text(section).c_str(), Text(key).c_str(), "", value, sizeof value, file.c_str());
   return Text(value, length);
 }
 
@@ -158,15 +161,25 @@ Text ReadSetting(const Text& file, std::string_view section, std::string_view ke
 
 #endif
 
+// "Saves/Auto/" below the program folder, its two names matched whatever
+// their letter case where the file system counts it; as written when there
+// is no such folder.
+Text DefaultAutosaveFolder(const Text& programFolder) {
+  const Text written = programFolder + Text(kDefaultAutosaveSubfolder);
+  if (PathExists(written)) return written;
+  const std::optional<Text> saves = FindEntryIgnoringCase(programFolder, kSavesFolderName);
+  if (!saves) return written;
+  const std::optional<Text> autosaves = FindEntryIgnoringCase(*saves + kPathSeparator, kAutoFolderName);
+  return autosaves ? *autosaves + kPathSeparator : written;
+}
+
 Folders ReadFolders(const Text& viewerFolder) {
   const Text settingsFile = viewerFolder + Text(kSettingsFileName);
   Folders folders;
   folders.programFolder = ReadSetting(settingsFile, kPathsSection, kProgramKey);
   if (folders.programFolder.empty()) folders.programFolder = viewerFolder;
   folders.autosaveFolder = ReadSetting(settingsFile, kPathsSection, kAutosavesKey);
-  if (folders.autosaveFolder.empty()) {
-    folders.autosaveFolder = folders.programFolder + Text(kDefaultAutosaveSubfolder);
-  }
+  if (folders.autosaveFolder.empty()) folders.autosaveFolder = DefaultAutosaveFolder(folders.programFolder);
   return folders;
 }
 

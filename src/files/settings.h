@@ -27,6 +27,11 @@ struct Folders {
   Text autosaveFolder;
 };
 
+// "Saves/Auto/" below the program folder, its two names matched whatever
+// their letter case where the file system counts it; as written when there
+// is no such folder.
+Text DefaultAutosaveFolder(const Text& programFolder);
+
 // The settings read: the two folders from the settings file or their defaults.
 Folders ReadFolders(const Text& viewerFolder);
 

@@ -134,7 +134,8 @@ LRESULT CALLBACK AboutBox::Procedure(HWND window, UINT message, WPARAM wParam, L
         if (line.top >= memo.bottom) break;
         line.bottom = std::min(line.bottom, memo.bottom);
         const std::wstring text = AboutLine(i);
-        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &line, DT_CENTER | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &line,
+                  DT_CENTER | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
       }
       SelectObject(dc, oldFont);
       EndPaint(window, &paint);

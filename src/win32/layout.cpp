@@ -25,8 +25,8 @@ PageLayout LayOutPage(const Box& displayArea, int grownWidth, int grownHeight) {
   layout.fullBox = area;
   const int docked = std::min(height, kDockedBoxHeight + std::max(0, grownHeight));
   layout.dockedBox = Box{area.left, area.top + height - docked, width, docked};
-  layout.selector = Box{area.left + kSelectorBox.left, area.top + kSelectorBox.top, kSelectorBox.width,
-                        kSelectorBox.height};
+  layout.selector =
+      Box{area.left + kSelectorBox.left, area.top + kSelectorBox.top, kSelectorBox.width, kSelectorBox.height};
   return layout;
 }
 

@@ -23,6 +23,7 @@ inline constexpr Box kSpyButtonBox{11, 10, 55, 55};
 inline constexpr Box kPanelBox{83, 11, 301, 53};
 inline constexpr Box kTabsBox{8, 79, 377, 309};
 // A tab page's report area and the selectors on it, relative to the page.
+inline constexpr int kTabWidth = 93;  // every tab as wide as the others
 inline constexpr int kPageWidth = 369;
 inline constexpr int kPageHeight = 279;
 inline constexpr Box kSelectorBox{72, 9, 225, 23};
@@ -42,9 +43,9 @@ struct MainLayout {
 MainLayout LayOutMainWindow(int width, int height);
 
 struct PageLayout {
-  Box fullBox;      // Research and Construction: the whole report area
-  Box dockedBox;    // City Info and Units: along the report area's bottom edge
-  Box selector;     // the drop-down list above the docked box
+  Box fullBox;    // Research and Construction: the whole report area
+  Box dockedBox;  // City Info and Units: along the report area's bottom edge
+  Box selector;   // the drop-down list above the docked box
 };
 
 // A page's components, in the main window's coordinates, given the tab

@@ -27,7 +27,6 @@ constexpr int kHeadingFontPixels = 13;
 constexpr int kPageFontPixels = 12;
 constexpr int kReportFontPixels = 12;
 
-constexpr int kTabWidth = 93;
 constexpr int kSelectorVisibleItems = 9;
 // The picture 2 pixels below the button's inner top edge (its border is 2
 // wide), the caption starting 2 pixels above the picture's bottom edge.

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "viewer/window_texts.h"
+#include "win32/layout.h"
 #include "win32/main_window.h"
 #include "win32/win_text.h"
 
@@ -30,7 +31,6 @@ constexpr int kShowMilliseconds = 1500;
 
 // Where a click falls on the tab of a page, in the tab control's client
 // area: every tab is as wide as the others.
-constexpr int kTabWidth = 93;
 constexpr int kTabsLeftMargin = 2;
 constexpr int kTabMiddleHeight = 10;
 
@@ -107,7 +107,8 @@ int main(int argc, char** argv) {
   const bool about = argc == 3 && std::string_view(argv[1]) == "about";
   const int id = argc >= 2 ? ListId(argv[1]) : 0;
   if ((id == 0 && !about) || argc > 3) {
-    std::fputs("usage: mirevane-window-probe research|construction|city|units [PICTURE.bmp] | about PICTURE.bmp\n", stderr);
+    std::fputs("usage: mirevane-window-probe research|construction|city|units [PICTURE.bmp] | about PICTURE.bmp\n",
+               stderr);
     return 2;
   }
   const std::wstring caption = L"Mirevane " + win32::SystemWide(kVersion);
@@ -144,7 +145,7 @@ int main(int argc, char** argv) {
   }
   if (const int page = PageOf(id); page != 0) {
     HWND tabs = GetDlgItem(window, win32::kTabsId);
-    const LPARAM at = MAKELPARAM(kTabsLeftMargin + page * kTabWidth + kTabWidth / 2, kTabMiddleHeight);
+    const LPARAM at = MAKELPARAM(kTabsLeftMargin + page * win32::kTabWidth + win32::kTabWidth / 2, kTabMiddleHeight);
     SendMessageW(tabs, WM_LBUTTONDOWN, MK_LBUTTON, at);
     SendMessageW(tabs, WM_LBUTTONUP, 0, at);
     Sleep(kLookMilliseconds * 5);
