@@ -56,6 +56,9 @@ RulesTables RulesForSave(std::string_view image, const SaveEdition& edition, con
   if (!hasSection(kUnitTypeTag)) tables.unitTypes = defaults.unitTypes;
   if (!hasSection(kTechTag)) tables.techs = defaults.techs;
   if (!hasSection(kRaceTag)) tables.races = defaults.races;
+  if (!hasSection(kDifficultyTag)) tables.difficulties = defaults.difficulties;
+  if (!hasSection(kGovernmentTag)) tables.governments = defaults.governments;
+  if (!hasSection(kEraTag)) tables.eras = defaults.eras;
   return tables;
 }
 

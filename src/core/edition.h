@@ -73,7 +73,13 @@ inline constexpr Offset kVersionMajorAt = 24;  // int32
 inline constexpr std::int32_t kVersionMajor = 12;
 // Game data
 inline constexpr std::string_view kGameTag = "GAME";
-inline constexpr Offset kGameUnitCount = 32;  // int32, units in the unit run
+inline constexpr Offset kGameUnitCount = 32;      // int32, units in the unit run
+inline constexpr Offset kGameOptions = 17;        // byte of game options, bits below
+inline constexpr Offset kGameDifficulty = 24;     // int32, index into the rules' DIFF records
+inline constexpr Offset kGameHumanPlayers = 80;   // int32, bit k: player k is human
+inline constexpr Offset kGamePlayersInGame = 84;  // int32, bit k: player k is still in the game
+inline constexpr std::uint8_t kOptionAcceleratedProduction = 2;
+inline constexpr std::uint8_t kOptionVictoryLocations = 32;
 // Every record: tag, int32 data length, data
 inline constexpr Offset kRecordLength = 4;  // int32 data length
 inline constexpr Offset kRecordData = 8;    // first data byte

@@ -81,6 +81,7 @@ GameRecords ConquestsRecords(std::string_view image, const SaveEdition& edition)
   const std::int32_t unitCount = ReadInt32(image, edition.gameDataStart + kGameUnitCount).value_or(0);
   records.units = UnitRun(image, afterPlayers, unitCount);
   records.cityTags = CitiesFrom(image, edition.gameDataStart);
+  records.game = ReadGameSettings(image, edition.gameDataStart);
   return records;
 }
 
@@ -111,6 +112,15 @@ std::optional<Offset> BinfAfterCitizens(std::string_view image, Offset cityTag) 
 }
 
 }  // namespace
+
+GameSettings ReadGameSettings(std::string_view image, Offset gameDataStart) {
+  GameSettings game;
+  game.options = static_cast<std::uint8_t>(ReadInt8(image, gameDataStart + kGameOptions).value_or(0));
+  game.difficulty = ReadInt32(image, gameDataStart + kGameDifficulty);
+  game.humanPlayers = static_cast<std::uint32_t>(ReadInt32(image, gameDataStart + kGameHumanPlayers).value_or(0));
+  game.playersInGame = static_cast<std::uint32_t>(ReadInt32(image, gameDataStart + kGamePlayersInGame).value_or(0));
+  return game;
+}
 
 GameRecords ReadGameRecords(std::string_view image) {
   const SaveEdition edition = DetectSaveEdition(image);

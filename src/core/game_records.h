@@ -26,8 +26,22 @@
 
 namespace mirevane {
 
+// What a Conquests save's GAME record says of the game as a whole. A field
+// that lies past the end of the image reads as none or 0.
+struct GameSettings {
+  std::uint8_t options = 0;                // conquests::kOption... bits
+  std::optional<std::int32_t> difficulty;  // index into the rules' difficulty levels
+  std::uint32_t humanPlayers = 0;          // bit k: player slot k is human
+  std::uint32_t playersInGame = 0;         // bit k: player slot k is still in the game
+
+  bool Has(std::uint8_t option) const { return (options & option) != 0; }
+  bool IsHuman(int slot) const { return slot >= 0 && slot < 32 && ((humanPlayers >> slot) & 1u) != 0; }
+  bool InGame(int slot) const { return slot >= 0 && slot < 32 && ((playersInGame >> slot) & 1u) != 0; }
+};
+
 struct GameRecords {
   SaveEdition edition;
+  GameSettings game;              // Conquests only; all none for the original edition
   std::vector<Offset> leadTags;   // entry s: the LEAD of leader slot s; at most 32
   std::vector<Offset> cityTags;   // the CITY records, in image order
   std::vector<UnitRecord> units;  // the units, in image order
@@ -38,6 +52,10 @@ struct CityBuilding {
   std::int32_t builtYear = 0;  // < 0: year BC
   bool built = false;
 };
+
+// The GAME record's settings of a Conquests save whose game data starts at
+// `gameDataStart`.
+GameSettings ReadGameSettings(std::string_view image, Offset gameDataStart);
 
 // Detects the edition and finds every record; never fails, reads nothing
 // outside the image, and its work is bounded by the image size whatever the

@@ -20,6 +20,9 @@ struct SectionLayout {
 constexpr SectionLayout kBuildings{kBuildingTag, kBuildingNameOffset, kNameWidth, kBuildingCostOffset};
 constexpr SectionLayout kUnitTypes{kUnitTypeTag, kUnitTypeNameOffset, kNameWidth, kUnitTypeCostOffset};
 constexpr SectionLayout kTechs{kTechTag, kTechNameOffset, kTechNameWidth, std::nullopt};
+constexpr SectionLayout kDifficulties{kDifficultyTag, kDifficultyNameOffset, kLongNameWidth, kDifficultyCostFactor};
+constexpr SectionLayout kGovernments{kGovernmentTag, kGovernmentNameOffset, kLongNameWidth, std::nullopt};
+constexpr SectionLayout kEras{kEraTag, kEraNameOffset, kLongNameWidth, std::nullopt};
 
 // The record count of the section whose tag is at `tag`; 0 when it lies past the end.
 std::int64_t RecordCount(std::string_view image, Offset tag) {
@@ -119,6 +122,11 @@ RulesTables BuildRulesTables(std::string_view rulesImage) {
   if (DetectRulesEdition(rulesImage) == Edition::Conquests) techs.nameWidth = conquests::kTechNameWidth;
   ReadSection(rulesImage, techs, tables.techs);
   ReadRaces(rulesImage, tables.races);
+  if (DetectRulesEdition(rulesImage) == Edition::Conquests) {
+    ReadSection(rulesImage, kDifficulties, tables.difficulties);
+    ReadSection(rulesImage, kGovernments, tables.governments);
+    ReadSection(rulesImage, kEras, tables.eras);
+  }
   return tables;
 }
 

@@ -23,6 +23,9 @@ inline constexpr std::string_view kUnitTypeTag = "PRTO";
 inline constexpr std::string_view kTechTag = "TECH";
 inline constexpr std::string_view kRaceTag = "RACE";
 inline constexpr std::string_view kRaceNameMark = "RACE_";
+inline constexpr std::string_view kDifficultyTag = "DIFF";
+inline constexpr std::string_view kGovernmentTag = "GOVT";
+inline constexpr std::string_view kEraTag = "ERAS";
 
 inline constexpr std::int64_t kSectionCountOffset = 4;  // int32 record count
 inline constexpr std::int64_t kSectionFirstRecord = 8;  // first record
@@ -35,7 +38,12 @@ inline constexpr std::int64_t kUnitTypeCostOffset = 80;   // int32 cost in PRTO 
 inline constexpr std::int64_t kTechNameOffset = 0;        // 36-byte name in TECH data
 inline constexpr std::int64_t kNameWidth = 32;
 inline constexpr std::int64_t kTechNameWidth = 36;
-inline constexpr std::int64_t kRaceNameAfterMark = 72;  // race name, 72 bytes after "RACE_"
+inline constexpr std::int64_t kRaceNameAfterMark = 72;      // race name, 72 bytes after "RACE_"
+inline constexpr std::int64_t kDifficultyNameOffset = 0;    // 64-byte name in DIFF data
+inline constexpr std::int64_t kDifficultyCostFactor = 100;  // int32 in DIFF data: AI production cost factor
+inline constexpr std::int64_t kGovernmentNameOffset = 24;   // 64-byte name in GOVT data
+inline constexpr std::int64_t kEraNameOffset = 0;           // 64-byte name in ERAS data
+inline constexpr std::int64_t kLongNameWidth = 64;
 
 // One rules table. Entry i is the thing a saved game calls number i.
 //
@@ -47,7 +55,9 @@ class RulesTable {
   std::int64_t Count() const { return static_cast<std::int64_t>(entries_.size()); }
   // Fail with "List index out of bounds (%d)" outside 0..Count()-1.
   std::string_view Name(std::int64_t index) const;
-  std::int32_t Cost(std::int64_t index) const;  // as the file stores it; 0 for technologies and races
+  // As the file stores it; a difficulty level's production cost factor; 0
+  // for technologies, races, governments and eras.
+  std::int32_t Cost(std::int64_t index) const;
   bool Has(std::int64_t index) const { return index >= 0 && index < Count(); }
 
   void Clear() { *this = RulesTable{}; }
@@ -76,6 +86,11 @@ struct RulesTables {
   RulesTable unitTypes;  // "PRTO"
   RulesTable techs;      // "TECH"
   RulesTable races;      // "RACE"
+  // Read for the Conquests edition's games only; the original edition's
+  // reports never look at them.
+  RulesTable difficulties;  // "DIFF", with the cost factor as cost
+  RulesTable governments;   // "GOVT"
+  RulesTable eras;          // "ERAS"
 };
 
 // The four tables read from the whole rules file. Never fails.
