@@ -10,11 +10,14 @@
 #include "app/json_report.h"
 #include "core/code_page.h"
 #include "core/cp1252.h"
+#include "core/edition.h"
 #include "core/error.h"
+#include "core/game_image.h"
 #include "files/autosave_watch.h"
 #include "files/game_files.h"
 #include "files/settings.h"
 #include "viewer/viewer.h"
+#include "viewer/window_texts.h"
 
 namespace mirevane {
 namespace {
@@ -23,11 +26,13 @@ constexpr std::string_view kUsage =
     "usage: mirevane-report [--rules FILE] [--save FILE] [--city N] [--civ N] [--raw] [--json]\n"
     "                       [--encoding NAME] [--verbose] [--follow [--follow-limit N]] [REPORT ...]\n"
     "       mirevane-report --where\n"
+    "       mirevane-report --version\n"
     "\n"
     "Prints what the viewer shows for a saved game.\n"
     "  --rules FILE  the rules file, any name (default: civ3mod.bic in the game's program\n"
     "                folder, else conquests.biq there or in its Conquests folder); a saved\n"
-    "                game that carries its own rules is read with those\n"
+    "                game that carries its own rules is read with those, and needs no\n"
+    "                rules file\n"
     "  --save FILE   the saved game (default: the newest autosave)\n"
     "  --city N      pick entry N (from 0) of the city selector\n"
     "  --civ N       pick entry N (from 0) of the civilization selector\n"
@@ -40,6 +45,7 @@ constexpr std::string_view kUsage =
     "  --follow-limit N  with --follow: stop after N more games\n"
     "  --where       tell which settings file, folders and game are used, and where\n"
     "                the game was looked for\n"
+    "  --version     print the program's version\n"
     "REPORT: research, construction, city, units, cities, civs, rules\n"
     "        (default: research construction city units)\n";
 
@@ -50,6 +56,7 @@ struct Options {
   std::optional<int> civ;
   bool raw = false;
   bool help = false;
+  bool version = false;
   bool json = false;
   bool verbose = false;
   std::optional<std::string> encoding;
@@ -83,6 +90,12 @@ std::optional<int> ParsePosition(std::string_view text) {
   return value;
 }
 
+// A word on the command line that is neither an option nor a report: told in
+// one line, without the usage.
+struct UnknownWord {
+  std::string message;
+};
+
 // Parses the arguments; an error text on wrong usage.
 std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Options& options) {
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -93,6 +106,8 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
     };
     if (arg == "--help" || arg == "-h") {
       options.help = true;
+    } else if (arg == "--version") {
+      options.version = true;
     } else if (arg == "--raw") {
       options.raw = true;
     } else if (arg == "--json") {
@@ -122,8 +137,10 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
       (arg == "--city" ? options.city : options.civ) = position;
     } else if (FindReport(arg) != nullptr) {
       options.reports.push_back(arg);
+    } else if (arg.starts_with("-")) {
+      throw UnknownWord{"unknown option " + arg + "; see --help"};
     } else {
-      return "unknown argument: " + arg;
+      throw UnknownWord{"unknown report " + arg + "; see --help"};
     }
   }
   if (options.followLimit && !options.follow) return std::string("--follow-limit needs --follow");
@@ -211,10 +228,38 @@ class ReportPrinter {
   std::ostream& out_;
 };
 
+// "mirevane-report: <file>: <message>" for a file that cannot be read; with
+// --json the document carries the message as its error. Exit status 1.
+int FileFailure(const Viewer& viewer, const Options& options, std::string_view file, const std::string& message,
+                std::ostream& out, std::ostream& err) {
+  if (options.json) out << MakeJsonReport(viewer, message, options.follow).text;
+  err << "mirevane-report: " << file << ": " << message << '\n';
+  return 1;
+}
+
+// Whether a rules file is there to be loaded: the found game's, or one in the
+// program folder.
+bool RulesFileFound(const Viewer& viewer) {
+  const ViewerState& state = viewer.State();
+  return state.setup.rulesFile || LocateRulesFile(state.programFolder) || LocateConquestsRulesFile(state.programFolder);
+}
+
+// Whether the saved game at `path` carries rules of its own (a Conquests
+// save made with custom rules or a scenario). False when it cannot be read:
+// the open that follows tells why.
+bool CarriesItsOwnRules(const Text& path) {
+  if (path.empty() || !PathExists(path)) return false;
+  try {
+    const Image image = ReadGameImage(path);
+    return SaveRulesBlock(image, DetectSaveEdition(image)).has_value();
+  } catch (const ViewerError&) {
+    return false;
+  }
+}
+
 bool InSelector(const Selector& selector, int position) {
   return static_cast<std::size_t>(position) < selector.items.size();
 }
-
 
 // Opens the game (the newest autosave when `save` is none), picks the city and
 // the civilization asked for, and prints. Returns the exit status.
@@ -237,7 +282,15 @@ int ShowGame(Viewer& viewer, CliPrompts& prompts, const Options& options, const 
   };
   try {
     if (save) {
-      viewer.OpenSave(*save);
+      // A file named on the command line that cannot be read is named in the message.
+      if (!PathExists(*save)) return FileFailure(viewer, options, *save, Text(kSaveNotFound), out, err);
+      Image bytes;
+      try {
+        bytes = ReadGameImage(*save);
+      } catch (const ViewerError& failure) {
+        return FileFailure(viewer, options, *save, failure.what(), out, err);
+      }
+      viewer.OpenSaveBytes(*save, std::move(bytes));
     } else {
       viewer.OpenNewestAutosave();
     }
@@ -292,12 +345,21 @@ int FollowGame(Viewer& viewer, CliPrompts& prompts, const Options& options, std:
 int RunReportCli(const std::vector<std::string>& args, const std::string& programPath, std::ostream& out,
                  std::ostream& err) {
   Options options;
-  if (const std::optional<std::string> error = ParseOptions(args, options)) {
-    err << "mirevane-report: " << *error << "\n" << kUsage;
+  try {
+    if (const std::optional<std::string> error = ParseOptions(args, options)) {
+      err << "mirevane-report: " << *error << "\n" << kUsage;
+      return 2;
+    }
+  } catch (const UnknownWord& word) {
+    err << "mirevane-report: " << word.message << '\n';
     return 2;
   }
   if (options.help) {
     out << kUsage;
+    return 0;
+  }
+  if (options.version) {
+    out << "mirevane-report " << kVersion << '\n';
     return 0;
   }
 
@@ -305,25 +367,33 @@ int RunReportCli(const std::vector<std::string>& args, const std::string& progra
   Viewer viewer(ViewerFolder(programPath), prompts);
   viewer.ReadSettings();
   if (options.encoding && !SetGameCodePage(*options.encoding)) {
-    err << "mirevane-report: --encoding " << *options.encoding << " names no code page this program knows\n"
-        << kUsage;
+    err << "mirevane-report: --encoding " << *options.encoding << " names no code page this program knows\n" << kUsage;
     return 2;
   }
   if (options.where) {
     for (const Text& line : DescribeGameSetup(viewer.State().setup)) out << line << '\n';
     return 0;
   }
-  try {
-    if (options.rules) {
+  if (options.rules) {
+    try {
       viewer.LoadRules(*options.rules);
-    } else if (!viewer.LocateAndLoadRules()) {
-      if (options.json) out << MakeJsonReport(viewer, Text(kRulesNotFound), false).text;
+    } catch (const ViewerError& failure) {
+      return FileFailure(viewer, options, *options.rules, failure.what(), out, err);
+    }
+  } else if (!RulesFileFound(viewer) &&
+             CarriesItsOwnRules(options.save ? Text(*options.save) : NewestAutosave(viewer.State().autosaveFolder))) {
+    // Nothing to load: the game names everything through its own rules.
+  } else {
+    try {
+      if (!viewer.LocateAndLoadRules()) {
+        if (options.json) out << MakeJsonReport(viewer, Text(kRulesNotFound), false).text;
+        return 1;
+      }
+    } catch (const ViewerError& failure) {
+      if (options.json) out << MakeJsonReport(viewer, failure.what(), false).text;
+      err << ErrorBoxText(failure.what()) << '\n';
       return 1;
     }
-  } catch (const ViewerError& failure) {
-    if (options.json) out << MakeJsonReport(viewer, failure.what(), false).text;
-    err << ErrorBoxText(failure.what()) << '\n';
-    return 1;
   }
 
   const int status = ShowGame(viewer, prompts, options, options.save, out, err);

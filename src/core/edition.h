@@ -102,6 +102,13 @@ inline constexpr std::string_view kCitizenTag = "CTZN";
 // player who built it, -1: none
 inline constexpr Offset kBinfEntryCount = 8;  // int32, from the BINF tag
 inline constexpr Offset kBinfBuilder = 4;     // int32 in an entry
+// Right after the last BINF entry, the buildings that stand in the city now:
+// "BITM", an int32 byte count, then the bytes; bit k of byte k / 8 is
+// building k. An entry whose building was sold, destroyed or lost when the
+// city changed hands keeps its builder but loses its bit.
+inline constexpr std::string_view kBitmTag = "BITM";
+inline constexpr Offset kBitmLength = 4;  // int32, from the BITM tag
+inline constexpr Offset kBitmBytes = 8;
 // TECH record: the name field is 32 bytes, other text follows it
 inline constexpr std::int64_t kTechNameWidth = 32;
 

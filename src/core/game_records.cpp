@@ -111,6 +111,18 @@ std::optional<Offset> BinfAfterCitizens(std::string_view image, Offset cityTag) 
   return at;
 }
 
+// Whether the BITM block at `bitm` has the bit of building k set. A city
+// without the block keeps every building its BINF entries name; a bit past
+// the block's bytes is clear.
+bool StandsNow(std::string_view image, Offset bitm, std::int64_t k) {
+  if (!BytesAre(image, bitm, kBitmTag)) return true;
+  const std::int64_t byte = k / 8;
+  const std::optional<std::int32_t> length = ReadInt32(image, bitm + kBitmLength);
+  if (!length || byte >= *length) return false;
+  const std::optional<std::int8_t> bits = ReadInt8(image, bitm + kBitmBytes + byte);
+  return bits && ((static_cast<std::uint8_t>(*bits) >> (k % 8)) & 1u) != 0;
+}
+
 }  // namespace
 
 GameSettings ReadGameSettings(std::string_view image, Offset gameDataStart) {
@@ -168,12 +180,16 @@ std::optional<CityBuilding> ReadCityBuilding(std::string_view image, Edition edi
   if (binf < 0 || binf > size || k < 0 || k > size / layout.binfEntrySize) return std::nullopt;
   // A Conquests block says how many entries it holds; the bytes after them
   // belong to the city's next section.
-  if (edition == Edition::Conquests && k >= ReadInt32(image, binf + kBinfEntryCount).value_or(0)) return std::nullopt;
+  const std::int32_t count = ReadInt32(image, binf + kBinfEntryCount).value_or(0);
+  if (edition == Edition::Conquests && k >= count) return std::nullopt;
   const Offset entry = binf + layout.binfFirstEntry + layout.binfEntrySize * k;
   const std::optional<std::int32_t> year = ReadInt32(image, entry + layout.binfBuiltYear);
   const std::optional<std::int32_t> mark = ReadInt32(image, entry + layout.binfPresence);
   if (!year || !mark) return std::nullopt;
-  const bool built = layout.builtTest == BuiltTest::PresencePositive ? *mark > 0 : *mark != -1;
+  bool built = layout.builtTest == BuiltTest::PresencePositive ? *mark > 0 : *mark != -1;
+  if (built && edition == Edition::Conquests) {
+    built = StandsNow(image, binf + layout.binfFirstEntry + layout.binfEntrySize * count, k);
+  }
   return CityBuilding{*year, built};
 }
 

@@ -82,7 +82,10 @@ std::optional<Offset> FindCityTagByName(std::string_view image, Edition edition,
 // the citizens' records break off.
 std::optional<Offset> FindCityBuildings(std::string_view image, Edition edition, Offset cityTag);
 
-// Entry k of a BINF block; none when it runs past the end of the image.
+// Entry k of a BINF block; none when it runs past the end of the image. In
+// Conquests a building counts only while it still stands in the city: its
+// bit in the BITM block after the entries is set (a city without that block
+// keeps every building its entries name).
 std::optional<CityBuilding> ReadCityBuilding(std::string_view image, Edition edition, Offset binf, std::int64_t k);
 
 }  // namespace mirevane

@@ -114,15 +114,17 @@ void RulesTable::Append(std::string_view name, std::int32_t cost) {
 
 RulesTables BuildRulesTables(std::string_view rulesImage) {
   RulesTables tables;
+  const bool conquests = DetectRulesEdition(rulesImage) == Edition::Conquests;
   ReadSection(rulesImage, kBuildings, tables.buildings);
   ReadSection(rulesImage, kUnitTypes, tables.unitTypes);
   // A technology's name field is 32 bytes in the Conquests edition's rules,
   // and other text follows it.
   SectionLayout techs = kTechs;
-  if (DetectRulesEdition(rulesImage) == Edition::Conquests) techs.nameWidth = conquests::kTechNameWidth;
+  if (conquests) techs.nameWidth = conquests::kTechNameWidth;
   ReadSection(rulesImage, techs, tables.techs);
   ReadRaces(rulesImage, tables.races);
-  if (DetectRulesEdition(rulesImage) == Edition::Conquests) {
+  if (conquests) {
+    tables.unitTypes.SetShieldsPerCost(1);
     ReadSection(rulesImage, kDifficulties, tables.difficulties);
     ReadSection(rulesImage, kGovernments, tables.governments);
     ReadSection(rulesImage, kEras, tables.eras);

@@ -59,6 +59,10 @@ class RulesTable {
   // for technologies, races, governments and eras.
   std::int32_t Cost(std::int64_t index) const;
   bool Has(std::int64_t index) const { return index >= 0 && index < Count(); }
+  // The shields one unit of Cost stands for: 10, but 1 for the unit types of
+  // the Conquests edition's rules, which store their costs in shields.
+  std::int32_t ShieldsPerCost() const { return shieldsPerCost_; }
+  void SetShieldsPerCost(std::int32_t shields) { shieldsPerCost_ = shields; }
 
   void Clear() { *this = RulesTable{}; }
   // Room for `count` entries in all, so that a large table grows only once.
@@ -79,6 +83,7 @@ class RulesTable {
 
   std::string names_;
   std::vector<Entry> entries_;
+  std::int32_t shieldsPerCost_ = 10;
 };
 
 struct RulesTables {

@@ -60,7 +60,7 @@ Lines BuildCityInfoReport(std::string_view image, const GameRecords& records, co
     cityInfoLines.push_back("OWNER");
     cityInfoLines.push_back(Text(kItemIndent) + Text(rules.races.Name(RaceOfOwner(raceOfSlot, city.ownerSlot))));
     cityInfoLines.push_back("PROJECT");
-    cityInfoLines.push_back(Text(kItemIndent) + ProjectText(rules, city));
+    cityInfoLines.push_back(Text(kItemIndent) + ProjectText(rules, records, city));
 
     cityInfoLines.push_back("UNITS IN CITY");
     // The chosen entry's own location: two cities of one name share a record

@@ -26,7 +26,7 @@ Lines BuildConstructionReport(std::string_view image, const GameRecords& records
       Text line = PadRight(rules.races.Name(RaceOfOwner(raceOfSlot, city.ownerSlot)), kGroupKeyWidth);
       longest = std::max<std::int64_t>(longest, static_cast<std::int64_t>(city.name.size()));
       line += PadRight(city.name, kCityColumnWidth);
-      line += ProjectText(rules, city);
+      line += ProjectText(rules, records, city);
       working.push_back(std::move(line));
     }
     const std::int64_t cityStart = kGroupKeyWidth + 1;

@@ -5,6 +5,7 @@
 
 #include "core/collation.h"
 #include "core/error.h"
+#include "core/production.h"
 #include "core/records.h"
 #include "reports/report_parts.h"
 #include "reports/reports.h"
@@ -26,14 +27,14 @@ std::vector<Entry> InLineOrder(std::vector<Entry>& entries, const std::vector<Te
   return sorted;
 }
 
-Project ProjectOf(const RulesTables& rules, const CityRecord& city) {
+Project ProjectOf(const RulesTables& rules, const GameRecords& records, const CityRecord& city) {
   const bool isBuilding = city.projectKind == kProjectIsBuilding;
   const RulesTable& table = isBuilding ? rules.buildings : rules.unitTypes;
   Project project;
   project.name = TrimText(table.Name(city.projectIndex));
   project.isBuilding = isBuilding;
   project.stored = city.productionStored;
-  project.cost = static_cast<std::int32_t>(static_cast<std::uint32_t>(table.Cost(city.projectIndex)) * 10u);
+  project.cost = ProductionNeeded(rules, records, city.projectKind, city.projectIndex, city.ownerSlot);
   return project;
 }
 
@@ -71,9 +72,9 @@ std::vector<ConstructionEntry> BuildConstructionData(std::string_view image, con
       ConstructionEntry entry;
       entry.civilization = rules.races.Name(RaceOfOwner(raceOfSlot, city.ownerSlot));
       entry.city = city.name;
-      entry.project = ProjectOf(rules, city);
+      entry.project = ProjectOf(rules, records, city);
       working.push_back(PadRight(entry.civilization, kGroupKeyWidth) + PadRight(city.name, kCityColumnWidth) +
-                        ProjectText(rules, city));
+                        ProjectText(rules, records, city));
       result.push_back(std::move(entry));
     }
     result = InLineOrder(result, working);
@@ -89,7 +90,7 @@ CityInfo BuildCityInfoData(std::string_view image, const GameRecords& records, c
     const CityRecord city = ReadCityRecord(image, edition, *tag);
     info.found = true;
     info.owner = rules.races.Name(RaceOfOwner(raceOfSlot, city.ownerSlot));
-    info.project = ProjectOf(rules, city);
+    info.project = ProjectOf(rules, records, city);
     for (const UnitRecord& unit : records.units) {
       if (unit.locationKey != chosen.locationKey) continue;
       CityUnit entry;

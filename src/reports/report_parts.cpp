@@ -1,6 +1,7 @@
 #include "reports/report_parts.h"
 
 #include "core/collation.h"
+#include "core/production.h"
 
 namespace mirevane {
 
@@ -25,11 +26,10 @@ void WriteGroupedReport(std::vector<Text>& working, Lines& box, const std::funct
   }
 }
 
-Text ProjectText(const RulesTables& rules, const CityRecord& city) {
+Text ProjectText(const RulesTables& rules, const GameRecords& records, const CityRecord& city) {
   const RulesTable& table = city.projectKind == kProjectIsBuilding ? rules.buildings : rules.unitTypes;
   const Text name = TrimText(table.Name(city.projectIndex));
-  // Ten times the cost, wrapping in 32 bits as the game's own arithmetic does.
-  const auto needed = static_cast<std::int32_t>(static_cast<std::uint32_t>(table.Cost(city.projectIndex)) * 10u);
+  const std::int32_t needed = ProductionNeeded(rules, records, city.projectKind, city.projectIndex, city.ownerSlot);
   return name + " (" + DecimalText(city.productionStored) + "/" + DecimalText(needed) + ")";
 }
 

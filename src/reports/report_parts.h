@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/game_records.h"
 #include "core/records.h"
 #include "core/rosters.h"
 #include "core/rules.h"
@@ -23,9 +24,10 @@ inline constexpr std::string_view kItemIndent = "  ";
 // characters change, exactly and case counting, and one item per line.
 void WriteGroupedReport(std::vector<Text>& working, Lines& box, const std::function<Text(const Text& line)>& itemOf);
 
-// "<name> (<stored>/<10 x cost>)": the project of a city, from BuildingTable
-// when projectKind is 1, else from UnitTypeTable. Fails outside the table.
-Text ProjectText(const RulesTables& rules, const CityRecord& city);
+// "<name> (<stored>/<needed>)": the project of a city, from BuildingTable
+// when projectKind is 1, else from UnitTypeTable, with what its owner needs
+// (ProductionNeeded). Fails outside the table.
+Text ProjectText(const RulesTables& rules, const GameRecords& records, const CityRecord& city);
 
 // The race index of a city's owner. A slot outside 0..31 has no race (-1),
 // like a slot without a civilization, so its lookup fails the same way.

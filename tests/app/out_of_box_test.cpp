@@ -14,6 +14,8 @@
 #include <thread>
 
 #include "app/report_cli.h"
+#include "builder/conquests_builder.h"
+#include "builder/game_builder.h"
 #include "builder/sample_game.h"
 #include "core/cp1252.h"
 #include "core/text.h"
@@ -110,7 +112,7 @@ TEST(OutOfTheBox, TheNewestAutosaveOfTheFoundGameIsShownWithoutAQuestion) {
 
   // The same as naming the files by hand.
   const CliRun named = RunCli(game, {"--rules", game.game_ + Native("CONQUESTS/CONQUESTS.BIQ"), "--save",
-                                  game.AutosaveFolder() + "Conquests Autosave " + build::SampleYear(1) + ".SAV"});
+                                     game.AutosaveFolder() + "Conquests Autosave " + build::SampleYear(1) + ".SAV"});
   ASSERT_EQ(named.status, 0) << named.err;
   EXPECT_EQ(found.out, named.out);
 }
@@ -121,23 +123,20 @@ TEST(OutOfTheBox, WhereTellsWhatWasFoundAndWhereItLooked) {
   ASSERT_EQ(where.status, 0);
   const Text home = Native(game.Scratch().PathOf("home/"));
   const Text edition = game.game_ + Native("CONQUESTS/");
-  const Text expected = "settings file: " + Native(game.Scratch().PathOf("bin/mirevane.ini")) + " (none)\n" +
-                        "program folder: " + edition + "\n" +
-                        "autosave folder: " + edition + Native("Saves/Auto/") + "\n" +
+  const Text expected =
+      "settings file: " + Native(game.Scratch().PathOf("bin/mirevane.ini")) + " (none)\n" +
+      "program folder: " + edition + "\n" + "autosave folder: " + edition + Native("Saves/Auto/") + "\n" +
 #if defined(_WIN32)
-                        "game found: " + game.game_ + " (CIV3_HOME)\n" +
+      "game found: " + game.game_ + " (CIV3_HOME)\n" +
 #else
-                        "game found: " + game.game_ + " (Steam)\n" +
+      "game found: " + game.game_ + " (Steam)\n" +
 #endif
-                        "edition: Conquests in " + edition + "\n" +
-                        "rules file: " + edition + "CONQUESTS.BIQ\n" +
-                        "looked in:\n" +
+      "edition: Conquests in " + edition + "\n" + "rules file: " + edition + "CONQUESTS.BIQ\n" + "looked in:\n" +
 #if defined(_WIN32)
-                        "  " + home + Native(".local/share/Steam/SteamApps/common/") + " (found)\n";
+      "  " + home + Native(".local/share/Steam/SteamApps/common/") + " (found)\n";
 #else
-                        "  CIV3_HOME (not set)\n" +
-                        "  " + home + ".steam/steam/ (no steamapps/common)\n" +
-                        "  " + home + ".local/share/Steam/SteamApps/common/ (found)\n";
+      "  CIV3_HOME (not set)\n" + "  " + home + ".steam/steam/ (no steamapps/common)\n" + "  " + home +
+      ".local/share/Steam/SteamApps/common/ (found)\n";
 #endif
   // No autosave folder yet: the default spelling below the edition.
   EXPECT_EQ(where.out, expected);
@@ -182,16 +181,15 @@ TEST(OutOfTheBox, JsonSaysWhatTheTextReportsSay) {
     const CliRun json = RunCli(game, {"--json", "--city", city, "--civ", city});
     ASSERT_EQ(json.status, 0) << json.err;
     const Json document = Json::parse(json.out);
-    const auto text = [&](const char* report) {
-      return RunCli(game, {"--city", city, "--civ", city, report}).out;
-    };
+    const auto text = [&](const char* report) { return RunCli(game, {"--city", city, "--civ", city, report}).out; };
 
     EXPECT_EQ(document["rules"]["file"], game.game_ + Native("CONQUESTS/CONQUESTS.BIQ"));
     EXPECT_EQ(document["rules"]["edition"], "Conquests");
     EXPECT_EQ(document["game"]["name"], "Conquests Autosave " + build::SampleYear(2));
-    EXPECT_EQ(GroupedText(document["research"],
-                          [](const Json& e) { return e["technology"].is_null() ? "" : e["technology"].get<std::string>(); }),
-              text("research"));
+    EXPECT_EQ(
+        GroupedText(document["research"],
+                    [](const Json& e) { return e["technology"].is_null() ? "" : e["technology"].get<std::string>(); }),
+        text("research"));
     std::size_t longest = 0;
     for (const Json& e : document["construction"]) longest = std::max(longest, e["city"].get<std::string>().size());
     EXPECT_EQ(GroupedText(document["construction"],
@@ -270,11 +268,56 @@ TEST(OutOfTheBox, FollowPrintsAnewForEveryNewAutosaveOnceItIsWhole) {
   const CliRun run = following.get();
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
-  const CliRun first = RunCli(game, {"--save", game.AutosaveFolder() + "Conquests Autosave " + build::SampleYear(0) + ".SAV",
-                                  "research"});
+  const CliRun first = RunCli(
+      game, {"--save", game.AutosaveFolder() + "Conquests Autosave " + build::SampleYear(0) + ".SAV", "research"});
   const CliRun second = RunCli(game, {"--save", path, "research"});
   EXPECT_EQ(run.out, "== Conquests Autosave " + build::SampleYear(0) + "\n" + first.out + "== Conquests Autosave " +
                          build::SampleYear(1) + "\n" + second.out);
+}
+
+// No game anywhere and an empty home: a save that carries its own rules
+// needs no rules file; one without them still stops for want of it.
+TEST(OutOfTheBox, ASaveWithItsOwnRulesNeedsNoRulesFile) {
+  ScratchFolder scratch;
+  scratch.MakeFolder("home");
+  scratch.MakeFolder("bin");
+#if defined(_WIN32)
+  const EnvironmentOverride home("USERPROFILE", Native(scratch.PathOf("home")));
+  const EnvironmentOverride xdg("APPDATA", Native(scratch.PathOf("home")));
+#else
+  const EnvironmentOverride home("HOME", scratch.PathOf("home"));
+  const EnvironmentOverride xdg("XDG_CONFIG_HOME", scratch.PathOf("home/.config"));
+#endif
+  const EnvironmentOverride gameHome("CIV3_HOME", "");
+  build::RulesBuilder rules;
+  rules.Building("Temple", 6).UnitType("Worker", 7).Tech("Bronze Working").Race("Barbarians").Race("English");
+  build::ConquestsSaveBuilder save;
+  save.Player(0, {0, -1}).Player(1, {1, 0}).HumanPlayers(0b10);
+  save.AddCity({.nameField = build::ConquestsNameField("London"), .ownerSlot = 1, .productionStored = 2});
+  const Text own = scratch.WriteFile("own.SAV", save.OwnRules(rules.Build()).Build().image);
+  const Text plain = scratch.WriteFile("plain.SAV", build::ConquestsSaveBuilder().Player(1, {1, 0}).Build().image);
+  const auto run = [&](const Text& path) {
+    std::ostringstream out, err;
+    const int status = RunReportCli({"--save", path, "research", "construction"},
+                                    Native(scratch.PathOf("bin/mirevane-report")), out, err);
+    return CliRun{status, out.str(), err.str()};
+  };
+
+  const CliRun withOwn = run(own);
+  EXPECT_EQ(withOwn.status, 0) << withOwn.err;
+  EXPECT_EQ(withOwn.out,
+            "[Research]\nENGLISH\n  Bronze Working\n\n[Construction]\nENGLISH\n  London  Worker (2/7)\n\n");
+  const CliRun without = run(plain);
+  EXPECT_EQ(without.status, 1);
+  EXPECT_EQ(without.out, "");
+  EXPECT_EQ(without.err, "CIV3MOD.BIC not found.  MIREVANE cannot continue.\n");
+
+  const std::filesystem::path real = std::filesystem::path(MIREVANE_REAL_DATA) / "COTM162_C3C122_01.SAV";
+  if (!std::filesystem::exists(real)) GTEST_SKIP() << "real game files are absent from " MIREVANE_REAL_DATA;
+  const CliRun cotm = run(real.string());
+  EXPECT_EQ(cotm.status, 0) << cotm.err;
+  EXPECT_NE(cotm.out.find("ENGLAND\n  Industrialization\n"), std::string::npos);
+  EXPECT_NE(cotm.out.find("  Ancyra             Worker (7/10)\n"), std::string::npos);
 }
 
 }  // namespace

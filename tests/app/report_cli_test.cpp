@@ -179,11 +179,35 @@ TEST_F(ReportCli, WrongUsage) {
   EXPECT_EQ(help.err, "");
 }
 
+// The command line's own conventions: --version, and a word it does not know
+// told in one line.
+TEST_F(ReportCli, VersionAndUnknownWords) {
+  const Outcome version = Cli({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("mirevane-report ", 0), 0u) << version.out;
+  EXPECT_EQ(version.out.back(), '\n');
+  EXPECT_EQ(version.err, "");
+  const struct {
+    std::vector<std::string> args;
+    const char* err;
+  } cases[] = {
+      {{"--x"}, "mirevane-report: unknown option --x; see --help\n"},
+      {{"research", "-q"}, "mirevane-report: unknown option -q; see --help\n"},
+      {{"reserch"}, "mirevane-report: unknown report reserch; see --help\n"},
+  };
+  for (const auto& c : cases) {
+    const Outcome run = Cli(c.args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.err);
+  }
+}
+
 TEST_F(ReportCli, MissingSaveFile) {
   const Outcome run = Cli({"--rules", rulesPath_, "--save", folder_.PathOf("nowhere.sav"), "research"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "Save file not found\n");
+  EXPECT_EQ(run.err, "mirevane-report: " + folder_.PathOf("nowhere.sav") + ": Save file not found\n");
 }
 
 TEST_F(ReportCli, FailurePrintsTheViewThenTheErrorBoxText) {
@@ -221,8 +245,8 @@ TEST_F(ReportCli, FailurePrintsTheViewThenTheErrorBoxText) {
 #endif
     const Outcome run = Cli({"--rules", rulesPath_, "--save", folder, "research", "cities"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, "[Research]\n\n[Cities]\n\n");
-    EXPECT_EQ(run.err, "File access denied.\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "mirevane-report: " + folder + ": File access denied\n");
   }
 }
 
@@ -290,7 +314,7 @@ TEST_F(ReportProgram, ExitStatuses) {
 
   run = Program({"--rules", rulesPath_, "--save", folder_.PathOf("nowhere.sav")});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "Save file not found\n");
+  EXPECT_EQ(run.err, "mirevane-report: " + folder_.PathOf("nowhere.sav") + ": Save file not found\n");
 
   run = Program({"--rules", rulesPath_, "--save", savePath_, "--civ", "7"});
   EXPECT_EQ(run.status, 2);

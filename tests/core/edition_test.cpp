@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <tuple>
 
@@ -284,6 +285,62 @@ TEST(ConquestsRecords, BuildingsComeFromTheBlockAfterTheCitizens) {
   EXPECT_EQ(ReadCityBuilding(save.image, Edition::Conquests, save.binfs[1], std::int64_t{1} << 62), std::nullopt);
 }
 
+// A building stands in the city while its BITM bit is set: one sold,
+// destroyed or lost with the city keeps its BINF entry but loses the bit.
+TEST(ConquestsRecords, BuildingsStandWhileTheirBitIsSet) {
+  const auto built = [](const ConquestsCity& city) {
+    const ConquestsSave save = ConquestsSaveBuilder().AddCity(city).Build();
+    std::vector<int> standing;
+    for (std::int64_t k = 0; k < 12; ++k) {
+      const std::optional<CityBuilding> read = ReadCityBuilding(save.image, Edition::Conquests, save.binfs[0], k);
+      if (read && read->built) standing.push_back(static_cast<int>(k));
+    }
+    return standing;
+  };
+  ConquestsCity city{build::ConquestsNameField("London")};
+  // Entries 0..9: built by someone except 1 and 5.
+  for (int k = 0; k < 10; ++k) city.buildings.push_back({-1000 + k, k == 1 || k == 5 ? -1 : 1});
+
+  EXPECT_EQ(built(city), (std::vector<int>{0, 2, 3, 4, 6, 7, 8, 9})) << "no BITM block: the entries alone";
+  city.standing = build::StandingBits({0, 1, 3, 9});
+  EXPECT_EQ(built(city), (std::vector<int>{0, 3, 9})) << "a bit without an entry adds nothing";
+  city.standing = std::string(1, '\xFF');  // a one-byte block: buildings 8 and on have no bit
+  EXPECT_EQ(built(city), (std::vector<int>{0, 2, 3, 4, 6, 7}));
+  city.standing = std::string();
+  EXPECT_EQ(built(city), std::vector<int>{}) << "an empty block: nothing stands";
+
+  // A block whose length runs past the end of the image: bits past the end are clear.
+  ConquestsSave cut = ConquestsSaveBuilder().AddCity(city).Build();
+  const Offset bitm = cut.binfs[0] + 12 + 12 * 10;
+  ASSERT_EQ(cut.image.substr(static_cast<std::size_t>(bitm), 4), "BITM");
+  cut.image.resize(static_cast<std::size_t>(bitm + 9));
+  cut.image[static_cast<std::size_t>(bitm + 4)] = 100;   // 100 bytes said, 1 there
+  cut.image[static_cast<std::size_t>(bitm + 8)] = 0x05;  // buildings 0 and 2
+  for (std::int64_t k = 0; k < 10; ++k) {
+    const std::optional<CityBuilding> read = ReadCityBuilding(cut.image, Edition::Conquests, cut.binfs[0], k);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->built, k == 0 || k == 2) << k;
+  }
+}
+
+TEST(ConquestsRecords, GameSettingsComeFromTheGameRecord) {
+  const ConquestsSave save = ConquestsSaveBuilder().Options(2 | 128).Difficulty(6).HumanPlayers(0b1010).Build();
+  const GameSettings game = ReadGameRecords(save.image).game;
+  EXPECT_TRUE(game.Has(conquests::kOptionAcceleratedProduction));
+  EXPECT_FALSE(game.Has(conquests::kOptionVictoryLocations));
+  EXPECT_EQ(game.difficulty, 6);
+  EXPECT_TRUE(game.IsHuman(1));
+  EXPECT_TRUE(game.IsHuman(3));
+  for (const int slot : {0, 2, 31, 32, -1}) EXPECT_FALSE(game.IsHuman(slot)) << slot;
+  // A game record cut short: what lies past the end reads as none.
+  const GameSettings cut =
+      ReadGameSettings(save.image.substr(0, static_cast<std::size_t>(save.gameDataStart + 20)), save.gameDataStart);
+  EXPECT_TRUE(cut.Has(conquests::kOptionAcceleratedProduction));
+  EXPECT_EQ(cut.difficulty, std::nullopt);
+  EXPECT_EQ(cut.humanPlayers, 0u);
+  EXPECT_EQ(ReadGameRecords(build::SaveBuilder().Build()).game.difficulty, std::nullopt) << "original edition";
+}
+
 TEST(ConquestsRecords, BrokenCitizensMeanNoBuildings) {
   ConquestsCity city{build::ConquestsNameField("Oxford")};
   city.citizens = 2;
@@ -549,6 +606,45 @@ TEST_F(RealConquestsSave, Has118CitiesWithRealNamesFoundAgainByName) {
     EXPECT_EQ(ReadInt32(image, *binf + 8), rules.buildings.Count()) << name;  // the block's own entry count
   }
   EXPECT_EQ(withLeftovers, 95);
+}
+
+// A Deity game of one human player, England (slot 1); the rules' levels are
+// the standard ones. Of the 663 buildings the BINF entries name, 247 are
+// gone; one Palace stands per civilization.
+TEST_F(RealConquestsSave, DeityGameWithOnePalacePerCivilization) {
+  const Image& image = *image_;
+  const GameRecords records = ReadGameRecords(image);
+  EXPECT_EQ(records.game.difficulty, 6);
+  EXPECT_EQ(records.game.humanPlayers, 0b10u);
+  EXPECT_FALSE(records.game.Has(conquests::kOptionAcceleratedProduction));
+  const RulesTables rules = RulesForSave(image, records.edition, RulesTables{});
+  ASSERT_EQ(rules.difficulties.Count(), 8);
+  EXPECT_EQ(UpToFirstNul(rules.difficulties.Name(6)), "Deity");
+  EXPECT_EQ(rules.difficulties.Cost(6), 6);
+  EXPECT_EQ(rules.difficulties.Cost(0), 20);
+  EXPECT_EQ(rules.unitTypes.ShieldsPerCost(), 1);
+  EXPECT_EQ(rules.buildings.ShieldsPerCost(), 10);
+
+  int named = 0, standing = 0;
+  std::map<std::int32_t, int> palacesByOwner;
+  for (const Offset tag : records.cityTags) {
+    const std::optional<Offset> binf = FindCityBuildings(image, Edition::Conquests, tag);
+    ASSERT_TRUE(binf.has_value());
+    for (std::int64_t k = 0; k < rules.buildings.Count(); ++k) {
+      const std::int32_t builder = ReadInt32(image, *binf + 12 + 12 * k + 4).value_or(-1);
+      if (builder != -1) ++named;
+      const std::optional<CityBuilding> read = ReadCityBuilding(image, Edition::Conquests, *binf, k);
+      ASSERT_TRUE(read.has_value());
+      if (!read->built) continue;
+      ++standing;
+      if (UpToFirstNul(rules.buildings.Name(k)) == "Palace")
+        ++palacesByOwner[ReadCityRecord(image, Edition::Conquests, tag).ownerSlot];
+    }
+  }
+  EXPECT_EQ(named, 663);
+  EXPECT_EQ(standing, 663 - 247);
+  EXPECT_FALSE(palacesByOwner.empty());
+  for (const auto& [owner, palaces] : palacesByOwner) EXPECT_EQ(palaces, 1) << "player " << owner;
 }
 
 TEST_F(RealConquestsSave, OxfordsFirstBinfIsAStaleCopy) {

@@ -222,8 +222,8 @@ TEST_F(DamagedRealFiles, RealGamesGiveTheirReports) {
     std::size_t bytes;
     std::uint64_t fingerprint;
   } cases[] = {
-      {"Standard Current.biq", 0, 13412, 12387675405936096543ull},
-      {"5 Mesoamerica.biq", 0, 13412, 12387675405936096543ull},
+      {"Standard Current.biq", 0, 13209, 13788658293435802714ull},
+      {"5 Mesoamerica.biq", 0, 13209, 13788658293435802714ull},
   };
   for (const Case& c : cases) {
     const ProgramRun run = Report(RealPath(c.rules), RealPath("COTM162_C3C122_01.SAV"));

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <numeric>
 
 #include "builder/conquests_builder.h"
@@ -12,8 +13,8 @@
 #include "core/code_page.h"
 #include "core/cp1252.h"
 #include "core/game_image.h"
-#include "support/native_path.h"
 #include "support/line_assertions.h"
+#include "support/native_path.h"
 #include "support/viewer_harness.h"
 
 namespace mirevane {
@@ -37,11 +38,12 @@ RulesBuilder DefaultRules() {
   return rules;
 }
 
-// A scenario's own rules, other names at the same numbers.
+// A scenario's own rules, other names at the same numbers. The save's rules
+// block is of the Conquests edition: unit costs in shields.
 RulesBuilder ScenarioRules() {
   RulesBuilder rules;
   rules.Building("Keep", 10).Building("Stable", 20).Building("Mill", 30);
-  rules.UnitType("Archer", 2).UnitType("Knight", 4);
+  rules.UnitType("Archer", 20).UnitType("Knight", 40);
   rules.Tech("Feudalism").Tech("Chivalry");
   rules.Race("English").Race("French").Race("Vikings");
   return rules;
@@ -147,6 +149,64 @@ TEST(ConquestsGame, AScenarioIsReadWithItsOwnRulesAndItsPlayersNotItsRulesLead) 
   // The next save without rules of its own is read with the rules file again.
   harness.Open(TwoRealms().Build().image, "plain.sav");
   EXPECT_LINES(harness.View().civSelector.items, {"Romans", "Greeks", "Babylonians"});
+}
+
+// A Deity game with its own rules: the human player (slot 1) pays the rules'
+// price, the computer player (slot 2) the Deity price; City Info lists the
+// buildings that stand now.
+TEST(ConquestsGame, EachCityShowsWhatItsOwnerNeedsAndTheBuildingsItHasNow) {
+  RulesBuilder rules;
+  rules.Building("Palace", 10).Building("Temple", 6).Building("Marketplace", 10);
+  rules.UnitType("Warrior", 10).UnitType("Worker", 7);
+  rules.Tech("Alphabet").Race("Barbarians").Race("English").Race("French");
+  rules.Difficulty("Regent", 10).Difficulty("Deity", 6);
+  const auto city = [](const char* name, std::int8_t owner, std::int32_t stored, std::int32_t kind,
+                       std::int32_t index) {
+    return ConquestsCity{.nameField = build::ConquestsNameField(name),
+                         .coordA = static_cast<std::int16_t>(name[0]),
+                         .ownerSlot = owner,
+                         .productionStored = stored,
+                         .projectIndex = index,
+                         .projectKind = kind};
+  };
+  ConquestsSaveBuilder save;
+  save.OwnRules(rules.Build()).Difficulty(1).HumanPlayers(0b10);
+  save.Player(0, {0, -1}).Player(1, {1, 0}).Player(2, {2, 0});
+  save.AddCity(city("London", 1, 7, 0, 1));
+  save.AddCity(city("Nottingham", 1, 40, 1, 2));
+  // Paris, England's capital once: its Palace entry stays, the bit is gone;
+  // its Temple was sold.
+  ConquestsCity paris = city("Paris", 1, 0, 0, 0);
+  paris.buildings = {{-4000, 2}, {-1200, 2}, {1000, 1}};
+  paris.standing = build::StandingBits({2});
+  save.AddCity(paris);
+  save.AddCity(city("Lyon", 2, 54, 1, 2));
+  save.AddCity(city("Orleans", 2, 5, 0, 1));
+  ConquestsCity rouen = city("Rouen", 2, 3, 0, 0);
+  rouen.buildings = {{-4000, 2}, {-900, 2}};  // no BITM block: the entries alone
+  save.AddCity(rouen);
+
+  ViewerHarness harness(DefaultRules().Build());
+  harness.Open(save.Build().image, "deity.sav");
+  EXPECT_LINES(
+      harness.View().constructionLines,
+      {"ENGLISH", "  London      Worker (7/7)", "  Nottingham  Marketplace (40/100)", "  Paris       Warrior (0/10)",
+       "FRENCH", "  Lyon        Marketplace (54/60)", "  Orleans     Worker (5/4)", "  Rouen       Warrior (3/6)"});
+  const AllReports all = Everything(harness);
+  ASSERT_EQ(all.cities, (Lines{"London", "Lyon", "Nottingham", "Orleans", "Paris", "Rouen"}));
+  EXPECT_LINES(all.cityInfo[1],
+               {"OWNER", "  French", "PROJECT", "  Marketplace (54/60)", "UNITS IN CITY", "BUILDINGS"});
+  EXPECT_LINES(all.cityInfo[4], {"OWNER", "  English", "PROJECT", "  Warrior (0/10)", "UNITS IN CITY", "BUILDINGS",
+                                 "  Marketplace (1000 AD)"});
+  EXPECT_LINES(all.cityInfo[5], {"OWNER", "  French", "PROJECT", "  Warrior (3/6)", "UNITS IN CITY", "BUILDINGS",
+                                 "  Palace (4000 BC)", "  Temple (900 BC)"});
+
+  // Accelerated production halves every price.
+  harness.Open(save.Options(2).Build().image, "fast.sav");
+  EXPECT_LINES(
+      harness.View().constructionLines,
+      {"ENGLISH", "  London      Worker (7/3)", "  Nottingham  Marketplace (40/50)", "  Paris       Warrior (0/5)",
+       "FRENCH", "  Lyon        Marketplace (54/30)", "  Orleans     Worker (5/2)", "  Rouen       Warrior (3/3)"});
 }
 
 TEST(ConquestsGame, OriginalGamesKeepTheirReadingBesideConquestsOnes) {
@@ -279,6 +339,39 @@ TEST_F(RealConquestsGame, EveryReportShowsTheRealGame) {
   EXPECT_EQ(CountOf(view.unitsLines), 398);
   ASSERT_FALSE(view.unitsLines.empty());
   EXPECT_EQ(view.unitsLines[0], " 240  Worker");
+
+  // Construction: every project at its owner's price. England, the human
+  // player, pays the rules' price, its units in shields; the computer players
+  // pay the Deity price. No city has stored what its project needs (Wealth,
+  // which costs nothing, shows 0/0).
+  EXPECT_NE(
+      std::find(view.constructionLines.begin(), view.constructionLines.end(), "  Ancyra             Worker (7/10)"),
+      view.constructionLines.end());
+  for (const Text& line : view.constructionLines) {
+    if (line.rfind("  ", 0) != 0) continue;
+    const std::size_t open = line.rfind('('), slash = line.rfind('/');
+    const int stored = std::stoi(line.substr(open + 1)), needed = std::stoi(line.substr(slash + 1));
+    if (line.find("Wealth (") != Text::npos) {
+      EXPECT_EQ(needed, 0) << line;
+      continue;
+    }
+    EXPECT_LT(stored, needed) << line;
+  }
+  EXPECT_NE(std::find(view.constructionLines.begin(), view.constructionLines.end(),
+                      "  Satsuma            Marketplace (54/60)"),
+            view.constructionLines.end())
+      << "Japan's Marketplace at the Deity price, 10 x 6";
+
+  // City Info: one Palace per civilization in the whole game.
+  std::map<Text, int> palaces;
+  for (int i = 0; i < static_cast<int>(view.citySelector.items.size()); ++i) {
+    harness.viewer.SelectCity(i);
+    for (const Text& line : view.cityInfoLines) {
+      if (line.rfind("  Palace (", 0) == 0) ++palaces[view.cityInfoLines[1]];
+    }
+  }
+  EXPECT_EQ(palaces.size(), 3u);
+  for (const auto& [owner, count] : palaces) EXPECT_EQ(count, 1) << owner;
 
   // City Info of each picked city shows that city: its project is the one
   // the Construction report gives it.

@@ -87,6 +87,11 @@ WrittenCity WriteCity(Bytes& out, const ConquestsCity& city) {
     out.Int32(entry, city.buildings[k].builtYear);    // year built
     out.Int32(entry + 4, city.buildings[k].builder);  // builder, -1: none
   }
+  if (city.standing) {
+    out.Append("BITM");                                                         // right after the entries
+    out.Int32(out.Zeros(4), static_cast<std::int32_t>(city.standing->size()));  // + 4: byte count
+    out.Append(*city.standing);                                                 // + 8: the bits
+  }
   out.Zeros(40);  // the city's further sections
   return written;
 }
@@ -149,6 +154,18 @@ ConquestsSaveBuilder& ConquestsSaveBuilder::AddCity(const ConquestsCity& city) {
   cities_.push_back(city);
   return *this;
 }
+ConquestsSaveBuilder& ConquestsSaveBuilder::Options(std::uint8_t options) {
+  options_ = options;
+  return *this;
+}
+ConquestsSaveBuilder& ConquestsSaveBuilder::Difficulty(std::int32_t level) {
+  difficulty_ = level;
+  return *this;
+}
+ConquestsSaveBuilder& ConquestsSaveBuilder::HumanPlayers(std::uint32_t bits) {
+  humanPlayers_ = bits;
+  return *this;
+}
 ConquestsSaveBuilder& ConquestsSaveBuilder::UnitCount(std::int32_t count) {
   countSet_ = true;
   unitCount_ = count;
@@ -185,6 +202,9 @@ ConquestsSave ConquestsSaveBuilder::Build() const {
   save.gameDataStart = out.Append("GAME");  // tag
   out.Int32(out.Zeros(4), 200);             // + 4: length
   out.Zeros(200);
+  out.Int8(save.gameDataStart + 17, static_cast<std::int8_t>(options_));         // game options
+  out.Int32(save.gameDataStart + 24, difficulty_);                               // difficulty level
+  out.Int32(save.gameDataStart + 80, static_cast<std::int32_t>(humanPlayers_));  // human players
   out.Int32(save.gameDataStart + 32, countSet_ ? unitCount_ : static_cast<std::int32_t>(units_.size()));  // unit count
   out.Int32(38, static_cast<std::int32_t>(save.gameDataStart - save.rulesStart) + misplaced_);  // at 38: block length
   out.Append(before_);
@@ -203,6 +223,12 @@ ConquestsSave ConquestsSaveBuilder::Build() const {
   }
   save.image = out.Data();
   return save;
+}
+
+std::string StandingBits(std::initializer_list<int> standing) {
+  std::string bits(40, '\0');  // the game's 40 bytes
+  for (const int k : standing) bits.at(static_cast<std::size_t>(k / 8)) |= static_cast<char>(1 << (k % 8));
+  return bits;
 }
 
 std::string ConquestsNameField(std::string_view name, std::string_view leftovers) {

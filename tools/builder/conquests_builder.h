@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,7 +45,13 @@ struct ConquestsCity {
   std::int32_t citizens = 1;                   // CTZN records before the BINF block
   bool staleBinf = false;                      // a stale "BINF" copy inside the first citizen's data
   std::vector<ConquestsBuilding> buildings{};  // BINF entries 0, 1, ...
+  // The BITM block's bytes after the BINF entries (bit k: building k stands);
+  // none: the city has no BITM block.
+  std::optional<std::string> standing{};
 };
+
+// The bytes of a BITM block in which exactly the buildings `standing` stand.
+std::string StandingBits(std::initializer_list<int> standing);
 
 // Where the builder put things, for tests to compare with what a reader finds.
 struct ConquestsSave {
@@ -76,6 +84,11 @@ class ConquestsSaveBuilder {
   ConquestsSaveBuilder& TextAfterUnits(std::string bytes);
   ConquestsSaveBuilder& AddUnit(const ConquestsUnit& unit);
   ConquestsSaveBuilder& AddCity(const ConquestsCity& city);
+  // GAME + 17: the option bits (2: accelerated production); + 24: the
+  // difficulty level; + 80: the human players, bit k for player k.
+  ConquestsSaveBuilder& Options(std::uint8_t options);
+  ConquestsSaveBuilder& Difficulty(std::int32_t level);
+  ConquestsSaveBuilder& HumanPlayers(std::uint32_t bits);
   // The unit count at GAME + 32; the number of units added unless set.
   ConquestsSaveBuilder& UnitCount(std::int32_t count);
   ConquestsSave Build() const;
@@ -87,6 +100,9 @@ class ConquestsSaveBuilder {
   std::int32_t misplaced_ = 0;
   bool countSet_ = false;
   std::int32_t unitCount_ = 0;
+  std::uint8_t options_ = 0;
+  std::int32_t difficulty_ = 0;
+  std::uint32_t humanPlayers_ = 0;
   std::vector<ConquestsPlayer> players_;
   std::vector<ConquestsUnit> units_;
   std::vector<ConquestsCity> cities_;

@@ -127,6 +127,14 @@ RulesBuilder& RulesBuilder::Race(Text name) {
   races_.push_back(std::move(name));
   return *this;
 }
+RulesBuilder& RulesBuilder::Difficulty(Text name, std::int32_t costFactor) {
+  difficulties_.push_back({std::move(name), costFactor});
+  return *this;
+}
+RulesBuilder& RulesBuilder::ConquestsEdition() {
+  conquests_ = true;
+  return *this;
+}
 RulesBuilder& RulesBuilder::WithoutSection(std::string_view tag) {
   omitted_.emplace_back(tag);
   return *this;
@@ -135,7 +143,16 @@ RulesBuilder& RulesBuilder::WithoutSection(std::string_view tag) {
 Image RulesBuilder::Build() const {
   Bytes out;
   out.Append("BICX");
-  out.Zeros(12);
+  if (conquests_) {
+    out.Append("VER#");            // + 4: version section
+    out.Int32(out.Zeros(4), 1);    // + 8: one record
+    out.Int32(out.Zeros(4), 720);  // + 12: its length
+    out.Zeros(8);
+    out.Int32(out.Zeros(4), 12);  // + 24: major version
+    out.Int32(out.Zeros(4), 8);   // + 28: minor version
+  } else {
+    out.Zeros(12);
+  }
   const auto wanted = [&](std::string_view tag) {
     return std::find(omitted_.begin(), omitted_.end(), tag) == omitted_.end();
   };
@@ -159,6 +176,12 @@ Image RulesBuilder::Build() const {
     Section(out, kRaceTag, races_, kRaceDataLength, [&](Offset data, const Text& name) {
       out.Field(data + kRaceMark, "RACE_" + UpperText(name), kNameWidth);
       out.Field(data + kRaceName, name, kNameWidth);
+    });
+  }
+  if (!difficulties_.empty()) {
+    Section(out, "DIFF", difficulties_, 128, [&](Offset data, const NamedCost& d) {
+      out.Field(data, d.name, 64);    // name
+      out.Int32(data + 100, d.cost);  // production cost factor
     });
   }
   out.Append("GAME");

@@ -54,12 +54,18 @@ class RulesBuilder {
   RulesBuilder& UnitType(Text name, std::int32_t cost);
   RulesBuilder& Tech(Text name);
   RulesBuilder& Race(Text name);
+  // A difficulty level of a DIFF section (written only when a level is
+  // given): its name and its production cost factor, in tenths.
+  RulesBuilder& Difficulty(Text name, std::int32_t costFactor);
+  // The header of the Conquests edition's rules: "VER#" with major version 12.
+  RulesBuilder& ConquestsEdition();
   // Leaves a section out altogether: no tag, no count.
   RulesBuilder& WithoutSection(std::string_view tag);
   Image Build() const;
 
  private:
-  std::vector<NamedCost> buildings_, unitTypes_;
+  std::vector<NamedCost> buildings_, unitTypes_, difficulties_;
+  bool conquests_ = false;
   std::vector<Text> techs_, races_;
   std::vector<std::string> omitted_;
 };
