@@ -108,8 +108,6 @@ Text RunningProgramPath() {
 #endif
 }
 
-Text ViewerFolder(const Text& programPath) { return FolderPart(programPath); }
-
 #if defined(_WIN32)
 
 Text ReadSetting(const Text& file, std::string_view section, std::string_view key) {
@@ -171,16 +169,6 @@ Text DefaultAutosaveFolder(const Text& programFolder) {
   if (!saves) return written;
   const std::optional<Text> autosaves = FindEntryIgnoringCase(*saves + kPathSeparator, kAutoFolderName);
   return autosaves ? *autosaves + kPathSeparator : written;
-}
-
-Folders ReadFolders(const Text& viewerFolder) {
-  const Text settingsFile = viewerFolder + Text(kSettingsFileName);
-  Folders folders;
-  folders.programFolder = ReadSetting(settingsFile, kPathsSection, kProgramKey);
-  if (folders.programFolder.empty()) folders.programFolder = viewerFolder;
-  folders.autosaveFolder = ReadSetting(settingsFile, kPathsSection, kAutosavesKey);
-  if (folders.autosaveFolder.empty()) folders.autosaveFolder = DefaultAutosaveFolder(folders.programFolder);
-  return folders;
 }
 
 }  // namespace mirevane

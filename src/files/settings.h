@@ -15,8 +15,6 @@ inline constexpr std::string_view kAutosavesKey = "CIV3AUTOSAVES";
 
 // The path of the running program file.
 Text RunningProgramPath();
-// The folder part of a program path, up to and including its last separator.
-Text ViewerFolder(const Text& programPath);
 
 // The value of `key` in `section` of the INI file; empty when the file, the
 // section or the key is missing or the value is empty. Never fails.
@@ -31,8 +29,5 @@ struct Folders {
 // their letter case where the file system counts it; as written when there
 // is no such folder.
 Text DefaultAutosaveFolder(const Text& programFolder);
-
-// The settings read: the two folders from the settings file or their defaults.
-Folders ReadFolders(const Text& viewerFolder);
 
 }  // namespace mirevane

@@ -9,21 +9,6 @@
 #include "reports/reports.h"
 
 namespace mirevane {
-namespace {
-
-// Replaces `target` with what `build` makes. A build that fails part way
-// leaves what it had made in `target` before the failure goes on.
-template <class T, class Build>
-void Rebuild(T& target, Build&& build) {
-  try {
-    target = build();
-  } catch (Incomplete<T>& failure) {
-    target = std::move(failure.soFar);
-    throw;
-  }
-}
-
-}  // namespace
 
 // civ3mod.bic first, as the original edition has it; a game folder of the
 // Conquests edition alone holds conquests.biq. Only a file of one of those
@@ -123,8 +108,8 @@ void Viewer::OpenSaveBytes(std::string_view name, Image fileBytes) {
   RebuildCivRoster();
   FillCityRoster();
   FillCivSelector();
-  Rebuild(view_.researchLines, [&] { return BuildResearchReport(state_.saveImage, state_.records, *state_.rules); });
-  Rebuild(view_.constructionLines, [&] {
+  RebuildKeepingPart(view_.researchLines, [&] { return BuildResearchReport(state_.saveImage, state_.records, *state_.rules); });
+  RebuildKeepingPart(view_.constructionLines, [&] {
     return BuildConstructionReport(state_.saveImage, state_.records, *state_.rules, state_.raceOfSlot);
   });
 }
@@ -170,7 +155,7 @@ void Viewer::ExitViewer() { prompts_.EndMessageLoop(); }
 // roster's build fails part way.
 void Viewer::RebuildCivRoster() {
   try {
-    Rebuild(state_.civRoster, [&] { return BuildCivRoster(state_.saveImage, state_.records, state_.rules->races); });
+    RebuildKeepingPart(state_.civRoster, [&] { return BuildCivRoster(state_.saveImage, state_.records, state_.rules->races); });
   } catch (const ViewerError&) {
     state_.raceOfSlot = RaceOfSlot(state_.civRoster);
     throw;
@@ -203,7 +188,7 @@ void Viewer::FillCivSelector() {
 
 void Viewer::ShowCity(int index) {
   const CityRosterEntry& city = state_.cityRoster[static_cast<std::size_t>(index)];
-  Rebuild(view_.cityInfoLines, [&] {
+  RebuildKeepingPart(view_.cityInfoLines, [&] {
     return BuildCityInfoReport(state_.saveImage, state_.records, *state_.rules, state_.raceOfSlot, city);
   });
 }

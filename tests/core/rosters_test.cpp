@@ -45,7 +45,7 @@ void BuildCivRoster(State& state) {
     state.raceOfSlot = RaceOfSlot(roster);
   };
   try {
-    test::FillKeepingPart(roster, [&] { return mirevane::BuildCivRoster(state.saveImage, ReadGameRecords(state.saveImage), state.rules.races); });
+    RebuildKeepingPart(roster, [&] { return mirevane::BuildCivRoster(state.saveImage, ReadGameRecords(state.saveImage), state.rules.races); });
   } catch (const ViewerError&) {
     store();
     throw;
@@ -177,6 +177,9 @@ TEST(CityRoster, SortsWithHyphensAndApostrophesIgnored) {
 }
 
 TEST(CityLookup, FindsTheNameWithCityTag384BytesBefore) {
+  const auto FindCityByName = [](const Image& image, std::string_view name) {
+    return FindCityTagByName(image, Edition::Original, name);
+  };
   SaveBuilder save;
   save.AddRaw("Rome is mentioned first");
   const Offset longer = save.Next();
@@ -199,7 +202,8 @@ TEST(CityLookup, NameWithNulIsSearchedUpToTheNul) {
   CollectCityRoster(state);
   ASSERT_EQ(state.cityRoster.size(), 1u);
   EXPECT_EQ(state.cityRoster[0].name, "Ur\0k"s);
-  EXPECT_EQ(FindCityByName(image, UpToFirstNul(state.cityRoster[0].name)), SaveBuilder::kHeaderLength);
+  EXPECT_EQ(FindCityTagByName(image, Edition::Original, UpToFirstNul(state.cityRoster[0].name)),
+            SaveBuilder::kHeaderLength);
 }
 
 }  // namespace

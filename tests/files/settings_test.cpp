@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "files/game_setup.h"
 #include "support/scratch_folder.h"
 
 namespace mirevane {
@@ -26,7 +27,7 @@ const Text kAutoFolder = "Saves/Auto/";
 const Text kProgramSuffix = "";
 #endif
 
-TEST(ViewerFolder, KeepsThePathUpToAndIncludingItsLastSeparator) {
+TEST(ProgramFolder, KeepsThePathUpToAndIncludingItsLastSeparator) {
   const struct {
     Text programPath;
     Text folder;
@@ -39,7 +40,7 @@ TEST(ViewerFolder, KeepsThePathUpToAndIncludingItsLastSeparator) {
       {"mirevane", ""},
       {"", ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(ViewerFolder(c.programPath), c.folder) << c.programPath;
+  for (const auto& c : cases) EXPECT_EQ(FolderPart(c.programPath), c.folder) << c.programPath;
 }
 
 TEST(RunningProgramPath, NamesThisTestProgram) {
@@ -48,7 +49,7 @@ TEST(RunningProgramPath, NamesThisTestProgram) {
   EXPECT_TRUE(std::filesystem::path(path).is_absolute()) << path;
   EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
   EXPECT_EQ(std::filesystem::path(path).filename(), "settings_test" + kProgramSuffix);
-  EXPECT_EQ(ViewerFolder(path) + "settings_test" + kProgramSuffix, path);
+  EXPECT_EQ(FolderPart(path) + "settings_test" + kProgramSuffix, path);
 }
 
 class ReadSettingTest : public ::testing::Test {
@@ -135,8 +136,15 @@ TEST_F(ReadSettingTest, GivesNothingForAFileWithoutReadPermission) {
   EXPECT_EQ(ReadSetting(file, "Paths", "CIV3PROGRAM"), "");
 }
 
+// The folders as the viewer reads them at start, with no environment to find
+// the game or the user's own settings file by.
 class ReadFoldersTest : public ::testing::Test {
  protected:
+  static Folders ReadFolders(const Text& viewerFolder) {
+    const EnvironmentLookup none = [](std::string_view) -> std::optional<Text> { return std::nullopt; };
+    return ReadGameSetup(viewerFolder, none, RealFileSystem()).folders;
+  }
+
   ScratchFolder scratch_;
 };
 

@@ -10,6 +10,7 @@
 #include "core/cp1252.h"
 #include "core/image.h"
 #include "files/game_files.h"
+#include "files/game_setup.h"
 #include "files/settings.h"
 #include "support/failure.h"
 #include "support/scratch_folder.h"
@@ -57,7 +58,8 @@ TEST_F(WindowsProfileReader, ReadsWhatGetPrivateProfileStringReads) {
 }
 
 TEST_F(WindowsProfileReader, DefaultsBuiltWithBackslashes) {
-  const Folders folders = ReadFolders(scratch_.Prefix());
+  const EnvironmentLookup none = [](std::string_view) -> std::optional<Text> { return std::nullopt; };
+  const Folders folders = ReadGameSetup(scratch_.Prefix(), none, RealFileSystem()).folders;
   EXPECT_EQ(folders.programFolder, scratch_.Prefix());
   EXPECT_EQ(folders.autosaveFolder, scratch_.Prefix() + "Saves\\Auto\\");
 }
