@@ -1,5 +1,4 @@
 // The game's code page converted by Windows itself.
-#if defined(_WIN32)
 
 #include <windows.h>
 
@@ -90,5 +89,3 @@ Text UpperMultiByteText(std::string_view text) {
 }
 
 }  // namespace mirevane
-
-#endif  // defined(_WIN32)

@@ -1,5 +1,4 @@
 // Windows-1252 texts converted by Windows itself.
-#if defined(_WIN32)
 
 #include <windows.h>
 
@@ -54,5 +53,3 @@ std::string Cp1252ToUtf8(std::string_view text) {
 }
 
 }  // namespace mirevane
-
-#endif  // defined(_WIN32)

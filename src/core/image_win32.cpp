@@ -1,6 +1,5 @@
 // The whole-file read and the existence test on Windows, through the
 // Windows calls themselves.
-#if defined(_WIN32)
 
 #include <windows.h>
 
@@ -110,5 +109,3 @@ bool PathExists(const Text& path) {
 }
 
 }  // namespace mirevane
-
-#endif  // defined(_WIN32)

@@ -1,6 +1,5 @@
 // Runs a built program as a child process on Windows: CreateProcessA with its
 // output and errors written to files, killed after the time limit.
-#if defined(_WIN32)
 
 #include <windows.h>
 
@@ -116,5 +115,3 @@ ProgramRun RunProgram(const Text& program, const std::vector<std::string>& args,
 }
 
 }  // namespace mirevane::test
-
-#endif  // defined(_WIN32)
