@@ -31,8 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const EnvironmentLookup none = [](std::string_view) -> std::optional<Text> { return std::nullopt; };
   const Folders folders = ReadGameSetup(folder, none, RealFileSystem()).folders;
   if (folders.programFolder.empty() || folders.autosaveFolder.empty()) fuzz::Broken("an empty folder");
-  CheckValue(ReadSetting(file, kPathsSection, kProgramKey));
-  CheckValue(ReadSetting(file, kPathsSection, kAutosavesKey));
-  CheckValue(ReadSetting(file, "paths", "civ3autosaves"));
+  CheckValue(ReadSettingsSection(file, kPathsSection).Value(kProgramKey));
+  CheckValue(ReadSettingsSection(file, kPathsSection).Value(kAutosavesKey));
+  CheckValue(ReadSettingsSection(file, "paths").Value("civ3autosaves"));
   return 0;
 }

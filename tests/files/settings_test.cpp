@@ -55,7 +55,7 @@ TEST(RunningProgramPath, NamesThisTestProgram) {
 class ReadSettingTest : public ::testing::Test {
  protected:
   Text ReadFrom(const Text& contents, std::string_view section = "Paths", std::string_view key = "CIV3PROGRAM") {
-    return ReadSetting(scratch_.WriteFile("mirevane.ini", contents), section, key);
+    return ReadSettingsSection(scratch_.WriteFile("mirevane.ini", contents), section).Value(key);
   }
 
   ScratchFolder scratch_;
@@ -111,17 +111,17 @@ TEST_F(ReadSettingTest, CutsAValueTo2047Characters) {
 
 TEST_F(ReadSettingTest, GivesNothingForAFileItCannotRead) {
   const Text missing = scratch_.PathOf("mirevane.ini");
-  EXPECT_EQ(ReadSetting(missing, "Paths", "CIV3PROGRAM"), "");
+  EXPECT_EQ(ReadSettingsSection(missing, "Paths").Value("CIV3PROGRAM"), "");
   EXPECT_FALSE(std::filesystem::exists(missing)) << "the reader must not create the file";
 
   const Text folder = scratch_.MakeFolder("folder.ini");
-  EXPECT_EQ(ReadSetting(folder, "Paths", "CIV3PROGRAM"), "");
+  EXPECT_EQ(ReadSettingsSection(folder, "Paths").Value("CIV3PROGRAM"), "");
 
 #if !defined(_WIN32)  // a Windows folder holds no named pipes
   // A pipe is refused without being opened, so the read does not wait for a writer.
   const Text pipe = scratch_.PathOf("pipe.ini");
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-  EXPECT_EQ(ReadSetting(pipe, "Paths", "CIV3PROGRAM"), "");
+  EXPECT_EQ(ReadSettingsSection(pipe, "Paths").Value("CIV3PROGRAM"), "");
 #endif
 }
 
@@ -133,7 +133,7 @@ TEST_F(ReadSettingTest, GivesNothingForAFileWithoutReadPermission) {
 #endif
   const Text file = scratch_.WriteFile("locked.ini", "[Paths]\nCIV3PROGRAM=/g/\n");
   std::filesystem::permissions(file, std::filesystem::perms::none);
-  EXPECT_EQ(ReadSetting(file, "Paths", "CIV3PROGRAM"), "");
+  EXPECT_EQ(ReadSettingsSection(file, "Paths").Value("CIV3PROGRAM"), "");
 }
 
 // The folders as the viewer reads them at start, with no environment to find
