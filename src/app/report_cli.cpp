@@ -215,7 +215,6 @@ bool InSelector(const Selector& selector, int position) {
   return static_cast<std::size_t>(position) < selector.items.size();
 }
 
-
 // Opens the game (the newest autosave when `save` is none), picks the city and
 // the civilization asked for, and prints. Returns the exit status.
 int ShowGame(Viewer& viewer, CliPrompts& prompts, const Options& options, const std::optional<std::string>& save,
@@ -305,8 +304,7 @@ int RunReportCli(const std::vector<std::string>& args, const std::string& progra
   Viewer viewer(FolderPart(programPath), prompts);
   viewer.ReadSettings();
   if (options.encoding && !SetGameCodePage(*options.encoding)) {
-    err << "mirevane-report: --encoding " << *options.encoding << " names no code page this program knows\n"
-        << kUsage;
+    err << "mirevane-report: --encoding " << *options.encoding << " names no code page this program knows\n" << kUsage;
     return 2;
   }
   if (options.where) {

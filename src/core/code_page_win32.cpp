@@ -26,8 +26,8 @@ UINT CodePageNumber(std::string_view name) {
     std::string_view name;
     UINT number;
   };
-  constexpr Named kNamed[] = {{"gbk", 936},    {"gb2312", 936}, {"big5", 950},    {"shift_jis", 932},
-                              {"sjis", 932},   {"euc-kr", 949}, {"utf-8", CP_UTF8}};
+  constexpr Named kNamed[] = {{"gbk", 936},  {"gb2312", 936}, {"big5", 950},     {"shift_jis", 932},
+                              {"sjis", 932}, {"euc-kr", 949}, {"utf-8", CP_UTF8}};
   for (const Named& named : kNamed) {
     if (SameIgnoringAsciiCase(name, named.name)) return named.number;
   }

@@ -22,8 +22,7 @@ void AppendUtf16(std::u16string& out, std::string_view piece) {
   if (units <= 0) return;
   const std::size_t start = out.size();
   out.resize(start + static_cast<std::size_t>(units));
-  MultiByteToWideChar(kGameCodePage, 0, piece.data(), length, reinterpret_cast<wchar_t*>(out.data() + start),
-                      units);
+  MultiByteToWideChar(kGameCodePage, 0, piece.data(), length, reinterpret_cast<wchar_t*>(out.data() + start), units);
 }
 
 }  // namespace

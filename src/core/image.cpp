@@ -26,7 +26,6 @@ std::uint32_t LittleEndian(const unsigned char* bytes, int width) {
   return value;
 }
 
-
 // The first occurrence of `text` (not empty, not longer than `size`) in the
 // `size` bytes at `bytes`, or null. Every scan of the viewer runs through here,
 // mostly for four-letter tags that the game files hold pieces of everywhere.

@@ -52,7 +52,8 @@ std::vector<FolderEntry> ListFolder(const Text& folder) {
   if (search != INVALID_HANDLE_VALUE) {
     do {
       const Text name = found.cFileName;
-      if (name != "." && name != "..") entries.push_back({name, (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0});
+      if (name != "." && name != "..")
+        entries.push_back({name, (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0});
     } while (FindNextFileA(search, &found) != 0);
     FindClose(search);
   }

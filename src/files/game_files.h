@@ -29,8 +29,7 @@ std::optional<Text> LocateRulesFile(const Text& programFolder, const FileSystemV
 // The Conquests edition's default rules: "conquests.biq" in `programFolder`,
 // else in its "Conquests" subfolder, names in any letter case; none when
 // there is neither.
-std::optional<Text> LocateConquestsRulesFile(const Text& programFolder,
-                                             const FileSystemView& files = RealFileSystem());
+std::optional<Text> LocateConquestsRulesFile(const Text& programFolder, const FileSystemView& files = RealFileSystem());
 // True when the file part of `path` is "civ3mod.bic" or "conquests.biq" in
 // any letter case: the rules files the user may choose in place of a missing one.
 bool IsRulesFileName(std::string_view path);

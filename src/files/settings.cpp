@@ -128,8 +128,8 @@ Text RunningProgramPath() {
 }
 
 Text SettingsSection::Value(std::string_view key) const {
-  const auto entry = std::find_if(entries.begin(), entries.end(),
-                                  [&](const auto& e) { return SameIgnoringAsciiCase(e.first, key); });
+  const auto entry =
+      std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return SameIgnoringAsciiCase(e.first, key); });
   return entry == entries.end() ? Text() : entry->second;
 }
 

@@ -23,10 +23,10 @@ struct ResearchEntry {
 };
 
 struct Project {
-  Text name;                 // trimmed, as the line shows it
-  bool isBuilding = false;   // else a unit type
-  std::int32_t stored = 0;   // production stored
-  std::int32_t cost = 0;     // ten times the table's cost, as the line shows it
+  Text name;                // trimmed, as the line shows it
+  bool isBuilding = false;  // else a unit type
+  std::int32_t stored = 0;  // production stored
+  std::int32_t cost = 0;    // ten times the table's cost, as the line shows it
 };
 
 struct ConstructionEntry {

@@ -108,7 +108,8 @@ void Viewer::OpenSaveBytes(std::string_view name, Image fileBytes) {
   RebuildCivRoster();
   FillCityRoster();
   FillCivSelector();
-  RebuildKeepingPart(view_.researchLines, [&] { return BuildResearchReport(state_.saveImage, state_.records, *state_.rules); });
+  RebuildKeepingPart(view_.researchLines,
+                     [&] { return BuildResearchReport(state_.saveImage, state_.records, *state_.rules); });
   RebuildKeepingPart(view_.constructionLines, [&] {
     return BuildConstructionReport(state_.saveImage, state_.records, *state_.rules, state_.raceOfSlot);
   });
@@ -120,7 +121,8 @@ void Viewer::ChooseRules() {
   const SaveEdition& edition = state_.records.edition;
   const bool conquests = edition.kind == Edition::Conquests;
   const bool ownConquestsDefaults = conquests && state_.conquestsRules != nullptr;
-  const std::shared_ptr<const RulesTables>& defaults = ownConquestsDefaults ? state_.conquestsRules : state_.defaultRules;
+  const std::shared_ptr<const RulesTables>& defaults =
+      ownConquestsDefaults ? state_.conquestsRules : state_.defaultRules;
   const Text& defaultsFile = ownConquestsDefaults ? state_.conquestsRulesFile : state_.defaultRulesFile;
   if (SaveRulesBlock(state_.saveImage, edition)) {
     state_.rules = std::make_shared<const RulesTables>(RulesForSave(state_.saveImage, edition, *defaults));
@@ -155,7 +157,8 @@ void Viewer::ExitViewer() { prompts_.EndMessageLoop(); }
 // roster's build fails part way.
 void Viewer::RebuildCivRoster() {
   try {
-    RebuildKeepingPart(state_.civRoster, [&] { return BuildCivRoster(state_.saveImage, state_.records, state_.rules->races); });
+    RebuildKeepingPart(state_.civRoster,
+                       [&] { return BuildCivRoster(state_.saveImage, state_.records, state_.rules->races); });
   } catch (const ViewerError&) {
     state_.raceOfSlot = RaceOfSlot(state_.civRoster);
     throw;

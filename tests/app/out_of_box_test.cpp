@@ -110,7 +110,7 @@ TEST(OutOfTheBox, TheNewestAutosaveOfTheFoundGameIsShownWithoutAQuestion) {
 
   // The same as naming the files by hand.
   const CliRun named = RunCli(game, {"--rules", game.game_ + Native("CONQUESTS/CONQUESTS.BIQ"), "--save",
-                                  game.AutosaveFolder() + "Conquests Autosave " + build::SampleYear(1) + ".SAV"});
+                                     game.AutosaveFolder() + "Conquests Autosave " + build::SampleYear(1) + ".SAV"});
   ASSERT_EQ(named.status, 0) << named.err;
   EXPECT_EQ(found.out, named.out);
 }
@@ -121,23 +121,20 @@ TEST(OutOfTheBox, WhereTellsWhatWasFoundAndWhereItLooked) {
   ASSERT_EQ(where.status, 0);
   const Text home = Native(game.Scratch().PathOf("home/"));
   const Text edition = game.game_ + Native("CONQUESTS/");
-  const Text expected = "settings file: " + Native(game.Scratch().PathOf("bin/mirevane.ini")) + " (none)\n" +
-                        "program folder: " + edition + "\n" +
-                        "autosave folder: " + edition + Native("Saves/Auto/") + "\n" +
+  const Text expected =
+      "settings file: " + Native(game.Scratch().PathOf("bin/mirevane.ini")) + " (none)\n" +
+      "program folder: " + edition + "\n" + "autosave folder: " + edition + Native("Saves/Auto/") + "\n" +
 #if defined(_WIN32)
-                        "game found: " + game.game_ + " (CIV3_HOME)\n" +
+      "game found: " + game.game_ + " (CIV3_HOME)\n" +
 #else
-                        "game found: " + game.game_ + " (Steam)\n" +
+      "game found: " + game.game_ + " (Steam)\n" +
 #endif
-                        "edition: Conquests in " + edition + "\n" +
-                        "rules file: " + edition + "CONQUESTS.BIQ\n" +
-                        "looked in:\n" +
+      "edition: Conquests in " + edition + "\n" + "rules file: " + edition + "CONQUESTS.BIQ\n" + "looked in:\n" +
 #if defined(_WIN32)
-                        "  " + home + Native(".local/share/Steam/SteamApps/common/") + " (found)\n";
+      "  " + home + Native(".local/share/Steam/SteamApps/common/") + " (found)\n";
 #else
-                        "  CIV3_HOME (not set)\n" +
-                        "  " + home + ".steam/steam/ (no steamapps/common)\n" +
-                        "  " + home + ".local/share/Steam/SteamApps/common/ (found)\n";
+      "  CIV3_HOME (not set)\n" + "  " + home + ".steam/steam/ (no steamapps/common)\n" + "  " + home +
+      ".local/share/Steam/SteamApps/common/ (found)\n";
 #endif
   // No autosave folder yet: the default spelling below the edition.
   EXPECT_EQ(where.out, expected);
@@ -182,16 +179,15 @@ TEST(OutOfTheBox, JsonSaysWhatTheTextReportsSay) {
     const CliRun json = RunCli(game, {"--json", "--city", city, "--civ", city});
     ASSERT_EQ(json.status, 0) << json.err;
     const Json document = Json::parse(json.out);
-    const auto text = [&](const char* report) {
-      return RunCli(game, {"--city", city, "--civ", city, report}).out;
-    };
+    const auto text = [&](const char* report) { return RunCli(game, {"--city", city, "--civ", city, report}).out; };
 
     EXPECT_EQ(document["rules"]["file"], game.game_ + Native("CONQUESTS/CONQUESTS.BIQ"));
     EXPECT_EQ(document["rules"]["edition"], "Conquests");
     EXPECT_EQ(document["game"]["name"], "Conquests Autosave " + build::SampleYear(2));
-    EXPECT_EQ(GroupedText(document["research"],
-                          [](const Json& e) { return e["technology"].is_null() ? "" : e["technology"].get<std::string>(); }),
-              text("research"));
+    EXPECT_EQ(
+        GroupedText(document["research"],
+                    [](const Json& e) { return e["technology"].is_null() ? "" : e["technology"].get<std::string>(); }),
+        text("research"));
     std::size_t longest = 0;
     for (const Json& e : document["construction"]) longest = std::max(longest, e["city"].get<std::string>().size());
     EXPECT_EQ(GroupedText(document["construction"],
@@ -270,8 +266,8 @@ TEST(OutOfTheBox, FollowPrintsAnewForEveryNewAutosaveOnceItIsWhole) {
   const CliRun run = following.get();
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
-  const CliRun first = RunCli(game, {"--save", game.AutosaveFolder() + "Conquests Autosave " + build::SampleYear(0) + ".SAV",
-                                  "research"});
+  const CliRun first = RunCli(
+      game, {"--save", game.AutosaveFolder() + "Conquests Autosave " + build::SampleYear(0) + ".SAV", "research"});
   const CliRun second = RunCli(game, {"--save", path, "research"});
   EXPECT_EQ(run.out, "== Conquests Autosave " + build::SampleYear(0) + "\n" + first.out + "== Conquests Autosave " +
                          build::SampleYear(1) + "\n" + second.out);

@@ -45,7 +45,9 @@ void BuildCivRoster(State& state) {
     state.raceOfSlot = RaceOfSlot(roster);
   };
   try {
-    RebuildKeepingPart(roster, [&] { return mirevane::BuildCivRoster(state.saveImage, ReadGameRecords(state.saveImage), state.rules.races); });
+    RebuildKeepingPart(roster, [&] {
+      return mirevane::BuildCivRoster(state.saveImage, ReadGameRecords(state.saveImage), state.rules.races);
+    });
   } catch (const ViewerError&) {
     store();
     throw;
@@ -53,7 +55,9 @@ void BuildCivRoster(State& state) {
   store();
 }
 
-void CollectCityRoster(State& state) { state.cityRoster = BuildCityRoster(state.saveImage, ReadGameRecords(state.saveImage)); }
+void CollectCityRoster(State& state) {
+  state.cityRoster = BuildCityRoster(state.saveImage, ReadGameRecords(state.saveImage));
+}
 
 std::vector<Text> RosterNames(const State& state) {
   std::vector<Text> names;
@@ -151,10 +155,10 @@ TEST(Collation, IgnoresHyphensAndApostrophesButNotBlanks) {
     int order;         // sign of CompareTexts(first, second)
     int windowsOrder;  // the same by CompareStringA
   } cases[] = {
-      {"Cob", "Co-op", -1, -1},     {"Xia", "Xi'an", -1, -1},        {"coop", "Co-op", 0, -1},
-      {"Xian", "xi'an", 0, -1},     {"O'Neil", "Oa", 1, 1},          {"Pi-Ramesses", "Pir", 1, 1},
-      {"-'-", "", 0, 1},            {"New York", "Newark", -1, -1},  {"A B", "AB", -1, -1},
-      {"Rome", "Rome ", -1, -1},    {"Rome  x", "Rome x", -1, -1},   {"Ur     -", "Ur-", 1, 1},
+      {"Cob", "Co-op", -1, -1},  {"Xia", "Xi'an", -1, -1},       {"coop", "Co-op", 0, -1},
+      {"Xian", "xi'an", 0, -1},  {"O'Neil", "Oa", 1, 1},         {"Pi-Ramesses", "Pir", 1, 1},
+      {"-'-", "", 0, 1},         {"New York", "Newark", -1, -1}, {"A B", "AB", -1, -1},
+      {"Rome", "Rome ", -1, -1}, {"Rome  x", "Rome x", -1, -1},  {"Ur     -", "Ur-", 1, 1},
   };
   for (const auto& c : cases) {
 #if defined(_WIN32)

@@ -162,8 +162,8 @@ TEST_F(ReadFoldersTest, TakesEachFolderFromTheSettingsOrItsDefault) {
        "D:\\Games\\Civ3\\" + kAutoFolder},
       {"only the autosave folder", "[Paths]\nCIV3AUTOSAVES=/saves/auto\n", v, "/saves/auto"},
       {"both", "[PATHS]\nciv3program=/g/\nCiv3AutoSaves=/a/\n", "/g/", "/a/"},
-      {"program folder without its closing separator", "[Paths]\nCIV3PROGRAM=D:\\Games\\Civ3\n",
-       "D:\\Games\\Civ3", "D:\\Games\\Civ3" + kAutoFolder},
+      {"program folder without its closing separator", "[Paths]\nCIV3PROGRAM=D:\\Games\\Civ3\n", "D:\\Games\\Civ3",
+       "D:\\Games\\Civ3" + kAutoFolder},
       {"empty values", "[Paths]\nCIV3PROGRAM=\nCIV3AUTOSAVES=\n", v, v + kAutoFolder},
       {"keys in another section", "[Game]\nCIV3PROGRAM=/g/\nCIV3AUTOSAVES=/a/\n", v, v + kAutoFolder},
   };

@@ -52,10 +52,14 @@ OpenGame PreparedState(const Image& rules, const Image& save) { return test::Pre
 
 // The reports as the viewer runs them on an open game, each filling its list.
 void BuildResearchReport(const OpenGame& game, Lines& box) {
-  RebuildKeepingPart(box, [&] { return mirevane::BuildResearchReport(game.saveImage, ReadGameRecords(game.saveImage), game.rules); });
+  RebuildKeepingPart(
+      box, [&] { return mirevane::BuildResearchReport(game.saveImage, ReadGameRecords(game.saveImage), game.rules); });
 }
 void BuildConstructionReport(const OpenGame& game, Lines& box) {
-  RebuildKeepingPart(box, [&] { return mirevane::BuildConstructionReport(game.saveImage, ReadGameRecords(game.saveImage), game.rules, game.raceOfSlot); });
+  RebuildKeepingPart(box, [&] {
+    return mirevane::BuildConstructionReport(game.saveImage, ReadGameRecords(game.saveImage), game.rules,
+                                             game.raceOfSlot);
+  });
 }
 void BuildCityInfoReport(const OpenGame& game, int position, Lines& box) {
   box.clear();

@@ -42,7 +42,8 @@ class HostileFiles : public ::testing::Test {
   Text SparseFile(std::string_view name) const {
     const Text path = harness_.folder.PathOf(name);
 #if defined(_WIN32)
-    const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file =
+        CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return {};
     LARGE_INTEGER size;
     size.QuadPart = kMaxImageSize + 1;

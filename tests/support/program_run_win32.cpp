@@ -87,8 +87,8 @@ ProgramRun RunProgram(const Text& program, const std::vector<std::string>& args,
     startup.hStdOutput = out.get();
     startup.hStdError = err.get();
     PROCESS_INFORMATION process{};
-    if (CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                       &startup, &process) == 0) {
+    if (CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                       &process) == 0) {
       return run;
     }
     const DWORD limit = static_cast<DWORD>(timeLimitSeconds) * 1000;

@@ -12,8 +12,8 @@
 #include "core/code_page.h"
 #include "core/cp1252.h"
 #include "core/game_image.h"
-#include "support/native_path.h"
 #include "support/line_assertions.h"
+#include "support/native_path.h"
 #include "support/viewer_harness.h"
 
 namespace mirevane {

@@ -66,7 +66,8 @@ TEST_F(WindowsProfileReader, DefaultsBuiltWithBackslashes) {
 
 TEST_F(WindowsProfileReader, AFileHeldLockedReadsAsMissing) {
   const Text file = scratch_.WriteFile("mirevane.ini", "[Paths]\nCIV3PROGRAM=C:\\g\\\n");
-  const HANDLE held = CreateFileA(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE held =
+      CreateFileA(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   EXPECT_EQ(ReadSettingsSection(file, "Paths").Value("CIV3PROGRAM"), "");
   // The whole-file read names the system's error: 32, a sharing violation.
