@@ -181,7 +181,7 @@ TEST(CityRoster, SortsWithHyphensAndApostrophesIgnored) {
 }
 
 TEST(CityLookup, FindsTheNameWithCityTag384BytesBefore) {
-  const auto FindCityByName = [](const Image& image, std::string_view name) {
+  const auto findCity = [](const Image& image, std::string_view name) {
     return FindCityTagByName(image, Edition::Original, name);
   };
   SaveBuilder save;
@@ -192,12 +192,12 @@ TEST(CityLookup, FindsTheNameWithCityTag384BytesBefore) {
   save.AddCity({.name = "Rome"});
   const Image image = save.Build();
   // The longer name comes first in the file, so it answers for "Rome" too.
-  EXPECT_EQ(FindCityByName(image, "Rome"), longer);
-  EXPECT_EQ(FindCityByName(image, "Romeo"), longer);
-  EXPECT_EQ(FindCityByName(image, "Rom"), longer);
-  EXPECT_NE(FindCityByName(image, "Rome"), rome);
-  EXPECT_EQ(FindCityByName(image, "Carthage"), std::nullopt);
-  EXPECT_EQ(FindCityByName(image, ""), std::nullopt);
+  EXPECT_EQ(findCity(image, "Rome"), longer);
+  EXPECT_EQ(findCity(image, "Romeo"), longer);
+  EXPECT_EQ(findCity(image, "Rom"), longer);
+  EXPECT_NE(findCity(image, "Rome"), rome);
+  EXPECT_EQ(findCity(image, "Carthage"), std::nullopt);
+  EXPECT_EQ(findCity(image, ""), std::nullopt);
 }
 
 TEST(CityLookup, NameWithNulIsSearchedUpToTheNul) {

@@ -138,9 +138,9 @@ TEST_F(ReadSettingTest, GivesNothingForAFileWithoutReadPermission) {
 
 // The folders as the viewer reads them at start, with no environment to find
 // the game or the user's own settings file by.
-class ReadFoldersTest : public ::testing::Test {
+class FoldersAtStartTest : public ::testing::Test {
  protected:
-  static Folders ReadFolders(const Text& viewerFolder) {
+  static Folders FoldersAtStart(const Text& viewerFolder) {
     const EnvironmentLookup none = [](std::string_view) -> std::optional<Text> { return std::nullopt; };
     return ReadGameSetup(viewerFolder, none, RealFileSystem()).folders;
   }
@@ -148,7 +148,7 @@ class ReadFoldersTest : public ::testing::Test {
   ScratchFolder scratch_;
 };
 
-TEST_F(ReadFoldersTest, TakesEachFolderFromTheSettingsOrItsDefault) {
+TEST_F(FoldersAtStartTest, TakesEachFolderFromTheSettingsOrItsDefault) {
   const Text v = "<viewer>";  // replaced by the scratch folder below
   const struct {
     const char* label;
@@ -174,16 +174,16 @@ TEST_F(ReadFoldersTest, TakesEachFolderFromTheSettingsOrItsDefault) {
   for (const auto& c : cases) {
     std::filesystem::remove(scratch_.PathOf("mirevane.ini"));
     if (c.settings != nullptr) scratch_.WriteFile("mirevane.ini", c.settings);
-    const Folders folders = ReadFolders(scratch_.Prefix());
+    const Folders folders = FoldersAtStart(scratch_.Prefix());
     EXPECT_EQ(folders.programFolder, withViewer(c.programFolder)) << c.label;
     EXPECT_EQ(folders.autosaveFolder, withViewer(c.autosaveFolder)) << c.label;
   }
 }
 
-TEST_F(ReadFoldersTest, LooksOnlyBesideTheProgram) {
+TEST_F(FoldersAtStartTest, LooksOnlyBesideTheProgram) {
   scratch_.WriteFile("elsewhere/mirevane.ini", "[Paths]\nCIV3PROGRAM=/no/\n");
   const Text viewer = scratch_.MakeFolder("viewer");
-  const Folders folders = ReadFolders(viewer);
+  const Folders folders = FoldersAtStart(viewer);
   EXPECT_EQ(folders.programFolder, viewer);
   EXPECT_EQ(folders.autosaveFolder, viewer + kAutoFolder);
   EXPECT_FALSE(std::filesystem::exists(viewer + "mirevane.ini")) << "no settings file is created";
