@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "files/game_setup.h"
 #include "files/settings.h"
 #include "fuzz_support.h"
 
@@ -27,10 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string folder = fuzz::Scratch().Prefix();
   const std::string file =
       fuzz::Scratch().Write(kSettingsFileName, std::string_view(reinterpret_cast<const char*>(data), size));
-  const Folders folders = ReadFolders(folder);
+  const EnvironmentLookup none = [](std::string_view) -> std::optional<Text> { return std::nullopt; };
+  const Folders folders = ReadGameSetup(folder, none, RealFileSystem()).folders;
   if (folders.programFolder.empty() || folders.autosaveFolder.empty()) fuzz::Broken("an empty folder");
-  CheckValue(ReadSetting(file, kPathsSection, kProgramKey));
-  CheckValue(ReadSetting(file, kPathsSection, kAutosavesKey));
-  CheckValue(ReadSetting(file, "paths", "civ3autosaves"));
+  CheckValue(ReadSettingsSection(file, kPathsSection).Value(kProgramKey));
+  CheckValue(ReadSettingsSection(file, kPathsSection).Value(kAutosavesKey));
+  CheckValue(ReadSettingsSection(file, "paths").Value("civ3autosaves"));
   return 0;
 }

@@ -58,7 +58,8 @@ void AddMembers(const Viewer& viewer, Json& document) {
   document["research"] = std::move(research);
 
   Json construction = Json::array();
-  for (const ConstructionEntry& entry : BuildConstructionData(state.saveImage, state.records, state.Rules(), state.raceOfSlot)) {
+  for (const ConstructionEntry& entry :
+       BuildConstructionData(state.saveImage, state.records, state.Rules(), state.raceOfSlot)) {
     construction.push_back({{"civilization", Shown(entry.civilization)},
                             {"city", Shown(entry.city)},
                             {"project", Shown(entry.project.name)},

@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
   mirevane::QtPrompts prompts(mirevane::ApplicationTitle(programPath));
   // Creating the window runs the start-up; every notice and dialog of it
   // comes before the window is shown.
-  mirevane::MainWindow mainWindow(mirevane::ViewerFolder(programPath), prompts);
+  mirevane::MainWindow mainWindow(mirevane::FolderPart(programPath), prompts);
   if (!mainWindow.StartedUp()) return 0;
   mainWindow.show();
   app.exec();

@@ -364,7 +364,7 @@ int RunReportCli(const std::vector<std::string>& args, const std::string& progra
   }
 
   CliPrompts prompts(err);
-  Viewer viewer(ViewerFolder(programPath), prompts);
+  Viewer viewer(FolderPart(programPath), prompts);
   viewer.ReadSettings();
   if (options.encoding && !SetGameCodePage(*options.encoding)) {
     err << "mirevane-report: --encoding " << *options.encoding << " names no code page this program knows\n" << kUsage;

@@ -1,7 +1,6 @@
 #include "core/code_page.h"
 
 // ICU converts here; the Windows build asks Windows (code_page_win32.cpp).
-#if !defined(_WIN32)
 
 #include <unicode/locid.h>
 #include <unicode/ucnv.h>
@@ -70,5 +69,3 @@ Text UpperMultiByteText(std::string_view text) {
 }
 
 }  // namespace mirevane
-
-#endif  // !defined(_WIN32)

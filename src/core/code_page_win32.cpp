@@ -1,5 +1,4 @@
 // The game's code page converted by Windows itself.
-#if defined(_WIN32)
 
 #include <windows.h>
 
@@ -27,8 +26,8 @@ UINT CodePageNumber(std::string_view name) {
     std::string_view name;
     UINT number;
   };
-  constexpr Named kNamed[] = {{"gbk", 936},    {"gb2312", 936}, {"big5", 950},    {"shift_jis", 932},
-                              {"sjis", 932},   {"euc-kr", 949}, {"utf-8", CP_UTF8}};
+  constexpr Named kNamed[] = {{"gbk", 936},  {"gb2312", 936}, {"big5", 950},     {"shift_jis", 932},
+                              {"sjis", 932}, {"euc-kr", 949}, {"utf-8", CP_UTF8}};
   for (const Named& named : kNamed) {
     if (SameIgnoringAsciiCase(name, named.name)) return named.number;
   }
@@ -90,5 +89,3 @@ Text UpperMultiByteText(std::string_view text) {
 }
 
 }  // namespace mirevane
-
-#endif  // defined(_WIN32)

@@ -1,7 +1,6 @@
 #include "core/collation.h"
 
 // ICU collates here; the Windows build asks Windows (collation_win32.cpp).
-#if !defined(_WIN32)
 
 #include <unicode/coll.h>
 #include <unicode/locid.h>
@@ -142,5 +141,3 @@ std::vector<std::uint32_t> SortedOrder(std::size_t count, const std::function<st
 }
 
 }  // namespace mirevane
-
-#endif  // !defined(_WIN32)

@@ -1,6 +1,5 @@
 // The sorted text list on Windows: Windows itself compares, with the user's
 // locale and letter case ignored, reading the bytes in the user's code page.
-#if defined(_WIN32)
 
 #include <windows.h>
 
@@ -45,5 +44,3 @@ std::vector<std::uint32_t> SortedOrder(std::size_t count, const std::function<st
 }
 
 }  // namespace mirevane
-
-#endif  // defined(_WIN32)

@@ -1,5 +1,4 @@
 // Windows-1252 texts converted by Windows itself.
-#if defined(_WIN32)
 
 #include <windows.h>
 
@@ -23,8 +22,7 @@ void AppendUtf16(std::u16string& out, std::string_view piece) {
   if (units <= 0) return;
   const std::size_t start = out.size();
   out.resize(start + static_cast<std::size_t>(units));
-  MultiByteToWideChar(kGameCodePage, 0, piece.data(), length, reinterpret_cast<wchar_t*>(out.data() + start),
-                      units);
+  MultiByteToWideChar(kGameCodePage, 0, piece.data(), length, reinterpret_cast<wchar_t*>(out.data() + start), units);
 }
 
 }  // namespace
@@ -54,5 +52,3 @@ std::string Cp1252ToUtf8(std::string_view text) {
 }
 
 }  // namespace mirevane
-
-#endif  // defined(_WIN32)

@@ -38,6 +38,18 @@ T BuildKeepingPart(Fill&& fill) {
   return result;
 }
 
+// Replaces `target` with what `build` makes. A build that fails part way as
+// Incomplete<T> leaves what it had made in `target` before the failure goes on.
+template <class T, class Build>
+void RebuildKeepingPart(T& target, Build&& build) {
+  try {
+    target = build();
+  } catch (Incomplete<T>& failure) {
+    target = std::move(failure.soFar);
+    throw;
+  }
+}
+
 }  // namespace mirevane
 
 namespace mirevane {

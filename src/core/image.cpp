@@ -1,23 +1,12 @@
 #include "core/image.h"
 
-// The file reads here use POSIX; the Windows build reads with the Windows
-// calls instead (image_win32.cpp).
-#if !defined(_WIN32)
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
-
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
-#include <cerrno>
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
-#include <filesystem>
-
-#include "core/error.h"
 
 namespace mirevane {
 namespace {
@@ -36,35 +25,6 @@ std::uint32_t LittleEndian(const unsigned char* bytes, int width) {
   for (int i = width - 1; i >= 0; --i) value = (value << 8) | bytes[i];
   return value;
 }
-
-#if !defined(_WIN32)
-// A file whose folder does not exist is reported apart from a missing file.
-bool FolderOfPathMissing(const Text& path) {
-  std::error_code error;
-  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
-  if (parent.empty()) return false;
-  return !std::filesystem::is_directory(parent, error);
-}
-
-[[noreturn]] void FailWithErrno(int error, const Text& path) {
-  switch (error) {
-    case ENOENT:
-      throw ViewerError(FolderOfPathMissing(path) ? "Invalid filename" : "File not found");
-    case ENOTDIR:
-    case ENAMETOOLONG:
-      throw ViewerError("Invalid filename");
-    case EMFILE:
-    case ENFILE:
-      throw ViewerError("Too many open files");
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-      throw ViewerError("File access denied");
-    default:
-      throw ViewerError("I/O error " + std::to_string(error));
-  }
-}
-#endif
 
 // The first occurrence of `text` (not empty, not longer than `size`) in the
 // `size` bytes at `bytes`, or null. Every scan of the viewer runs through here,
@@ -110,37 +70,6 @@ const char* FirstOccurrence(const char* bytes, std::size_t size, std::string_vie
 #endif
 }
 
-#if !defined(_WIN32)
-// Asks the kernel to back a large image with huge pages. Filling a fresh
-// 64 MiB image page by page costs some 16,000 page faults, far more than
-// reading the bytes; with 2 MiB pages it costs a few dozen. Only advice:
-// where it is refused, the image is filled as before.
-void AdviseHugePages([[maybe_unused]] char* bytes, [[maybe_unused]] std::size_t size) {
-#if defined(MADV_HUGEPAGE)
-  constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
-  const auto begin = reinterpret_cast<std::uintptr_t>(bytes);
-  const std::uintptr_t first = (begin + kHugePage - 1) & ~(kHugePage - 1);
-  const std::uintptr_t end = (begin + size) & ~(kHugePage - 1);
-  if (end > first) ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
-#endif
-}
-
-// Closes the descriptor on every way out of ReadWholeFile.
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-#endif
-
 }  // namespace
 
 std::optional<Offset> FindText(std::string_view image, std::string_view text, Offset from) {
@@ -182,42 +111,5 @@ bool BytesAre(std::string_view image, Offset offset, std::string_view literal) {
   const unsigned char* bytes = FieldAt(image, offset, static_cast<std::int64_t>(literal.size()));
   return bytes != nullptr && std::memcmp(bytes, literal.data(), literal.size()) == 0;
 }
-
-#if !defined(_WIN32)
-Image ReadWholeFile(const Text& path) {
-  // O_NONBLOCK: opening a FIFO must not wait for a writer.
-  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-  if (file.get() < 0) FailWithErrno(errno, path);
-  struct stat status {};
-  if (::fstat(file.get(), &status) != 0) FailWithErrno(errno, path);
-  // Folders, pipes, sockets and devices hold no game; reading them could block.
-  if (!S_ISREG(status.st_mode)) throw ViewerError("File access denied");
-  if (status.st_size > kMaxImageSize) {
-    throw ViewerError("File too large (" + std::to_string(status.st_size) +
-                      " bytes); files of 2 GiB and more cannot be opened");
-  }
-  Image image;
-  image.reserve(static_cast<std::size_t>(status.st_size));  // no byte touched yet
-  AdviseHugePages(image.data(), image.capacity());
-  image.resize(static_cast<std::size_t>(status.st_size));
-  std::size_t done = 0;
-  while (done < image.size()) {
-    const ssize_t got = ::read(file.get(), image.data() + done, image.size() - done);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      FailWithErrno(errno, path);
-    }
-    if (got == 0) throw ViewerError("Read beyond end of file");
-    done += static_cast<std::size_t>(got);
-  }
-  return image;
-}
-
-bool PathExists(const Text& path) {
-  if (path.empty()) return false;
-  struct stat status {};
-  return ::lstat(path.c_str(), &status) == 0;
-}
-#endif
 
 }  // namespace mirevane

@@ -1,6 +1,5 @@
 // The whole-file read and the existence test on Windows, through the
 // Windows calls themselves.
-#if defined(_WIN32)
 
 #include <windows.h>
 
@@ -14,8 +13,8 @@ namespace mirevane {
 namespace {
 
 // The system's error numbers that have messages of their own.
-constexpr DWORD kFileNotFound = ERROR_FILE_NOT_FOUND;          // 2
-constexpr DWORD kPathNotFound = ERROR_PATH_NOT_FOUND;          // 3
+constexpr DWORD kFileNotFound = ERROR_FILE_NOT_FOUND;           // 2
+constexpr DWORD kPathNotFound = ERROR_PATH_NOT_FOUND;           // 3
 constexpr DWORD kTooManyOpenFiles = ERROR_TOO_MANY_OPEN_FILES;  // 4
 constexpr DWORD kAccessDenied = ERROR_ACCESS_DENIED;            // 5
 
@@ -71,8 +70,8 @@ class QuietErrors {
 
 Image ReadWholeFile(const Text& path) {
   // Other programs may go on reading and writing the file meanwhile.
-  FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
   if (file.get() == INVALID_HANDLE_VALUE) FailWithSystemError(GetLastError());
   // Pipes, consoles and devices hold no game; reading them could block.
   if (GetFileType(file.get()) != FILE_TYPE_DISK) throw ViewerError("File access denied");
@@ -84,8 +83,7 @@ Image ReadWholeFile(const Text& path) {
   }
   const std::uint64_t size = (static_cast<std::uint64_t>(high) << 32) | low;
   if (size > static_cast<std::uint64_t>(kMaxImageSize)) {
-    throw ViewerError("File too large (" + std::to_string(size) +
-                      " bytes); files of 2 GiB and more cannot be opened");
+    throw ViewerError("File too large (" + std::to_string(size) + " bytes); files of 2 GiB and more cannot be opened");
   }
   Image image(static_cast<std::size_t>(size), '\0');
   if (size > 0) {
@@ -110,5 +108,3 @@ bool PathExists(const Text& path) {
 }
 
 }  // namespace mirevane
-
-#endif  // defined(_WIN32)

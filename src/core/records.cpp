@@ -47,14 +47,4 @@ std::optional<Offset> FindBinf(std::string_view image, Offset cityTag) {
   return FindText(image, kBinfTag, cityTag + kCityName);
 }
 
-// An entry that runs past the end of the image is absent: the city does not
-// have that building.
-std::optional<BuildingEntry> ReadBuildingEntry(std::string_view image, Offset binf, std::int64_t k) {
-  const Offset entry = binf + kBinfFirstEntry + kBinfEntrySize * k;
-  const std::optional<std::int32_t> year = ReadInt32(image, entry + kBinfBuiltYear);
-  const std::optional<std::int32_t> presence = ReadInt32(image, entry + kBinfPresence);
-  if (!year || !presence) return std::nullopt;
-  return BuildingEntry{*year, *presence};
-}
-
 }  // namespace mirevane

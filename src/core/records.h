@@ -73,11 +73,6 @@ struct UnitRecord {
   std::int32_t unitLevel = 0;
 };
 
-struct BuildingEntry {
-  std::int32_t builtYear = 0;
-  std::int32_t presence = 0;
-};
-
 LeadRecord ReadLead(std::string_view image, Offset tag);
 // Valid for a tag the CITY scan accepted: its marker lies inside the image, so
 // every integer field before it does too.
@@ -90,8 +85,6 @@ bool IsCityRecord(std::string_view image, Offset tag);
 // The BINF block of the city whose tag is `cityTag`: the first "BINF" at or
 // after its name field; none when there is no such text.
 std::optional<Offset> FindBinf(std::string_view image, Offset cityTag);
-// Entry k of a BINF block; none when the entry runs past the end of the image.
-std::optional<BuildingEntry> ReadBuildingEntry(std::string_view image, Offset binf, std::int64_t k);
 
 // The scans. Each visits tag positions in increasing order.
 // LEAD: every occurrence (next search from tag + 1), slots 0..31 only;

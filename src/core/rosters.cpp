@@ -59,8 +59,4 @@ CityRoster BuildCityRoster(std::string_view image, const GameRecords& records) {
   return roster;
 }
 
-std::optional<Offset> FindCityByName(std::string_view image, std::string_view shownName) {
-  return FindCityTagByName(image, Edition::Original, shownName);
-}
-
 }  // namespace mirevane

@@ -1,5 +1,4 @@
-// The civilization and city rosters of an open game, and the lookup that ties
-// a city chosen by name back to its CITY record.
+// The civilization and city rosters of an open game.
 #pragma once
 
 #include <array>
@@ -96,9 +95,5 @@ SlotArray RaceOfSlot(const CivRoster& roster);
 
 // (name, LocationKey) of every CITY record of `records`, sorted by name.
 CityRoster BuildCityRoster(std::string_view image, const GameRecords& records);
-
-// The original edition's lookup of a city by its shown name: the first
-// occurrence of the text with "CITY" 384 bytes before it.
-std::optional<Offset> FindCityByName(std::string_view image, std::string_view shownName);
 
 }  // namespace mirevane

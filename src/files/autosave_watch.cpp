@@ -1,29 +1,17 @@
 #include "files/autosave_watch.h"
 
 #include <algorithm>
-#include <chrono>
-#include <filesystem>
-#include <system_error>
 
 #include "files/game_files.h"
 
 namespace mirevane {
 
-AutosaveSnapshot TakeAutosaveSnapshot(const Text& autosaveFolder) {
+AutosaveSnapshot TakeAutosaveSnapshot(const Text& autosaveFolder, const FileSystemView& files) {
   AutosaveSnapshot snapshot;
-  for (Text& name : ListAutosaves(autosaveFolder)) {
-    std::error_code error;
-    const std::filesystem::path path(autosaveFolder + name);
-    const auto status = std::filesystem::status(path, error);
-    if (error || !std::filesystem::is_regular_file(status)) continue;
-    AutosaveStamp stamp;
-    stamp.size = static_cast<std::int64_t>(std::filesystem::file_size(path, error));
-    if (error) continue;
-    const auto written = std::filesystem::last_write_time(path, error);
-    if (error) continue;
-    stamp.writeTime = std::chrono::duration_cast<std::chrono::nanoseconds>(written.time_since_epoch()).count();
-    stamp.name = std::move(name);
-    snapshot.push_back(std::move(stamp));
+  for (Text& name : ListAutosaves(autosaveFolder, files)) {
+    const std::optional<FileStamp> file = files.stamp(autosaveFolder + name);
+    if (!file) continue;
+    snapshot.push_back({std::move(name), file->size, file->writeTime});
   }
   std::sort(snapshot.begin(), snapshot.end(),
             [](const AutosaveStamp& a, const AutosaveStamp& b) { return a.name < b.name; });

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/text.h"
+#include "files/file_system.h"
 
 namespace mirevane {
 
@@ -25,7 +26,7 @@ struct AutosaveStamp {
 // The "*.sav" entries of the folder with their sizes and last-write times.
 using AutosaveSnapshot = std::vector<AutosaveStamp>;
 
-AutosaveSnapshot TakeAutosaveSnapshot(const Text& autosaveFolder);
+AutosaveSnapshot TakeAutosaveSnapshot(const Text& autosaveFolder, const FileSystemView& files = RealFileSystem());
 
 // The name of the entry of `after` that is new or changed since `before`,
 // the one written last when there are several; none when nothing is.

@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -12,20 +9,6 @@
 
 namespace mirevane {
 namespace {
-
-#if defined(_WIN32)
-constexpr char kSeparator = '\\';
-#else
-constexpr char kSeparator = '/';
-#endif
-
-// Edition folders and rules files, newest edition first.
-constexpr std::string_view kConquestsFolder = "Conquests";
-constexpr std::string_view kConquestsRules = "conquests.biq";
-constexpr std::string_view kPlayTheWorldFolder = "civ3PTW";
-constexpr std::string_view kOriginalRules = "civ3mod.bic";
-constexpr std::string_view kSavesFolder = "Saves";
-constexpr std::string_view kAutoFolder = "Auto";
 
 // Steam: where its own folder lies below the home folder, and what a library holds.
 constexpr std::string_view kSteamRoots[] = {
@@ -53,16 +36,11 @@ constexpr int kDepthBelowCommon = 1;        // steamapps/common/<game>/<edition>
 constexpr int kDepthBelowProgramFiles = 3;  // Program Files/<publisher>/<series>/<game>
 constexpr int kFolderBudget = 4000;
 
-Text AsFolder(Text path) {
-  if (!path.empty() && path.back() != kSeparator && path.back() != '/') path += kSeparator;
-  return path;
-}
-
 // The child folder `name` of `folder` in the letter case found; none when absent.
 std::optional<Text> ChildFolder(const FileSystemView& files, const Text& folder, std::string_view name) {
   const std::optional<FolderEntry> entry = FindEntry(files.list(folder), name);
   if (!entry || !entry->isFolder) return std::nullopt;
-  return folder + entry->name + kSeparator;
+  return AsFolder(folder + entry->name);
 }
 
 std::optional<Text> ChildFile(const std::vector<FolderEntry>& entries, const Text& folder, std::string_view name) {
@@ -82,7 +60,7 @@ std::optional<Text> SearchBelow(const FileSystemView& files, const Text& folder,
   std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
   for (const FolderEntry& entry : entries) {
     if (!entry.isFolder) continue;
-    if (std::optional<Text> found = SearchBelow(files, folder + entry.name + kSeparator, depth - 1, budget)) {
+    if (std::optional<Text> found = SearchBelow(files, AsFolder(folder + entry.name), depth - 1, budget)) {
       return found;
     }
   }
@@ -149,7 +127,7 @@ class Search {
                                  kProgramFilesPrefix)) {
         continue;
       }
-      if (Look(driveC + entry.name + kSeparator, kDepthBelowProgramFiles, "Wine")) return true;
+      if (Look(AsFolder(driveC + entry.name), kDepthBelowProgramFiles, "Wine")) return true;
     }
     return false;
   }
@@ -226,27 +204,27 @@ FoundGame DescribeGame(const Text& gameFolder, const FileSystemView& files) {
   game.gameFolder = gameFolder;
   const std::vector<FolderEntry> gameEntries = files.list(gameFolder);
   std::optional<Text> rules;
-  if (const std::optional<Text> conquests = ChildFolder(files, gameFolder, kConquestsFolder)) {
+  if (const std::optional<Text> conquests = ChildFolder(files, gameFolder, kConquestsFolderName)) {
     game.editionFolder = *conquests;
     game.edition = "Conquests";
     const std::vector<FolderEntry> entries = files.list(*conquests);
-    rules = ChildFile(entries, *conquests, kConquestsRules);
-    if (!rules) rules = ChildFile(entries, *conquests, kOriginalRules);
-  } else if (const std::optional<Text> ptw = ChildFolder(files, gameFolder, kPlayTheWorldFolder)) {
+    rules = ChildFile(entries, *conquests, kConquestsRulesFileName);
+    if (!rules) rules = ChildFile(entries, *conquests, kRulesFileName);
+  } else if (const std::optional<Text> ptw = ChildFolder(files, gameFolder, kPlayTheWorldFolderName)) {
     game.editionFolder = *ptw;
     game.edition = "Play the World";
-    rules = ChildFile(files.list(*ptw), *ptw, kOriginalRules);
+    rules = ChildFile(files.list(*ptw), *ptw, kRulesFileName);
   } else {
     game.editionFolder = gameFolder;
     game.edition = "Civilization III";
   }
-  if (!rules) rules = ChildFile(gameEntries, gameFolder, kOriginalRules);
+  if (!rules) rules = ChildFile(gameEntries, gameFolder, kRulesFileName);
   game.rulesFile = rules.value_or(Text());
 
-  const std::optional<Text> saves = ChildFolder(files, game.editionFolder, kSavesFolder);
-  const std::optional<Text> autos = saves ? ChildFolder(files, *saves, kAutoFolder) : std::nullopt;
+  const std::optional<Text> saves = ChildFolder(files, game.editionFolder, kSavesFolderName);
+  const std::optional<Text> autos = saves ? ChildFolder(files, *saves, kAutoFolderName) : std::nullopt;
   game.autosaveFolder =
-      autos.value_or(game.editionFolder + Text(kSavesFolder) + kSeparator + Text(kAutoFolder) + kSeparator);
+      autos.value_or(AsFolder(AsFolder(game.editionFolder + Text(kSavesFolderName)) + Text(kAutoFolderName)));
   return game;
 }
 
@@ -276,28 +254,6 @@ GameSearch FindInstalledGame(const EnvironmentLookup& environment, const Text& h
   search.LookInWine(home);
 #endif
   return result;
-}
-
-FileSystemView RealFileSystem() {
-  FileSystemView view;
-  view.list = [](const Text& folder) {
-    std::vector<FolderEntry> entries;
-    std::error_code error;
-    std::filesystem::directory_iterator entry(folder, error);
-    for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
-      std::error_code kindError;
-      entries.push_back({entry->path().filename().string(), entry->is_directory(kindError)});
-    }
-    return entries;
-  };
-  view.read = [](const Text& file, std::size_t limit) {
-    std::ifstream in(file, std::ios::binary);
-    Text bytes(limit, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(limit));
-    bytes.resize(in ? limit : static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
-    return bytes;
-  };
-  return view;
 }
 
 EnvironmentLookup ProcessEnvironment() {

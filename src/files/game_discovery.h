@@ -12,31 +12,16 @@
 #include <vector>
 
 #include "core/text.h"
+#include "files/file_system.h"
+#include "files/game_names.h"
 
 namespace mirevane {
 
 inline constexpr std::string_view kGameHomeVariable = "CIV3_HOME";
-// The file that marks a folder as the game's own.
-inline constexpr std::string_view kGameMarkerFile = "civ3id.mb";
-
-struct FolderEntry {
-  Text name;
-  bool isFolder = false;
-};
-
-// What the search may ask of the file system. Folders are path prefixes that
-// end with the platform separator.
-struct FileSystemView {
-  // The entries of a folder, "." and ".." left out; none when it cannot be listed.
-  std::function<std::vector<FolderEntry>(const Text& folder)> list;
-  // At most `limit` bytes of a file; empty when it cannot be read.
-  std::function<Text(const Text& file, std::size_t limit)> read;
-};
 
 // The value of an environment variable; none when unset.
 using EnvironmentLookup = std::function<std::optional<Text>(std::string_view name)>;
 
-FileSystemView RealFileSystem();
 EnvironmentLookup ProcessEnvironment();
 // The user's home folder as a prefix ending with the separator; empty when
 // the environment names none.

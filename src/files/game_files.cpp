@@ -1,26 +1,10 @@
 #include "files/game_files.h"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
 #include <limits>
-#include <system_error>
-
-#include "core/error.h"
-#include "core/image.h"
-
-#if defined(_WIN32)
-#include <windows.h>
-#else
-#include <fcntl.h>
-#include <sys/stat.h>
-#endif
 
 namespace mirevane {
 
 namespace {
-
-constexpr std::string_view kSaveExtension = ".sav";
 
 constexpr std::string_view kWin32ErrorStart = "Win32 Error.  Code: ";
 constexpr std::string_view kWin32ErrorNumberEnd = ".\n";
@@ -42,22 +26,12 @@ bool MatchesAutosavePattern(std::string_view name, std::string_view prefix) {
          SameIgnoringAsciiCase(name.substr(name.size() - kSaveExtension.size()), kSaveExtension);
 }
 
-Text SystemErrorText(int code) {
-#if defined(_WIN32)
-  char* buffer = nullptr;
-  const DWORD length =
-      FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                     nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<char*>(&buffer), 0, nullptr);
-  Text text = (buffer != nullptr) ? Text(buffer, length) : Text();
-  LocalFree(buffer);
-  return text;
-#else
-  return std::strerror(code);
-#endif
-}
-
-[[noreturn]] void FailWithSystemError(int code) {
-  throw ViewerError(Win32ErrorMessage(code, code == 0 ? Text() : SystemErrorText(code)));
+// Where the folder part of a path ends: after its last separator, as the
+// file system splits it.
+std::size_t FolderPartLength(std::string_view path) {
+  std::size_t split = path.size();
+  while (split > 0 && !IsFolderEnd(path[split - 1])) --split;
+  return split;
 }
 
 }  // namespace
@@ -84,83 +58,15 @@ double DayCountOfFileTime(std::int64_t fileTime) {
   return static_cast<double>(fileTime) / kFileTimeUnitsPerDay - kDaysFrom1601To1899;
 }
 
-#if defined(_WIN32)
-
-double CreationDayCount(const Text& path) {
-  WIN32_FIND_DATAA found;
-  const HANDLE search = FindFirstFileA(path.c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) FailWithSystemError(static_cast<int>(GetLastError()));
-  FindClose(search);
-  const std::uint64_t fileTime =
-      (static_cast<std::uint64_t>(found.ftCreationTime.dwHighDateTime) << 32) | found.ftCreationTime.dwLowDateTime;
-  return DayCountOfFileTime(static_cast<std::int64_t>(fileTime));
-}
-
-#else
-
-double CreationDayCount(const Text& path) {
-#if defined(__linux__) && defined(STATX_BTIME)
-  struct statx entry {};
-  errno = 0;
-  if (statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_BTIME | STATX_MTIME, &entry) == 0) {
-    const struct statx_timestamp& time = (entry.stx_mask & STATX_BTIME) != 0 ? entry.stx_btime : entry.stx_mtime;
-    return DayCountOfFileTime(FileTimeOfUnixTime(time.tv_sec, time.tv_nsec));
-  }
-  // A kernel or sandbox without statx: the plain status below.
-  if (errno != ENOSYS && errno != EPERM) FailWithSystemError(errno);
-#endif
-  struct stat entryStatus {};
-  errno = 0;
-  if (lstat(path.c_str(), &entryStatus) != 0) FailWithSystemError(errno);
-#if defined(__APPLE__)
-  const struct timespec& time = entryStatus.st_birthtimespec;
-#else
-  const struct timespec& time = entryStatus.st_mtim;
-#endif
-  return DayCountOfFileTime(FileTimeOfUnixTime(time.tv_sec, time.tv_nsec));
-}
-
-#endif
-
-#if defined(_WIN32)
-
-std::vector<Text> ListAutosaves(const Text& autosaveFolder) {
+std::vector<Text> ListAutosaves(const Text& autosaveFolder, const FileSystemView& files) {
+  const std::size_t split = FolderPartLength(autosaveFolder);
+  const std::string_view prefix = std::string_view(autosaveFolder).substr(split);
   std::vector<Text> names;
-  const UINT previousMode = SetErrorMode(SEM_FAILCRITICALERRORS);
-  WIN32_FIND_DATAA found;
-  const HANDLE search = FindFirstFileA((autosaveFolder + "*" + Text(kSaveExtension)).c_str(), &found);
-  if (search != INVALID_HANDLE_VALUE) {
-    do {
-      const Text name = found.cFileName;
-      // The system's pattern also matches the short names it makes up
-      // ("x.savx" as X~1.SAV): only names that end in .sav count.
-      if (name != "." && name != ".." && MatchesAutosavePattern(name, "")) names.push_back(name);
-    } while (FindNextFileA(search, &found) != 0);
-    FindClose(search);
-  }
-  SetErrorMode(previousMode);
-  return names;
-}
-
-#else
-
-std::vector<Text> ListAutosaves(const Text& autosaveFolder) {
-  std::size_t split = autosaveFolder.size();
-  while (split > 0 && !IsFolderEnd(autosaveFolder[split - 1])) --split;
-  const Text folder = autosaveFolder.substr(0, split);
-  const Text prefix = autosaveFolder.substr(split);
-
-  std::vector<Text> names;
-  std::error_code error;
-  std::filesystem::directory_iterator entry(folder.empty() ? Text(".") : folder, error);
-  for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
-    Text name = entry->path().filename().string();
-    if (MatchesAutosavePattern(name, prefix)) names.push_back(std::move(name));
+  for (FolderEntry& entry : files.list(autosaveFolder.substr(0, split))) {
+    if (MatchesAutosavePattern(entry.name, prefix)) names.push_back(std::move(entry.name));
   }
   return names;
 }
-
-#endif
 
 std::optional<std::size_t> PickNewest(const std::vector<Text>& names,
                                       const std::function<double(const Text&)>& dayCountOf) {
@@ -177,49 +83,56 @@ std::optional<std::size_t> PickNewest(const std::vector<Text>& names,
   return best;
 }
 
-Text NewestAutosave(const Text& autosaveFolder) {
-  const std::vector<Text> names = ListAutosaves(autosaveFolder);
+Text NewestAutosave(const Text& autosaveFolder, const FileSystemView& files) {
+  const std::vector<Text> names = ListAutosaves(autosaveFolder, files);
   const std::optional<std::size_t> newest =
-      PickNewest(names, [&](const Text& name) { return CreationDayCount(autosaveFolder + name); });
+      PickNewest(names, [&](const Text& name) { return files.creationDayCount(autosaveFolder + name); });
   return newest ? autosaveFolder + names[*newest] : Text();
 }
 
-std::optional<Text> FindEntryIgnoringCase(const Text& folder, std::string_view name) {
+std::optional<Text> FindEntryIgnoringCase(const Text& folder, std::string_view name, const FileSystemView& files) {
   const Text exact = folder + Text(name);
-  if (PathExists(exact)) return exact;
+  if (files.exists(exact)) return exact;
 #if defined(_WIN32)
   return std::nullopt;  // the file system ignores case itself
 #else
   // A folder without its closing separator runs into the name, as it would
   // for the file system.
-  std::size_t split = exact.size();
-  while (split > 0 && !IsFolderEnd(exact[split - 1])) --split;
+  const std::size_t split = FolderPartLength(exact);
   const Text listed = exact.substr(0, split);
   const std::string_view wanted = std::string_view(exact).substr(split);
-  std::error_code error;
-  std::filesystem::directory_iterator entry(listed.empty() ? Text(".") : listed, error);
-  for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
-    const Text entryName = entry->path().filename().string();
-    if (SameIgnoringAsciiCase(entryName, wanted)) return listed + entryName;
+  for (const FolderEntry& entry : files.list(listed)) {
+    if (SameIgnoringAsciiCase(entry.name, wanted)) return listed + entry.name;
   }
   return std::nullopt;
 #endif
 }
 
-std::optional<Text> LocateRulesFile(const Text& programFolder) {
-  return FindEntryIgnoringCase(programFolder, kRulesFileName);
+std::optional<Text> LocateRulesFile(const Text& programFolder, const FileSystemView& files) {
+  return FindEntryIgnoringCase(programFolder, kRulesFileName, files);
 }
 
-std::optional<Text> LocateConquestsRulesFile(const Text& programFolder) {
-  if (std::optional<Text> inFolder = FindEntryIgnoringCase(programFolder, kConquestsRulesFileName)) return inFolder;
-  const std::optional<Text> subfolder = FindEntryIgnoringCase(programFolder, kConquestsFolderName);
+std::optional<Text> LocateConquestsRulesFile(const Text& programFolder, const FileSystemView& files) {
+  if (std::optional<Text> inFolder = FindEntryIgnoringCase(programFolder, kConquestsRulesFileName, files)) {
+    return inFolder;
+  }
+  const std::optional<Text> subfolder = FindEntryIgnoringCase(programFolder, kConquestsFolderName, files);
   if (!subfolder) return std::nullopt;
-  return FindEntryIgnoringCase(*subfolder + kPathSeparator, kConquestsRulesFileName);
+  return FindEntryIgnoringCase(AsFolder(*subfolder), kConquestsRulesFileName, files);
 }
 
 bool IsRulesFileName(std::string_view path) {
   const Text name = FileNamePart(path);
   return SameIgnoringAsciiCase(name, kRulesFileName) || SameIgnoringAsciiCase(name, kConquestsRulesFileName);
+}
+
+Text DefaultAutosaveFolder(const Text& programFolder, const FileSystemView& files) {
+  const Text written = AsFolder(AsFolder(programFolder + Text(kSavesFolderName)) + Text(kAutoFolderName));
+  if (files.exists(written)) return written;
+  const std::optional<Text> saves = FindEntryIgnoringCase(programFolder, kSavesFolderName, files);
+  if (!saves) return written;
+  const std::optional<Text> autosaves = FindEntryIgnoringCase(AsFolder(*saves), kAutoFolderName, files);
+  return autosaves ? AsFolder(*autosaves) : written;
 }
 
 }  // namespace mirevane

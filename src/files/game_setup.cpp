@@ -1,6 +1,5 @@
 #include "files/game_setup.h"
 
-#include "core/image.h"
 #include "files/game_files.h"
 
 namespace mirevane {
@@ -15,15 +14,10 @@ constexpr std::string_view kUserSettingsFolder = "mirevane/";
 constexpr std::string_view kDefaultConfigFolder = ".config/";
 #endif
 
-Text WithSeparator(Text folder) {
-  if (!folder.empty() && !IsFolderEnd(folder.back())) folder += folder.find('\\') != Text::npos ? '\\' : '/';
-  return folder;
-}
-
 // The user's own settings folder; empty when the environment names none.
 Text UserSettingsFolder(const EnvironmentLookup& environment) {
   const std::optional<Text> base = environment(kUserSettingsVariable);
-  if (base && !base->empty()) return WithSeparator(*base) + Text(kUserSettingsFolder);
+  if (base && !base->empty()) return AsFolder(*base) + Text(kUserSettingsFolder);
 #if defined(_WIN32)
   return {};
 #else
@@ -45,15 +39,17 @@ Text ChooseSettingsFile(const Text& viewerFolder, const EnvironmentLookup& envir
 
 GameSetup ReadGameSetup(const Text& viewerFolder, const EnvironmentLookup& environment, const FileSystemView& files) {
   GameSetup setup;
-  setup.settingsFile = ChooseSettingsFile(viewerFolder, environment, [](const Text& path) { return PathExists(path); });
-  const Text program = ReadSetting(setup.settingsFile, kPathsSection, kProgramKey);
-  const Text autosaves = ReadSetting(setup.settingsFile, kPathsSection, kAutosavesKey);
-  setup.follow = ReadSetting(setup.settingsFile, kPathsSection, kFollowKey) == "1";
-  setup.encoding = ReadSetting(setup.settingsFile, kPathsSection, kEncodingKey);
+  setup.settingsFile = ChooseSettingsFile(viewerFolder, environment, files.exists);
+  setup.settingsFileExists = files.exists(setup.settingsFile);
+  const SettingsSection paths = ReadSettingsSection(setup.settingsFile, kPathsSection);
+  const Text program = paths.Value(kProgramKey);
+  const Text autosaves = paths.Value(kAutosavesKey);
+  setup.follow = paths.Value(kFollowKey) == "1";
+  setup.encoding = paths.Value(kEncodingKey);
 
   setup.folders.programFolder = program.empty() ? viewerFolder : program;
   // A viewer put into the game's folder, as the original setup has it, needs no search.
-  if (program.empty() && !LocateRulesFile(viewerFolder)) {
+  if (program.empty() && !LocateRulesFile(viewerFolder, files)) {
     setup.searched = true;
     setup.search = FindInstalledGame(environment, HomeFolder(environment), files);
     if (const std::optional<FoundGame>& game = setup.search.found) {
@@ -64,17 +60,17 @@ GameSetup ReadGameSetup(const Text& viewerFolder, const EnvironmentLookup& envir
   }
   if (!autosaves.empty()) setup.folders.autosaveFolder = autosaves;
   if (setup.folders.autosaveFolder.empty())
-    setup.folders.autosaveFolder = DefaultAutosaveFolder(setup.folders.programFolder);
+    setup.folders.autosaveFolder = DefaultAutosaveFolder(setup.folders.programFolder, files);
   return setup;
 }
 
 Lines DescribeGameSetup(const GameSetup& setup) {
   Lines lines;
-  lines.push_back("settings file: " + setup.settingsFile + (PathExists(setup.settingsFile) ? "" : " (none)"));
+  lines.push_back("settings file: " + setup.settingsFile + (setup.settingsFileExists ? "" : " (none)"));
   lines.push_back("program folder: " + setup.folders.programFolder);
   lines.push_back("autosave folder: " + setup.folders.autosaveFolder);
   if (!setup.searched) {
-    lines.push_back("game search: not needed (the program folder is set or holds civ3mod.bic)");
+    lines.push_back("game search: not needed (the program folder is set or holds " + Text(kRulesFileName) + ")");
     return lines;
   }
   if (const std::optional<FoundGame>& game = setup.search.found) {

@@ -19,6 +19,7 @@ inline constexpr std::string_view kEncodingKey = "ENCODING";
 
 struct GameSetup {
   Text settingsFile;  // the settings file read (it may not exist)
+  bool settingsFileExists = false;
   Folders folders;
   // The rules file of the game found by itself; none when the settings file
   // names the program folder, or nothing was found, or the game holds none.

@@ -1,11 +1,11 @@
 #include "files/settings.h"
 
-#include <exception>
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
 #include "core/image.h"
-#include "files/game_files.h"
+#include "files/file_system.h"
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -25,19 +25,6 @@ namespace {
 // The longest value the settings reader gives back; longer ones are cut.
 constexpr std::size_t kMaxSettingLength = 2047;
 
-// The default autosave folder below the program folder.
-constexpr std::string_view kSavesFolderName = "Saves";
-constexpr std::string_view kAutoFolderName = "Auto";
-#if defined(_WIN32)
-constexpr std::string_view kDefaultAutosaveSubfolder = "Saves\\Auto\\";
-#else
-constexpr std::string_view kDefaultAutosaveSubfolder = "Saves/Auto/";
-#endif
-
-constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
-
-// The profile reader of the other systems; Windows has its own.
-#if !defined(_WIN32)
 // Blanks as the profile reader drops them around names and values.
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
@@ -56,14 +43,46 @@ std::string_view Unquote(std::string_view value) {
   return value;
 }
 
-// Whatever the settings file holds, or nothing when it cannot be read. Pipes,
-// devices and folders are refused without being opened.
-Text SettingsFileText(const Text& file) {
-  try {
-    return ReadWholeFile(file);
-  } catch (const std::exception&) {
-    return {};
+// One "key=value" line of a section; a line without "=" is a key without a value.
+std::pair<Text, Text> SettingsEntry(std::string_view line) {
+  const std::size_t equals = line.find('=');
+  const std::string_view name = TrimBlanks(line.substr(0, equals));
+  if (equals == std::string_view::npos) return {Text(name), Text()};
+  std::string_view value = Unquote(TrimBlanks(line.substr(equals + 1)));
+  value = value.substr(0, value.find('\0'));  // the reader's values end at a NUL
+  return {Text(name), Text(value.substr(0, kMaxSettingLength))};
+}
+
+#if defined(_WIN32)
+// The most a section of the system's profile reader holds.
+constexpr DWORD kMaxSectionLength = 32767;
+#else
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+// The section of the file's text, as the profile reader of Windows finds it:
+// only the first section of the name is read.
+SettingsSection ParseSettingsSection(std::string_view contents, std::string_view section) {
+  SettingsSection result;
+  std::string_view rest = contents;
+  if (rest.substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark) rest.remove_prefix(kUtf8ByteOrderMark.size());
+  bool inSection = false;
+  while (!rest.empty()) {
+    const std::size_t lineEnd = rest.find_first_of("\r\n");
+    const std::string_view line = TrimBlanks(lineEnd == std::string_view::npos ? rest : rest.substr(0, lineEnd));
+    rest.remove_prefix(lineEnd == std::string_view::npos ? rest.size() : lineEnd + 1);
+
+    if (line.empty() || line.front() == ';' || line.front() == '#') continue;
+    if (line.front() == '[') {
+      const std::size_t close = line.rfind(']');
+      if (close != std::string_view::npos) {
+        if (inSection) break;
+        inSection = SameIgnoringAsciiCase(TrimBlanks(line.substr(1, close - 1)), section);
+        continue;
+      }
+    }
+    if (inSection) result.entries.push_back(SettingsEntry(line));
   }
+  return result;
 }
 #endif
 
@@ -108,79 +127,36 @@ Text RunningProgramPath() {
 #endif
 }
 
-Text ViewerFolder(const Text& programPath) { return FolderPart(programPath); }
+Text SettingsSection::Value(std::string_view key) const {
+  const auto entry =
+      std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return SameIgnoringAsciiCase(e.first, key); });
+  return entry == entries.end() ? Text() : entry->second;
+}
 
 #if defined(_WIN32)
 
-Text ReadSetting(const Text& file, std::string_view section, std::string_view key) {
-  // The reader cuts a value to the room it is given, less the closing NUL.
-  char value[kMaxSettingLength + 1] = {};
-  const DWORD length =
-      GetPrivateProfileStringA(Text(section).c_str(), Text(key).c_str(), "", value, sizeof value, file.c_str());
-  return Text(value, length);
+// Windows' own profile reader gives the section's lines once; each is read
+// as the reader reads a single value.
+SettingsSection ReadSettingsSection(const Text& file, std::string_view section) {
+  std::vector<char> buffer(kMaxSectionLength, '\0');
+  const DWORD length = GetPrivateProfileSectionA(Text(section).c_str(), buffer.data(), kMaxSectionLength, file.c_str());
+  SettingsSection result;
+  std::string_view rest(buffer.data(), std::min<DWORD>(length, kMaxSectionLength));
+  while (!rest.empty()) {
+    const std::string_view line = rest.substr(0, rest.find('\0'));
+    rest.remove_prefix(std::min(line.size() + 1, rest.size()));
+    if (!line.empty()) result.entries.push_back(SettingsEntry(line));
+  }
+  return result;
 }
 
 #else
 
-Text ReadSetting(const Text& file, std::string_view section, std::string_view key) {
-  const Text contents = SettingsFileText(file);
-  std::string_view rest = contents;
-  if (rest.substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark) {
-    rest.remove_prefix(kUtf8ByteOrderMark.size());
-  }
-
-  // Only the first section of the name is searched, and the first entry of the
-  // key in it wins, even with an empty value.
-  bool inSection = false;
-  while (!rest.empty()) {
-    const std::size_t lineEnd = rest.find_first_of("\r\n");
-    const std::string_view line = TrimBlanks(lineEnd == std::string_view::npos ? rest : rest.substr(0, lineEnd));
-    rest.remove_prefix(lineEnd == std::string_view::npos ? rest.size() : lineEnd + 1);
-
-    if (line.empty() || line.front() == ';' || line.front() == '#') continue;
-    if (line.front() == '[') {
-      const std::size_t close = line.rfind(']');
-      if (close != std::string_view::npos) {
-        if (inSection) return {};
-        inSection = SameIgnoringAsciiCase(TrimBlanks(line.substr(1, close - 1)), section);
-        continue;
-      }
-    }
-    if (!inSection) continue;
-
-    const std::size_t equals = line.find('=');
-    const std::string_view name = TrimBlanks(line.substr(0, equals));
-    if (!SameIgnoringAsciiCase(name, key)) continue;
-    if (equals == std::string_view::npos) return {};
-    std::string_view value = Unquote(TrimBlanks(line.substr(equals + 1)));
-    value = value.substr(0, value.find('\0'));  // the reader's values end at a NUL
-    return Text(value.substr(0, kMaxSettingLength));
-  }
-  return {};
+SettingsSection ReadSettingsSection(const Text& file, std::string_view section) {
+  // Pipes, devices and folders are refused without being opened.
+  return ParseSettingsSection(RealFileSystem().read(file, static_cast<std::size_t>(kMaxImageSize)), section);
 }
 
 #endif
-
-// "Saves/Auto/" below the program folder, its two names matched whatever
-// their letter case where the file system counts it; as written when there
-// is no such folder.
-Text DefaultAutosaveFolder(const Text& programFolder) {
-  const Text written = programFolder + Text(kDefaultAutosaveSubfolder);
-  if (PathExists(written)) return written;
-  const std::optional<Text> saves = FindEntryIgnoringCase(programFolder, kSavesFolderName);
-  if (!saves) return written;
-  const std::optional<Text> autosaves = FindEntryIgnoringCase(*saves + kPathSeparator, kAutoFolderName);
-  return autosaves ? *autosaves + kPathSeparator : written;
-}
-
-Folders ReadFolders(const Text& viewerFolder) {
-  const Text settingsFile = viewerFolder + Text(kSettingsFileName);
-  Folders folders;
-  folders.programFolder = ReadSetting(settingsFile, kPathsSection, kProgramKey);
-  if (folders.programFolder.empty()) folders.programFolder = viewerFolder;
-  folders.autosaveFolder = ReadSetting(settingsFile, kPathsSection, kAutosavesKey);
-  if (folders.autosaveFolder.empty()) folders.autosaveFolder = DefaultAutosaveFolder(folders.programFolder);
-  return folders;
-}
 
 }  // namespace mirevane

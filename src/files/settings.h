@@ -1,38 +1,41 @@
-// The settings file "mirevane.ini" beside the program, and the two folders
-// taken from it.
+// The settings file "mirevane.ini", read once, and the folders taken from it.
 #pragma once
 
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/text.h"
+#include "files/game_names.h"
 
 namespace mirevane {
 
-inline constexpr std::string_view kSettingsFileName = "mirevane.ini";
 inline constexpr std::string_view kPathsSection = "Paths";
 inline constexpr std::string_view kProgramKey = "CIV3PROGRAM";
 inline constexpr std::string_view kAutosavesKey = "CIV3AUTOSAVES";
 
 // The path of the running program file.
 Text RunningProgramPath();
-// The folder part of a program path, up to and including its last separator.
-Text ViewerFolder(const Text& programPath);
 
-// The value of `key` in `section` of the INI file; empty when the file, the
-// section or the key is missing or the value is empty. Never fails.
-Text ReadSetting(const Text& file, std::string_view section, std::string_view key);
+// One section of a settings file as the profile reader gives it: its keys
+// with their values, in the file's order.
+struct SettingsSection {
+  std::vector<std::pair<Text, Text>> entries;
+
+  // The value of the first entry of `key` (any letter case), even when that
+  // value is empty; empty when there is none.
+  Text Value(std::string_view key) const;
+};
+
+// The first section named `section` (any letter case) of the INI file, read
+// once; empty when the file or the section is missing. Values lose the
+// blanks around them and matching quotation marks, end at a NUL and are cut
+// to 2047 characters. Never fails.
+SettingsSection ReadSettingsSection(const Text& file, std::string_view section);
 
 struct Folders {
   Text programFolder;
   Text autosaveFolder;
 };
-
-// "Saves/Auto/" below the program folder, its two names matched whatever
-// their letter case where the file system counts it; as written when there
-// is no such folder.
-Text DefaultAutosaveFolder(const Text& programFolder);
-
-// The settings read: the two folders from the settings file or their defaults.
-Folders ReadFolders(const Text& viewerFolder);
 
 }  // namespace mirevane

@@ -6,7 +6,7 @@
 #include <QTextEdit>
 
 #include "ui/fonts.h"
-#include "ui/version.h"
+#include "viewer/window_texts.h"
 
 namespace mirevane {
 namespace {
@@ -20,7 +20,7 @@ constexpr int kMemoFontPixels = 13;
 // The lines of Memo1: version, release date, credit, and the tools.
 QStringList AboutLines() {
   return {QStringLiteral("Mirevane Version ") + QLatin1String(kVersion),
-          QStringLiteral("Released December 2026"),
+          QStringLiteral("Released ") + QLatin1String(kReleaseDate),
           QStringLiteral("Written by the Mirevane"),
           QStringLiteral("project and its contributors"),
           QString(),

@@ -9,7 +9,9 @@ namespace {
 // in place then shows at the next new file.
 constexpr int kMostWatchedFiles = 256;
 
-QString SystemPath(const Text& path) { return QString::fromLocal8Bit(path.data(), static_cast<qsizetype>(path.size())); }
+QString SystemPath(const Text& path) {
+  return QString::fromLocal8Bit(path.data(), static_cast<qsizetype>(path.size()));
+}
 
 }  // namespace
 

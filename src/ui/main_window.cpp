@@ -27,7 +27,7 @@
 #include "ui/follow_autosaves.h"
 #include "ui/fonts.h"
 #include "ui/qt_prompts.h"
-#include "ui/version.h"
+#include "viewer/window_texts.h"
 
 namespace mirevane {
 namespace {

@@ -9,21 +9,6 @@
 #include "reports/reports.h"
 
 namespace mirevane {
-namespace {
-
-// Replaces `target` with what `build` makes. A build that fails part way
-// leaves what it had made in `target` before the failure goes on.
-template <class T, class Build>
-void Rebuild(T& target, Build&& build) {
-  try {
-    target = build();
-  } catch (Incomplete<T>& failure) {
-    target = std::move(failure.soFar);
-    throw;
-  }
-}
-
-}  // namespace
 
 // civ3mod.bic first, as the original edition has it; a game folder of the
 // Conquests edition alone holds conquests.biq. Only a file of one of those
@@ -123,8 +108,9 @@ void Viewer::OpenSaveBytes(std::string_view name, Image fileBytes) {
   RebuildCivRoster();
   FillCityRoster();
   FillCivSelector();
-  Rebuild(view_.researchLines, [&] { return BuildResearchReport(state_.saveImage, state_.records, *state_.rules); });
-  Rebuild(view_.constructionLines, [&] {
+  RebuildKeepingPart(view_.researchLines,
+                     [&] { return BuildResearchReport(state_.saveImage, state_.records, *state_.rules); });
+  RebuildKeepingPart(view_.constructionLines, [&] {
     return BuildConstructionReport(state_.saveImage, state_.records, *state_.rules, state_.raceOfSlot);
   });
 }
@@ -135,7 +121,8 @@ void Viewer::ChooseRules() {
   const SaveEdition& edition = state_.records.edition;
   const bool conquests = edition.kind == Edition::Conquests;
   const bool ownConquestsDefaults = conquests && state_.conquestsRules != nullptr;
-  const std::shared_ptr<const RulesTables>& defaults = ownConquestsDefaults ? state_.conquestsRules : state_.defaultRules;
+  const std::shared_ptr<const RulesTables>& defaults =
+      ownConquestsDefaults ? state_.conquestsRules : state_.defaultRules;
   const Text& defaultsFile = ownConquestsDefaults ? state_.conquestsRulesFile : state_.defaultRulesFile;
   if (SaveRulesBlock(state_.saveImage, edition)) {
     state_.rules = std::make_shared<const RulesTables>(RulesForSave(state_.saveImage, edition, *defaults));
@@ -170,7 +157,8 @@ void Viewer::ExitViewer() { prompts_.EndMessageLoop(); }
 // roster's build fails part way.
 void Viewer::RebuildCivRoster() {
   try {
-    Rebuild(state_.civRoster, [&] { return BuildCivRoster(state_.saveImage, state_.records, state_.rules->races); });
+    RebuildKeepingPart(state_.civRoster,
+                       [&] { return BuildCivRoster(state_.saveImage, state_.records, state_.rules->races); });
   } catch (const ViewerError&) {
     state_.raceOfSlot = RaceOfSlot(state_.civRoster);
     throw;
@@ -203,7 +191,7 @@ void Viewer::FillCivSelector() {
 
 void Viewer::ShowCity(int index) {
   const CityRosterEntry& city = state_.cityRoster[static_cast<std::size_t>(index)];
-  Rebuild(view_.cityInfoLines, [&] {
+  RebuildKeepingPart(view_.cityInfoLines, [&] {
     return BuildCityInfoReport(state_.saveImage, state_.records, *state_.rules, state_.raceOfSlot, city);
   });
 }

@@ -21,18 +21,18 @@ struct ViewerState {
   // Rules tables are shared, not copied: a save played with the default
   // rules reads the very tables loaded at start.
   std::shared_ptr<const RulesTables> defaultRules = NoRules();  // from the rules file loaded at start
-  Text defaultRulesFile;                                          // that file's path
+  Text defaultRulesFile;                                        // that file's path
   // The Conquests edition's default rules, when a conquests.biq was found
   // beside a rules file of another name; its Conquests saves use these.
   std::shared_ptr<const RulesTables> conquestsRules;
   Text conquestsRulesFile;
   std::shared_ptr<const RulesTables> rules = defaultRules;  // the rules the open game is played with
-  GameRecords records;                                       // the open game's records, found once per open
-  CivRoster civRoster;                    // civilizations in leader-slot order
-  SlotArray raceOfSlot = RaceOfSlot({});  // race index of each leader slot, -1: none
-  CityRoster cityRoster;                  // sorted by name
-  GameSetup setup;                        // the settings read and the game found by itself
-  Text savePath;                          // path or name of the open saved game
+  GameRecords records;                                      // the open game's records, found once per open
+  CivRoster civRoster;                                      // civilizations in leader-slot order
+  SlotArray raceOfSlot = RaceOfSlot({});                    // race index of each leader slot, -1: none
+  CityRoster cityRoster;                                    // sorted by name
+  GameSetup setup;                                          // the settings read and the game found by itself
+  Text savePath;                                            // path or name of the open saved game
 
   const RulesTables& Rules() const { return *rules; }
   static std::shared_ptr<const RulesTables> NoRules() { return std::make_shared<const RulesTables>(); }

@@ -1,13 +1,13 @@
 // Texts every window front end shows the same: the version in the main
-// window's caption and the About box, and the two open-file dialogs' titles
-// and filter descriptions.
+// window's caption and the About box (mirevane_version.h, made by CMake), and
+// the two open-file dialogs' titles and filter descriptions.
 #pragma once
 
 #include <string_view>
 
-namespace mirevane {
+#include "mirevane_version.h"
 
-inline constexpr const char* kVersion = "0.50";
+namespace mirevane {
 
 inline constexpr std::string_view kSavedGameDialogTitle = "Spy on saved game";
 inline constexpr std::string_view kRulesDialogTitle = "MIREVANE:  Find civ3mod.bic!";

@@ -26,7 +26,7 @@ std::wstring AboutLine(int index) {
     case 0:
       return L"Mirevane Version " + SystemWide(kVersion);
     case 1:
-      return L"Released December 2026";
+      return L"Released " + SystemWide(kReleaseDate);
     case 2:
       return L"Written by the Mirevane";
     case 3:

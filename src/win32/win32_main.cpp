@@ -12,7 +12,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   win32::Win32Prompts prompts(win32::ApplicationTitle(programPath));
   // Creating the window runs the start-up; every notice and dialog of it
   // comes before the window is shown.
-  win32::MainWindow mainWindow(ViewerFolder(programPath), prompts,
+  win32::MainWindow mainWindow(FolderPart(programPath), prompts,
                                [&prompts](const Text& message, HWND owner) { prompts.ShowErrorBox(message, owner); });
   if (!mainWindow.StartedUp()) return 0;
   prompts.SetOwner(mainWindow.Handle());

@@ -253,7 +253,7 @@ TEST(ConquestsRecords, LookupByNameFindsTheCityWhoseNameStartsThere) {
   EXPECT_EQ(FindCityTagByName(save.image, Edition::Conquests, "Bath"), std::nullopt);
   EXPECT_EQ(FindCityTagByName(save.image, Edition::Conquests, ""), std::nullopt);
   // Today's test, "CITY" 384 bytes before the name, finds none of them.
-  EXPECT_EQ(FindCityByName(save.image, "Oxford"), std::nullopt);
+  EXPECT_EQ(FindCityTagByName(save.image, Edition::Original, "Oxford"), std::nullopt);
 }
 
 TEST(ConquestsRecords, BuildingsComeFromTheBlockAfterTheCitizens) {
@@ -459,18 +459,19 @@ void ExpectTodaysReading(const Image& image, const RulesTable& buildings) {
     const CityRecord today = ReadCity(image, tag);
     EXPECT_EQ(CityName(image, Edition::Original, tag), today.name);
     EXPECT_EQ(ReadCityRecord(image, Edition::Original, tag).name, today.name);
-    const Text shown = UpToFirstNul(today.name);
-    EXPECT_EQ(FindCityTagByName(image, Edition::Original, shown), FindCityByName(image, shown));
     const std::optional<Offset> binf = FindBinf(image, tag);
     ASSERT_EQ(FindCityBuildings(image, Edition::Original, tag), binf);
     if (!binf) continue;
+    // The entries as the BINF block lays them out: year, then presence.
     for (std::int64_t k = 0; k < buildings.Count(); ++k) {
-      const std::optional<BuildingEntry> entry = ReadBuildingEntry(image, *binf, k);
+      const Offset entry = *binf + kBinfFirstEntry + kBinfEntrySize * k;
+      const std::optional<std::int32_t> year = ReadInt32(image, entry + kBinfBuiltYear);
+      const std::optional<std::int32_t> presence = ReadInt32(image, entry + kBinfPresence);
       const std::optional<CityBuilding> read = ReadCityBuilding(image, Edition::Original, *binf, k);
-      ASSERT_EQ(read.has_value(), entry.has_value()) << k;
-      if (!entry) break;
-      EXPECT_EQ(read->builtYear, entry->builtYear);
-      EXPECT_EQ(read->built, entry->presence > 0);
+      ASSERT_EQ(read.has_value(), year && presence) << k;
+      if (!read) break;
+      EXPECT_EQ(read->builtYear, *year);
+      EXPECT_EQ(read->built, *presence > 0);
     }
   }
 }

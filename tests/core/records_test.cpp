@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "builder/game_builder.h"
+#include "core/game_records.h"
 
 namespace mirevane {
 namespace {
@@ -120,13 +121,16 @@ TEST(Binf, IsTheFirstBlockFromTheCityName) {
   const Offset tag = CityTags(image).at(0);
   const std::optional<Offset> binf = FindBinf(image, tag);
   ASSERT_TRUE(binf);
-  EXPECT_EQ(ReadBuildingEntry(image, *binf, 0)->builtYear, -2000);
-  EXPECT_EQ(ReadBuildingEntry(image, *binf, 2)->presence, 5);
+  EXPECT_EQ(ReadCityBuilding(image, Edition::Original, *binf, 0)->builtYear, -2000);
+  EXPECT_TRUE(ReadCityBuilding(image, Edition::Original, *binf, 0)->built);
+  EXPECT_FALSE(ReadCityBuilding(image, Edition::Original, *binf, 1)->built);
+  EXPECT_EQ(ReadCityBuilding(image, Edition::Original, *binf, 2)->builtYear, 1850);
+  EXPECT_TRUE(ReadCityBuilding(image, Edition::Original, *binf, 2)->built);
   // Entries past the block are read from the bytes that follow; past the end
   // of the image they are absent.
-  EXPECT_EQ(ReadBuildingEntry(image, *binf, 3), std::nullopt);
+  EXPECT_EQ(ReadCityBuilding(image, Edition::Original, *binf, 3).has_value(), false);
   save.AddRaw(std::string(12, '\0'));
-  EXPECT_TRUE(ReadBuildingEntry(save.Build(), *binf, 3));
+  EXPECT_TRUE(ReadCityBuilding(save.Build(), Edition::Original, *binf, 3));
 }
 
 TEST(Binf, MissingWhenNoTextFollowsTheName) {

@@ -45,7 +45,9 @@ void BuildCivRoster(State& state) {
     state.raceOfSlot = RaceOfSlot(roster);
   };
   try {
-    test::FillKeepingPart(roster, [&] { return mirevane::BuildCivRoster(state.saveImage, ReadGameRecords(state.saveImage), state.rules.races); });
+    RebuildKeepingPart(roster, [&] {
+      return mirevane::BuildCivRoster(state.saveImage, ReadGameRecords(state.saveImage), state.rules.races);
+    });
   } catch (const ViewerError&) {
     store();
     throw;
@@ -53,7 +55,9 @@ void BuildCivRoster(State& state) {
   store();
 }
 
-void CollectCityRoster(State& state) { state.cityRoster = BuildCityRoster(state.saveImage, ReadGameRecords(state.saveImage)); }
+void CollectCityRoster(State& state) {
+  state.cityRoster = BuildCityRoster(state.saveImage, ReadGameRecords(state.saveImage));
+}
 
 std::vector<Text> RosterNames(const State& state) {
   std::vector<Text> names;
@@ -151,10 +155,10 @@ TEST(Collation, IgnoresHyphensAndApostrophesButNotBlanks) {
     int order;         // sign of CompareTexts(first, second)
     int windowsOrder;  // the same by CompareStringA
   } cases[] = {
-      {"Cob", "Co-op", -1, -1},     {"Xia", "Xi'an", -1, -1},        {"coop", "Co-op", 0, -1},
-      {"Xian", "xi'an", 0, -1},     {"O'Neil", "Oa", 1, 1},          {"Pi-Ramesses", "Pir", 1, 1},
-      {"-'-", "", 0, 1},            {"New York", "Newark", -1, -1},  {"A B", "AB", -1, -1},
-      {"Rome", "Rome ", -1, -1},    {"Rome  x", "Rome x", -1, -1},   {"Ur     -", "Ur-", 1, 1},
+      {"Cob", "Co-op", -1, -1},  {"Xia", "Xi'an", -1, -1},       {"coop", "Co-op", 0, -1},
+      {"Xian", "xi'an", 0, -1},  {"O'Neil", "Oa", 1, 1},         {"Pi-Ramesses", "Pir", 1, 1},
+      {"-'-", "", 0, 1},         {"New York", "Newark", -1, -1}, {"A B", "AB", -1, -1},
+      {"Rome", "Rome ", -1, -1}, {"Rome  x", "Rome x", -1, -1},  {"Ur     -", "Ur-", 1, 1},
   };
   for (const auto& c : cases) {
 #if defined(_WIN32)
@@ -177,6 +181,9 @@ TEST(CityRoster, SortsWithHyphensAndApostrophesIgnored) {
 }
 
 TEST(CityLookup, FindsTheNameWithCityTag384BytesBefore) {
+  const auto findCity = [](const Image& image, std::string_view name) {
+    return FindCityTagByName(image, Edition::Original, name);
+  };
   SaveBuilder save;
   save.AddRaw("Rome is mentioned first");
   const Offset longer = save.Next();
@@ -185,12 +192,12 @@ TEST(CityLookup, FindsTheNameWithCityTag384BytesBefore) {
   save.AddCity({.name = "Rome"});
   const Image image = save.Build();
   // The longer name comes first in the file, so it answers for "Rome" too.
-  EXPECT_EQ(FindCityByName(image, "Rome"), longer);
-  EXPECT_EQ(FindCityByName(image, "Romeo"), longer);
-  EXPECT_EQ(FindCityByName(image, "Rom"), longer);
-  EXPECT_NE(FindCityByName(image, "Rome"), rome);
-  EXPECT_EQ(FindCityByName(image, "Carthage"), std::nullopt);
-  EXPECT_EQ(FindCityByName(image, ""), std::nullopt);
+  EXPECT_EQ(findCity(image, "Rome"), longer);
+  EXPECT_EQ(findCity(image, "Romeo"), longer);
+  EXPECT_EQ(findCity(image, "Rom"), longer);
+  EXPECT_NE(findCity(image, "Rome"), rome);
+  EXPECT_EQ(findCity(image, "Carthage"), std::nullopt);
+  EXPECT_EQ(findCity(image, ""), std::nullopt);
 }
 
 TEST(CityLookup, NameWithNulIsSearchedUpToTheNul) {
@@ -199,7 +206,8 @@ TEST(CityLookup, NameWithNulIsSearchedUpToTheNul) {
   CollectCityRoster(state);
   ASSERT_EQ(state.cityRoster.size(), 1u);
   EXPECT_EQ(state.cityRoster[0].name, "Ur\0k"s);
-  EXPECT_EQ(FindCityByName(image, UpToFirstNul(state.cityRoster[0].name)), SaveBuilder::kHeaderLength);
+  EXPECT_EQ(FindCityTagByName(image, Edition::Original, UpToFirstNul(state.cityRoster[0].name)),
+            SaveBuilder::kHeaderLength);
 }
 
 }  // namespace

@@ -112,12 +112,21 @@ TEST(GameDiscovery, TheNewestEditionPresentIsUsed) {
     const char* editionFolder;
     const char* rulesFile;
   } cases[] = {
-      {"all three", {"conquests/conquests.biq", "Civ3PTW/civ3mod.bic", "civ3mod.bic"}, "Conquests", "conquests/",
+      {"all three",
+       {"conquests/conquests.biq", "Civ3PTW/civ3mod.bic", "civ3mod.bic"},
+       "Conquests",
+       "conquests/",
        "conquests/conquests.biq"},
-      {"Play the World with its own rules", {"CIV3PTW/CIV3MOD.BIC", "civ3mod.bic"}, "Play the World", "CIV3PTW/",
+      {"Play the World with its own rules",
+       {"CIV3PTW/CIV3MOD.BIC", "civ3mod.bic"},
+       "Play the World",
+       "CIV3PTW/",
        "CIV3PTW/CIV3MOD.BIC"},
-      {"Play the World with the game's rules", {"civ3PTW/Saves/Auto/a.sav", "civ3mod.bic"}, "Play the World",
-       "civ3PTW/", "civ3mod.bic"},
+      {"Play the World with the game's rules",
+       {"civ3PTW/Saves/Auto/a.sav", "civ3mod.bic"},
+       "Play the World",
+       "civ3PTW/",
+       "civ3mod.bic"},
       {"the original alone", {"civ3mod.bic"}, "Civilization III", "", "civ3mod.bic"},
       {"no rules file anywhere", {"Conquests/Saves/Auto/a.sav"}, "Conquests", "Conquests/", ""},
   };

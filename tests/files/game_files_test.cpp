@@ -126,7 +126,8 @@ bool KeepsBirthTimes(const Text& path) {
   // Windows file systems keep creation times; Wine gives the last-write time
   // where the Linux file system below keeps none. A probe tells them apart.
   const Text probe = path + "birth-time-probe";
-  const HANDLE file = CreateFileA(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE file =
+      CreateFileA(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   // Written in 2033, long after its creation.
   const std::int64_t later = FileTimeOfUnixTime(2'000'000'000, 0);
@@ -157,8 +158,7 @@ void SetWriteTime(const Text& path, std::int64_t unixSeconds) {
   CloseHandle(entry);
   ASSERT_TRUE(set) << path;
 #else
-  const struct timespec times[2] = {{static_cast<time_t>(unixSeconds), 0},
-                                    {static_cast<time_t>(unixSeconds), 0}};
+  const struct timespec times[2] = {{static_cast<time_t>(unixSeconds), 0}, {static_cast<time_t>(unixSeconds), 0}};
   ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
 #endif
 }
@@ -203,15 +203,13 @@ TEST_F(AutosaveFolderTest, ListsEveryKindOfEntryEndingInSavInAnyLetterCase) {
 #if defined(_WIN32)
   // No named pipes in a Windows folder; a hidden file is marked so.
   SetFileAttributesA((folder + ".hidden.sav").c_str(), FILE_ATTRIBUTE_HIDDEN);
-  EXPECT_EQ(Sorted(ListAutosaves(folder)),
-            Sorted({"a.sav", "B.SAV", "c.Sav", ".hidden.sav", ".sav", "old.sav"}));
+  EXPECT_EQ(Sorted(ListAutosaves(folder)), Sorted({"a.sav", "B.SAV", "c.Sav", ".hidden.sav", ".sav", "old.sav"}));
 #else
   fs::create_symlink(folder + "nowhere", folder + "link.sav");
   ASSERT_EQ(mkfifo((folder + "pipe.sav").c_str(), 0600), 0);
 
   EXPECT_EQ(Sorted(ListAutosaves(folder)),
-            Sorted({"a.sav", "B.SAV", "c.Sav", ".hidden.sav", ".sav", "old.sav", "link.sav",
-                    "pipe.sav"}));
+            Sorted({"a.sav", "B.SAV", "c.Sav", ".hidden.sav", ".sav", "old.sav", "link.sav", "pipe.sav"}));
 #endif
 }
 

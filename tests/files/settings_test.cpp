@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "files/game_setup.h"
 #include "support/scratch_folder.h"
 
 namespace mirevane {
@@ -26,7 +27,7 @@ const Text kAutoFolder = "Saves/Auto/";
 const Text kProgramSuffix = "";
 #endif
 
-TEST(ViewerFolder, KeepsThePathUpToAndIncludingItsLastSeparator) {
+TEST(ProgramFolder, KeepsThePathUpToAndIncludingItsLastSeparator) {
   const struct {
     Text programPath;
     Text folder;
@@ -39,7 +40,7 @@ TEST(ViewerFolder, KeepsThePathUpToAndIncludingItsLastSeparator) {
       {"mirevane", ""},
       {"", ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(ViewerFolder(c.programPath), c.folder) << c.programPath;
+  for (const auto& c : cases) EXPECT_EQ(FolderPart(c.programPath), c.folder) << c.programPath;
 }
 
 TEST(RunningProgramPath, NamesThisTestProgram) {
@@ -48,13 +49,13 @@ TEST(RunningProgramPath, NamesThisTestProgram) {
   EXPECT_TRUE(std::filesystem::path(path).is_absolute()) << path;
   EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
   EXPECT_EQ(std::filesystem::path(path).filename(), "settings_test" + kProgramSuffix);
-  EXPECT_EQ(ViewerFolder(path) + "settings_test" + kProgramSuffix, path);
+  EXPECT_EQ(FolderPart(path) + "settings_test" + kProgramSuffix, path);
 }
 
 class ReadSettingTest : public ::testing::Test {
  protected:
   Text ReadFrom(const Text& contents, std::string_view section = "Paths", std::string_view key = "CIV3PROGRAM") {
-    return ReadSetting(scratch_.WriteFile("mirevane.ini", contents), section, key);
+    return ReadSettingsSection(scratch_.WriteFile("mirevane.ini", contents), section).Value(key);
   }
 
   ScratchFolder scratch_;
@@ -110,17 +111,17 @@ TEST_F(ReadSettingTest, CutsAValueTo2047Characters) {
 
 TEST_F(ReadSettingTest, GivesNothingForAFileItCannotRead) {
   const Text missing = scratch_.PathOf("mirevane.ini");
-  EXPECT_EQ(ReadSetting(missing, "Paths", "CIV3PROGRAM"), "");
+  EXPECT_EQ(ReadSettingsSection(missing, "Paths").Value("CIV3PROGRAM"), "");
   EXPECT_FALSE(std::filesystem::exists(missing)) << "the reader must not create the file";
 
   const Text folder = scratch_.MakeFolder("folder.ini");
-  EXPECT_EQ(ReadSetting(folder, "Paths", "CIV3PROGRAM"), "");
+  EXPECT_EQ(ReadSettingsSection(folder, "Paths").Value("CIV3PROGRAM"), "");
 
 #if !defined(_WIN32)  // a Windows folder holds no named pipes
   // A pipe is refused without being opened, so the read does not wait for a writer.
   const Text pipe = scratch_.PathOf("pipe.ini");
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-  EXPECT_EQ(ReadSetting(pipe, "Paths", "CIV3PROGRAM"), "");
+  EXPECT_EQ(ReadSettingsSection(pipe, "Paths").Value("CIV3PROGRAM"), "");
 #endif
 }
 
@@ -132,15 +133,22 @@ TEST_F(ReadSettingTest, GivesNothingForAFileWithoutReadPermission) {
 #endif
   const Text file = scratch_.WriteFile("locked.ini", "[Paths]\nCIV3PROGRAM=/g/\n");
   std::filesystem::permissions(file, std::filesystem::perms::none);
-  EXPECT_EQ(ReadSetting(file, "Paths", "CIV3PROGRAM"), "");
+  EXPECT_EQ(ReadSettingsSection(file, "Paths").Value("CIV3PROGRAM"), "");
 }
 
-class ReadFoldersTest : public ::testing::Test {
+// The folders as the viewer reads them at start, with no environment to find
+// the game or the user's own settings file by.
+class FoldersAtStartTest : public ::testing::Test {
  protected:
+  static Folders FoldersAtStart(const Text& viewerFolder) {
+    const EnvironmentLookup none = [](std::string_view) -> std::optional<Text> { return std::nullopt; };
+    return ReadGameSetup(viewerFolder, none, RealFileSystem()).folders;
+  }
+
   ScratchFolder scratch_;
 };
 
-TEST_F(ReadFoldersTest, TakesEachFolderFromTheSettingsOrItsDefault) {
+TEST_F(FoldersAtStartTest, TakesEachFolderFromTheSettingsOrItsDefault) {
   const Text v = "<viewer>";  // replaced by the scratch folder below
   const struct {
     const char* label;
@@ -154,8 +162,8 @@ TEST_F(ReadFoldersTest, TakesEachFolderFromTheSettingsOrItsDefault) {
        "D:\\Games\\Civ3\\" + kAutoFolder},
       {"only the autosave folder", "[Paths]\nCIV3AUTOSAVES=/saves/auto\n", v, "/saves/auto"},
       {"both", "[PATHS]\nciv3program=/g/\nCiv3AutoSaves=/a/\n", "/g/", "/a/"},
-      {"program folder without its closing separator", "[Paths]\nCIV3PROGRAM=D:\\Games\\Civ3\n",
-       "D:\\Games\\Civ3", "D:\\Games\\Civ3" + kAutoFolder},
+      {"program folder without its closing separator", "[Paths]\nCIV3PROGRAM=D:\\Games\\Civ3\n", "D:\\Games\\Civ3",
+       "D:\\Games\\Civ3" + kAutoFolder},
       {"empty values", "[Paths]\nCIV3PROGRAM=\nCIV3AUTOSAVES=\n", v, v + kAutoFolder},
       {"keys in another section", "[Game]\nCIV3PROGRAM=/g/\nCIV3AUTOSAVES=/a/\n", v, v + kAutoFolder},
   };
@@ -166,16 +174,16 @@ TEST_F(ReadFoldersTest, TakesEachFolderFromTheSettingsOrItsDefault) {
   for (const auto& c : cases) {
     std::filesystem::remove(scratch_.PathOf("mirevane.ini"));
     if (c.settings != nullptr) scratch_.WriteFile("mirevane.ini", c.settings);
-    const Folders folders = ReadFolders(scratch_.Prefix());
+    const Folders folders = FoldersAtStart(scratch_.Prefix());
     EXPECT_EQ(folders.programFolder, withViewer(c.programFolder)) << c.label;
     EXPECT_EQ(folders.autosaveFolder, withViewer(c.autosaveFolder)) << c.label;
   }
 }
 
-TEST_F(ReadFoldersTest, LooksOnlyBesideTheProgram) {
+TEST_F(FoldersAtStartTest, LooksOnlyBesideTheProgram) {
   scratch_.WriteFile("elsewhere/mirevane.ini", "[Paths]\nCIV3PROGRAM=/no/\n");
   const Text viewer = scratch_.MakeFolder("viewer");
-  const Folders folders = ReadFolders(viewer);
+  const Folders folders = FoldersAtStart(viewer);
   EXPECT_EQ(folders.programFolder, viewer);
   EXPECT_EQ(folders.autosaveFolder, viewer + kAutoFolder);
   EXPECT_FALSE(std::filesystem::exists(viewer + "mirevane.ini")) << "no settings file is created";

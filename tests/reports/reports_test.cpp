@@ -28,7 +28,6 @@ using build::RulesBuilder;
 using build::SaveBuilder;
 using build::Unit;
 using test::FailureOf;
-using test::FillKeepingPart;
 using test::OpenGame;
 using test::ViewerHarness;
 
@@ -53,15 +52,19 @@ OpenGame PreparedState(const Image& rules, const Image& save) { return test::Pre
 
 // The reports as the viewer runs them on an open game, each filling its list.
 void BuildResearchReport(const OpenGame& game, Lines& box) {
-  FillKeepingPart(box, [&] { return mirevane::BuildResearchReport(game.saveImage, ReadGameRecords(game.saveImage), game.rules); });
+  RebuildKeepingPart(
+      box, [&] { return mirevane::BuildResearchReport(game.saveImage, ReadGameRecords(game.saveImage), game.rules); });
 }
 void BuildConstructionReport(const OpenGame& game, Lines& box) {
-  FillKeepingPart(box, [&] { return mirevane::BuildConstructionReport(game.saveImage, ReadGameRecords(game.saveImage), game.rules, game.raceOfSlot); });
+  RebuildKeepingPart(box, [&] {
+    return mirevane::BuildConstructionReport(game.saveImage, ReadGameRecords(game.saveImage), game.rules,
+                                             game.raceOfSlot);
+  });
 }
 void BuildCityInfoReport(const OpenGame& game, int position, Lines& box) {
   box.clear();
   if (position < 0 || static_cast<std::size_t>(position) >= game.cityRoster.size()) return;
-  FillKeepingPart(box, [&] {
+  RebuildKeepingPart(box, [&] {
     return mirevane::BuildCityInfoReport(game.saveImage, ReadGameRecords(game.saveImage), game.rules, game.raceOfSlot,
                                          game.cityRoster[static_cast<std::size_t>(position)]);
   });

@@ -1,11 +1,8 @@
-// What the reports read, as a viewer holds it right after opening a game, and
-// stand-ins for the viewer's way of filling a list from a build that may fail
-// part way.
+// What the reports read, as a viewer holds it right after opening a game.
 #pragma once
 
 #include <vector>
 
-#include "core/error.h"
 #include "core/game_records.h"
 #include "core/image.h"
 #include "core/rosters.h"
@@ -31,17 +28,5 @@ std::vector<Text> CivNames(const CivRoster& roster);
 
 // Every slot without a race.
 inline SlotArray NoRaces() { return RaceOfSlot({}); }
-
-// `target` = build(); a failure part way leaves the part built in `target`
-// and goes on, as the viewer's lists keep it.
-template <class T, class Build>
-void FillKeepingPart(T& target, Build&& build) {
-  try {
-    target = build();
-  } catch (Incomplete<T>& failure) {
-    target = std::move(failure.soFar);
-    throw;
-  }
-}
 
 }  // namespace mirevane::test

@@ -1,5 +1,4 @@
 // The POSIX runner; the Windows one is program_run_win32.cpp.
-#if !defined(_WIN32)
 
 #include "support/program_run.h"
 
@@ -110,5 +109,3 @@ ProgramRun RunProgram(const Text& program, const std::vector<std::string>& args,
 }
 
 }  // namespace mirevane::test
-
-#endif  // !defined(_WIN32)

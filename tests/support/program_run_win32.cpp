@@ -1,6 +1,5 @@
 // Runs a built program as a child process on Windows: CreateProcessA with its
 // output and errors written to files, killed after the time limit.
-#if defined(_WIN32)
 
 #include <windows.h>
 
@@ -88,8 +87,8 @@ ProgramRun RunProgram(const Text& program, const std::vector<std::string>& args,
     startup.hStdOutput = out.get();
     startup.hStdError = err.get();
     PROCESS_INFORMATION process{};
-    if (CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                       &startup, &process) == 0) {
+    if (CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                       &process) == 0) {
       return run;
     }
     const DWORD limit = static_cast<DWORD>(timeLimitSeconds) * 1000;
@@ -116,5 +115,3 @@ ProgramRun RunProgram(const Text& program, const std::vector<std::string>& args,
 }
 
 }  // namespace mirevane::test
-
-#endif  // defined(_WIN32)

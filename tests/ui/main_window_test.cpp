@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFontInfo>
 #include <QFrame>
 #include <QLabel>
@@ -22,7 +23,6 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
-#include <QElapsedTimer>
 #include <QtTest>
 #include <chrono>
 #include <filesystem>
@@ -686,7 +686,8 @@ void MainWindowTest::followingOpensANewAutosaveByItselfKeepingThePageAndTheChoic
   }
   out.close();
   clock.start();
-  QTRY_COMPARE_WITH_TIMEOUT(Find<QLabel>(w.mainWindow, "Label1")->text(), "Autosave " + QString::fromStdString(build::SampleYear(1)), 2000);
+  QTRY_COMPARE_WITH_TIMEOUT(Find<QLabel>(w.mainWindow, "Label1")->text(),
+                            "Autosave " + QString::fromStdString(build::SampleYear(1)), 2000);
   qInfo("opened %lld ms after the last write", static_cast<long long>(clock.elapsed()));
   QCOMPARE(w.mainWindow.TheViewer().View().loads, loads + 1);
   QVERIFY(w.errors.isEmpty());

@@ -10,6 +10,7 @@
 #include "core/cp1252.h"
 #include "core/image.h"
 #include "files/game_files.h"
+#include "files/game_setup.h"
 #include "files/settings.h"
 #include "support/failure.h"
 #include "support/scratch_folder.h"
@@ -51,26 +52,28 @@ class WindowsProfileReader : public ::testing::Test {
 
 TEST_F(WindowsProfileReader, ReadsWhatGetPrivateProfileStringReads) {
   const Text file = scratch_.WriteFile("mirevane.ini", "[paths]\r\nciv3program = C:\\Games\\Civ3\\ \r\n");
-  EXPECT_EQ(ReadSetting(file, "Paths", "CIV3PROGRAM"), "C:\\Games\\Civ3\\");
-  EXPECT_EQ(ReadSetting(file, "Paths", "CIV3AUTOSAVES"), "");
-  EXPECT_EQ(ReadSetting(scratch_.PathOf("missing.ini"), "Paths", "CIV3PROGRAM"), "");
+  EXPECT_EQ(ReadSettingsSection(file, "Paths").Value("CIV3PROGRAM"), "C:\\Games\\Civ3\\");
+  EXPECT_EQ(ReadSettingsSection(file, "Paths").Value("CIV3AUTOSAVES"), "");
+  EXPECT_EQ(ReadSettingsSection(scratch_.PathOf("missing.ini"), "Paths").Value("CIV3PROGRAM"), "");
 }
 
 TEST_F(WindowsProfileReader, DefaultsBuiltWithBackslashes) {
-  const Folders folders = ReadFolders(scratch_.Prefix());
+  const EnvironmentLookup none = [](std::string_view) -> std::optional<Text> { return std::nullopt; };
+  const Folders folders = ReadGameSetup(scratch_.Prefix(), none, RealFileSystem()).folders;
   EXPECT_EQ(folders.programFolder, scratch_.Prefix());
   EXPECT_EQ(folders.autosaveFolder, scratch_.Prefix() + "Saves\\Auto\\");
 }
 
 TEST_F(WindowsProfileReader, AFileHeldLockedReadsAsMissing) {
   const Text file = scratch_.WriteFile("mirevane.ini", "[Paths]\nCIV3PROGRAM=C:\\g\\\n");
-  const HANDLE held = CreateFileA(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE held =
+      CreateFileA(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
-  EXPECT_EQ(ReadSetting(file, "Paths", "CIV3PROGRAM"), "");
+  EXPECT_EQ(ReadSettingsSection(file, "Paths").Value("CIV3PROGRAM"), "");
   // The whole-file read names the system's error: 32, a sharing violation.
   EXPECT_EQ(FailureOf([&] { ReadWholeFile(file); }), "I/O error 32");
   CloseHandle(held);
-  EXPECT_EQ(ReadSetting(file, "Paths", "CIV3PROGRAM"), "C:\\g\\");
+  EXPECT_EQ(ReadSettingsSection(file, "Paths").Value("CIV3PROGRAM"), "C:\\g\\");
 }
 
 TEST(WindowsFileTimes, CreationDayCountIsTheSystemsCreationTime) {
