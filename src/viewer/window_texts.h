@@ -1,5 +1,5 @@
-// Texts every window front end shows the same: the version in the main
-// window's caption and the About box, and the two open-file dialogs' titles
+// Texts every window front end shows the same: the version and release date
+// in the main window's caption and the About box, and the two open-file dialogs' titles
 // and filter descriptions.
 #pragma once
 
@@ -8,6 +8,7 @@
 namespace mirevane {
 
 inline constexpr const char* kVersion = "0.50";
+inline constexpr const char* kReleased = "December 2026";
 
 inline constexpr std::string_view kSavedGameDialogTitle = "Spy on saved game";
 inline constexpr std::string_view kRulesDialogTitle = "MIREVANE:  Find civ3mod.bic!";
