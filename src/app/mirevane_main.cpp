@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   app.setWindowIcon(QIcon(QPixmap::fromImage(mirevane::BinocularsIcon(kWindowIconSide))));
   const mirevane::Text programPath = mirevane::RunningProgramPath();
-  mirevane::QtPrompts prompts(mirevane::ApplicationTitle(programPath));
+  mirevane::QtPrompts prompts(mirevane::SystemText(mirevane::ApplicationTitle(programPath)));
   // Creating the window runs the start-up; every notice and dialog of it
   // comes before the window is shown.
   mirevane::MainWindow mainWindow(mirevane::FolderPart(programPath), prompts);

@@ -13,9 +13,10 @@
 #include "core/edition.h"
 #include "core/error.h"
 #include "core/game_image.h"
-#include "files/autosave_watch.h"
 #include "files/game_files.h"
 #include "files/settings.h"
+#include "viewer/game_follower.h"
+#include "viewer/outcome.h"
 #include "viewer/viewer.h"
 #include "viewer/window_texts.h"
 
@@ -152,19 +153,10 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
 class CliPrompts : public SilentPrompts {
  public:
   explicit CliPrompts(std::ostream& err) : err_(err) {}
-  void ShowNotice(const Text& message) override {
-    err_ << ShownLine(message) << '\n';
-    noticeShown_ = true;
-    lastNotice_ = message;
-  }
-  const Text& LastNotice() const { return lastNotice_; }
-  bool NoticeShown() const { return noticeShown_; }
-  void Forget() { noticeShown_ = false; }
+  void ShowNotice(const Text& message) override { err_ << ShownLine(message) << '\n'; }
 
  private:
   std::ostream& err_;
-  bool noticeShown_ = false;
-  Text lastNotice_;
 };
 
 class ReportPrinter {
@@ -263,9 +255,8 @@ bool InSelector(const Selector& selector, int position) {
 
 // Opens the game (the newest autosave when `save` is none), picks the city and
 // the civilization asked for, and prints. Returns the exit status.
-int ShowGame(Viewer& viewer, CliPrompts& prompts, const Options& options, const std::optional<std::string>& save,
-             std::ostream& out, std::ostream& err) {
-  prompts.Forget();
+int ShowGame(Viewer& viewer, const Options& options, const std::optional<std::string>& save, std::ostream& out,
+             std::ostream& err) {
   const auto print = [&](std::optional<std::string> error) {
     if (options.json) {
       const JsonReport report = MakeJsonReport(viewer, std::move(error), options.follow);
@@ -280,61 +271,60 @@ int ShowGame(Viewer& viewer, CliPrompts& prompts, const Options& options, const 
     if (error) err << ErrorBoxText(*error) << '\n';
     return error ? 1 : 0;
   };
-  try {
-    if (save) {
-      // A file named on the command line that cannot be read is named in the message.
-      if (!PathExists(*save)) return FileFailure(viewer, options, *save, Text(kSaveNotFound), out, err);
-      Image bytes;
-      try {
-        bytes = ReadGameImage(*save);
-      } catch (const ViewerError& failure) {
-        return FileFailure(viewer, options, *save, failure.what(), out, err);
-      }
-      viewer.OpenSaveBytes(*save, std::move(bytes));
-    } else {
-      viewer.OpenNewestAutosave();
+  Outcome opened;
+  if (save) {
+    // A file named on the command line that cannot be read is named in the message.
+    if (!PathExists(*save)) return FileFailure(viewer, options, *save, Text(kSaveNotFound), out, err);
+    Image bytes;
+    try {
+      bytes = ReadGameImage(*save);
+    } catch (const ViewerError& failure) {
+      return FileFailure(viewer, options, *save, failure.what(), out, err);
     }
-    if (prompts.NoticeShown()) {
-      if (options.json) out << MakeJsonReport(viewer, prompts.LastNotice(), options.follow).text;
-      return 1;
+    opened = Attempt([&] { viewer.OpenSaveBytes(*save, std::move(bytes)); });
+  } else {
+    opened = Attempt([&] { return viewer.OpenNewestAutosave(); });
+  }
+  if (opened.kind == OutcomeKind::Failed) return print(opened.message);
+  if (const std::optional<Text> notice = NoticeOf(opened)) {
+    err << ShownLine(*notice) << '\n';
+    if (options.json) out << MakeJsonReport(viewer, *notice, options.follow).text;
+    return 1;
+  }
+  if (options.verbose) err << ShownLine(viewer.View().heading) << ": " << viewer.View().rulesInUse << '\n';
+  const struct {
+    const std::optional<int>& position;
+    const Selector& selector;
+    const char* option;
+    const char* name;
+    void (Viewer::*select)(int);
+  } picks[] = {
+      {options.city, viewer.View().citySelector, "--city", "city", &Viewer::SelectCity},
+      {options.civ, viewer.View().civSelector, "--civ", "civilization", &Viewer::SelectCivilization},
+  };
+  for (const auto& pick : picks) {
+    if (!pick.position) continue;
+    if (!InSelector(pick.selector, *pick.position)) {
+      err << "mirevane-report: " << pick.option << ' ' << *pick.position << " is outside the " << pick.name
+          << " selector (" << pick.selector.items.size() << " entries)\n";
+      return 2;
     }
-    if (options.verbose) err << ShownLine(viewer.View().heading) << ": " << viewer.View().rulesInUse << '\n';
-    const struct {
-      const std::optional<int>& position;
-      const Selector& selector;
-      const char* option;
-      const char* name;
-      void (Viewer::*select)(int);
-    } picks[] = {
-        {options.city, viewer.View().citySelector, "--city", "city", &Viewer::SelectCity},
-        {options.civ, viewer.View().civSelector, "--civ", "civilization", &Viewer::SelectCivilization},
-    };
-    for (const auto& pick : picks) {
-      if (!pick.position) continue;
-      if (!InSelector(pick.selector, *pick.position)) {
-        err << "mirevane-report: " << pick.option << ' ' << *pick.position << " is outside the " << pick.name
-            << " selector (" << pick.selector.items.size() << " entries)\n";
-        return 2;
-      }
-      (viewer.*pick.select)(*pick.position);
-    }
-  } catch (const ViewerError& failure) {
-    return print(failure.what());
+    const Outcome picked = Attempt([&] { (viewer.*pick.select)(*pick.position); });
+    if (picked.kind == OutcomeKind::Failed) return print(picked.message);
   }
   return print(std::nullopt);
 }
 
 // Prints anew for every autosave the game writes from now on, once it is
 // written whole: two looks half a second apart must find the folder the same.
-int FollowGame(Viewer& viewer, CliPrompts& prompts, const Options& options, std::ostream& out, std::ostream& err) {
-  const Text folder = viewer.State().autosaveFolder;
-  SettleCheck check(TakeAutosaveSnapshot(folder));
+int FollowGame(Viewer& viewer, const Options& options, std::ostream& out, std::ostream& err) {
+  GameFollower follower(viewer.State().autosaveFolder);
   int status = 0;
   for (int shown = 0; !options.followLimit || shown < *options.followLimit;) {
     std::this_thread::sleep_for(std::chrono::milliseconds(kSettleMilliseconds));
-    const std::optional<Text> name = check.Look(TakeAutosaveSnapshot(folder));
-    if (!name) continue;
-    status = ShowGame(viewer, prompts, options, folder + *name, out, err);
+    const std::optional<Text> path = follower.Look();
+    if (!path) continue;
+    status = ShowGame(viewer, options, *path, out, err);
     ++shown;
   }
   return status;
@@ -374,6 +364,7 @@ int RunReportCli(const std::vector<std::string>& args, const std::string& progra
     for (const Text& line : DescribeGameSetup(viewer.State().setup)) out << line << '\n';
     return 0;
   }
+  Outcome rules;
   if (options.rules) {
     try {
       viewer.LoadRules(*options.rules);
@@ -384,21 +375,19 @@ int RunReportCli(const std::vector<std::string>& args, const std::string& progra
              CarriesItsOwnRules(options.save ? Text(*options.save) : NewestAutosave(viewer.State().autosaveFolder))) {
     // Nothing to load: the game names everything through its own rules.
   } else {
-    try {
-      if (!viewer.LocateAndLoadRules()) {
-        if (options.json) out << MakeJsonReport(viewer, Text(kRulesNotFound), false).text;
-        return 1;
-      }
-    } catch (const ViewerError& failure) {
-      if (options.json) out << MakeJsonReport(viewer, failure.what(), false).text;
-      err << ErrorBoxText(failure.what()) << '\n';
-      return 1;
-    }
+    rules = Attempt([&] { return viewer.LocateAndLoadRules() ? Outcome{} : Outcome{OutcomeKind::RulesNotFound, {}}; });
+  }
+  if (rules.kind != OutcomeKind::Done) {
+    const bool failed = rules.kind == OutcomeKind::Failed;
+    const Text message = failed ? rules.message : NoticeOf(rules).value_or(Text());
+    err << (failed ? ErrorBoxText(message) : ShownLine(message)) << '\n';
+    if (options.json) out << MakeJsonReport(viewer, message, false).text;
+    return 1;
   }
 
-  const int status = ShowGame(viewer, prompts, options, options.save, out, err);
+  const int status = ShowGame(viewer, options, options.save, out, err);
   if (!options.follow) return status;
-  return FollowGame(viewer, prompts, options, out, err);
+  return FollowGame(viewer, options, out, err);
 }
 
 }  // namespace mirevane

@@ -6,29 +6,10 @@
 #include <QTextEdit>
 
 #include "ui/fonts.h"
-#include "viewer/window_texts.h"
+#include "viewer/layout.h"
+#include "viewer/presenter.h"
 
 namespace mirevane {
-namespace {
-
-const QColor kTeal(0, 128, 128);
-constexpr int kClientWidth = 212;
-constexpr int kClientHeight = 144;
-constexpr QRect kMemo1Geometry(10, 9, 194, 123);
-constexpr int kMemoFontPixels = 13;
-
-// The lines of Memo1: version, release date, credit, and the tools.
-QStringList AboutLines() {
-  return {QStringLiteral("Mirevane Version ") + QLatin1String(kVersion),
-          QStringLiteral("Released ") + QLatin1String(kReleaseDate),
-          QStringLiteral("Written by the Mirevane"),
-          QStringLiteral("project and its contributors"),
-          QString(),
-          QStringLiteral("Built with Qt 6 Widgets"),
-          QStringLiteral("in C++20")};
-}
-
-}  // namespace
 
 AboutBox::AboutBox(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -38,18 +19,19 @@ AboutBox::AboutBox(QWidget* parent)
   setModal(true);
   // Sizes are in device-independent pixels: Qt scales them to the screen's
   // resolution.
-  setFixedSize(kClientWidth, kClientHeight);
+  setFixedSize(kAboutWidth, kAboutHeight);
 
+  const QColor teal(kTeal.red, kTeal.green, kTeal.blue);
   QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, kTeal);
-  palette.setColor(QPalette::Base, kTeal);
+  palette.setColor(QPalette::Window, teal);
+  palette.setColor(QPalette::Base, teal);
   palette.setColor(QPalette::Text, Qt::white);
   setPalette(palette);
   setAutoFillBackground(true);
 
   aboutText_ = new QTextEdit(this);
   aboutText_->setObjectName(QStringLiteral("Memo1"));
-  aboutText_->setGeometry(kMemo1Geometry);
+  aboutText_->setGeometry(kAboutTextBox.left, kAboutTextBox.top, kAboutTextBox.width, kAboutTextBox.height);
   aboutText_->setFrameShape(QFrame::NoFrame);
   aboutText_->setReadOnly(true);
   aboutText_->setFocusPolicy(Qt::ClickFocus);  // left out of the Tab order
@@ -57,11 +39,13 @@ AboutBox::AboutBox(QWidget* parent)
   aboutText_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   aboutText_->setPalette(palette);
   aboutText_->document()->setDocumentMargin(0);
-  QFont font = ArialFont(kMemoFontPixels);
+  QFont font = ArialFont(kAboutFontPixels);
   font.setBold(true);
   aboutText_->setFont(font);
 
-  aboutText_->setPlainText(AboutLines().join(QLatin1Char('\n')));
+  QStringList lines;
+  for (const Text& line : AboutLines("Built with Qt 6 Widgets", "in C++20")) lines << QString::fromStdString(line);
+  aboutText_->setPlainText(lines.join(QLatin1Char('\n')));
   // Every line centred.
   QTextCursor cursor(aboutText_->document());
   cursor.select(QTextCursor::Document);

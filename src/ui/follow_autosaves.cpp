@@ -15,8 +15,8 @@ QString SystemPath(const Text& path) {
 
 }  // namespace
 
-AutosaveFollower::AutosaveFollower(Text autosaveFolder, std::function<void(const Text& path)> open, QObject* parent)
-    : QObject(parent), folder_(std::move(autosaveFolder)), open_(std::move(open)) {
+AutosaveFollower::AutosaveFollower(Presenter& presenter, std::function<void()> step, QObject* parent)
+    : QObject(parent), presenter_(presenter), step_(std::move(step)) {
   settleTimer_.setSingleShot(true);
   settleTimer_.setInterval(kSettleMilliseconds);
   connect(&settleTimer_, &QTimer::timeout, this, &AutosaveFollower::Settle);
@@ -27,25 +27,24 @@ AutosaveFollower::~AutosaveFollower() = default;
 void AutosaveFollower::SetOn(bool on) {
   settleTimer_.stop();
   watcher_.reset();
-  check_.reset();
+  presenter_.SetFollowing(on);
   if (!on) return;
-  const AutosaveSnapshot now = TakeAutosaveSnapshot(folder_);
-  check_.emplace(now);
   watcher_ = std::make_unique<QFileSystemWatcher>();
   connect(watcher_.get(), &QFileSystemWatcher::directoryChanged, this, &AutosaveFollower::Changed);
   connect(watcher_.get(), &QFileSystemWatcher::fileChanged, this, &AutosaveFollower::Changed);
-  WatchFiles(now);
+  WatchFiles();
 }
 
-void AutosaveFollower::WatchFiles(const AutosaveSnapshot& snapshot) {
-  if (!watcher_) return;
+void AutosaveFollower::WatchFiles() {
+  const GameFollower* follower = presenter_.Follower();
+  if (!watcher_ || follower == nullptr) return;
   // The folder's own path as given, its separator dropped, as the watcher takes folders.
-  Text folder = folder_;
+  Text folder = follower->Folder();
   while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
   QStringList paths{SystemPath(folder)};
-  for (const AutosaveStamp& stamp : snapshot) {
+  for (const AutosaveStamp& stamp : follower->LastSeen()) {
     if (paths.size() > kMostWatchedFiles) break;
-    paths << SystemPath(folder_ + stamp.name);
+    paths << SystemPath(follower->Folder() + stamp.name);
   }
   const QStringList watched = watcher_->files() + watcher_->directories();
   QStringList fresh;
@@ -56,20 +55,17 @@ void AutosaveFollower::WatchFiles(const AutosaveSnapshot& snapshot) {
 }
 
 void AutosaveFollower::Changed() {
-  if (!check_) return;
-  const AutosaveSnapshot now = TakeAutosaveSnapshot(folder_);
-  WatchFiles(now);
-  check_->Note(now);
+  if (!presenter_.Following()) return;
+  presenter_.NoteAutosaveChange();
+  WatchFiles();
   settleTimer_.start();  // half a second after the last change
 }
 
 void AutosaveFollower::Settle() {
-  if (!check_) return;
-  const AutosaveSnapshot now = TakeAutosaveSnapshot(folder_);
-  const std::optional<Text> settled = check_->Look(now);
-  WatchFiles(now);
-  if (check_->Pending()) settleTimer_.start();
-  if (settled) open_(folder_ + *settled);
+  if (!presenter_.Following()) return;
+  step_();
+  WatchFiles();
+  if (presenter_.Follower() != nullptr && presenter_.Follower()->Pending()) settleTimer_.start();
 }
 
 }  // namespace mirevane

@@ -1,17 +1,15 @@
-// Following the game: watches the autosave folder with the system's file
-// watcher, in the window's own thread, and tells when a new or rewritten
-// autosave has been written whole. A single-shot timer gives the game half a
-// second to finish writing; nothing runs while the folder is quiet.
+// Following the game in the window: the system's file watcher tells of
+// changes in the autosave folder, in the window's own thread, and a
+// single-shot timer gives the game half a second to finish writing before
+// the presenter's step looks again; nothing runs while the folder is quiet.
 #pragma once
 
 #include <QObject>
 #include <QTimer>
 #include <functional>
 #include <memory>
-#include <optional>
 
-#include "core/text.h"
-#include "files/autosave_watch.h"
+#include "viewer/presenter.h"
 
 class QFileSystemWatcher;
 
@@ -21,24 +19,22 @@ class AutosaveFollower : public QObject {
   Q_OBJECT
 
  public:
-  // `open` is called with the full path of each autosave to open.
-  AutosaveFollower(Text autosaveFolder, std::function<void(const Text& path)> open, QObject* parent = nullptr);
+  // `step` runs one step of following (Presenter::FollowStep) and shows it.
+  AutosaveFollower(Presenter& presenter, std::function<void()> step, QObject* parent = nullptr);
   ~AutosaveFollower() override;
 
   // On: what the folder holds now counts as seen; later changes are opened.
   void SetOn(bool on);
-  bool IsOn() const { return watcher_ != nullptr; }
 
  private:
   void Changed();
   void Settle();
   // Watches the folder and each of its autosaves, which may be rewritten in place.
-  void WatchFiles(const AutosaveSnapshot& snapshot);
+  void WatchFiles();
 
-  Text folder_;
-  std::function<void(const Text&)> open_;
+  Presenter& presenter_;
+  std::function<void()> step_;
   std::unique_ptr<QFileSystemWatcher> watcher_;
-  std::optional<SettleCheck> check_;
   QTimer settleTimer_;
 };
 

@@ -1,27 +1,24 @@
-// The main window: the "Spy!" button, the heading, the four report pages with
-// the two selectors, and the menus. It shows the viewer's view model and hands
-// every user action to a command of the viewer; it keeps no state of its own.
+// The main window: the "Spy!" button, the heading, the report pages with
+// their selectors, and the menus. It creates the controls, draws the view
+// model the presenter says has changed, and hands every user action to the
+// presenter; it keeps no state of its own.
 #pragma once
 
 #include <QMainWindow>
+#include <array>
 #include <functional>
-#include <memory>
 
-#include "viewer/prompts.h"
-#include "viewer/view_model.h"
-#include "viewer/viewer.h"
+#include "viewer/presenter.h"
 
 class QAction;
-class QComboBox;
 class QLabel;
-class QListWidget;
-class QPushButton;
 class QTabWidget;
 
 namespace mirevane {
 
 class AboutBox;
 class AutosaveFollower;
+class ReportPage;
 
 // Shows the error box for a failure; gets the text as the box shows it
 // (ErrorBoxText of the failure's message).
@@ -41,64 +38,48 @@ class MainWindow : public QMainWindow {
   // not be shown, and the program ends.
   bool StartedUp() const { return startedUp_; }
 
-  const Viewer& TheViewer() const { return viewer_; }
+  const Viewer& TheViewer() const { return presenter_.TheViewer(); }
   // Whether "Follow the game" is on.
-  bool Following() const;
+  bool Following() const { return presenter_.Following(); }
 
-  // Shows a view model in the controls. A list or selector is refilled only
-  // when its content changed or a saved game was loaded since the last call,
-  // and the page is turned only on a load, so what the user did in between
-  // (the page turned, a list scrolled) stays.
+  // Shows a view model in the controls: only what the presenter finds
+  // changed is drawn anew, and the page is turned only on a load, so what
+  // the user did in between (the page turned, a list scrolled) stays.
   void ShowView(const ViewModel& view);
 
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
-  // The window's events, each running one command of the viewer.
-  void StartViewer();
-  void SpyOnNewestAutosave();
-  void SpyOnChosenSave();
-  void ExitProgram();
-  void PickCity(int index);
-  void PickCivilization(int index);
-  void ShowAboutBox();
-  void ShowWhereTheGameIs();
-  void SetFollowing(bool on);
-  void OpenFollowedAutosave(const Text& path);
-
-  // Runs a command; a failure escaping it goes to the error box. Then the
-  // view model is shown, whatever the command got done before it ended.
-  void RunCommand(const std::function<void()>& command);
+  // Tells the user what a command did, then shows the view model, whatever
+  // the command got done before it ended.
+  void Present(const Outcome& outcome);
+  void RunMenuCommand(MenuCommand command);
+  void FollowStep();
 
   void BuildComponents();
+  void BuildPage(int index);
   void BuildMenu();
-  void SetUpSize();
-  // Lays the components out for a client area of `size`: at the normal size
-  // they stand where they always stood; a larger window gives the heading,
-  // the tabs and the report lists the room it gains.
+  // Lays the components out for a client area of `size`.
   void ArrangeFor(QSize size);
 
-  Viewer viewer_;
+  Presenter presenter_;
+  UserPrompts& prompts_;
   ErrorBox errorBox_;
   bool startedUp_ = false;
   bool centred_ = false;
-  ViewModel shown_;  // what the controls show
 
-  QPushButton* spyButton_ = nullptr;
+  QWidget* spyButton_ = nullptr;
+  QWidget* panel1_ = nullptr;
   QLabel* heading_ = nullptr;
   QTabWidget* reportPages_ = nullptr;
-  QComboBox* citySelector_ = nullptr;
-  QComboBox* civSelector_ = nullptr;
-  QListWidget* researchList_ = nullptr;
-  QListWidget* constructionList_ = nullptr;
-  QListWidget* cityInfoList_ = nullptr;
-  QListWidget* unitsList_ = nullptr;
+  // Each page's own draw routine, and its selector when it has one.
+  std::array<ReportPage*, kPageCount> pages_{};
+  std::array<std::function<void(const ViewModel&)>, kPageCount> draw_;
+  std::array<std::function<void(const Selector&, bool refill)>, kPageCount> showSelector_;
   AboutBox* aboutBox_ = nullptr;
-  UserPrompts& prompts_;
   QAction* followAction_ = nullptr;
   AutosaveFollower* follower_ = nullptr;
-  QWidget* panel1_ = nullptr;
 };
 
 }  // namespace mirevane

@@ -11,10 +11,6 @@
 namespace mirevane {
 namespace {
 
-constexpr char kPeriod = '.';
-
-bool IsSeparator(char c) { return c == '/' || c == '\\'; }
-
 QString QtText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // Where Qt's own settings of the user would be kept: beneath a device, where
@@ -58,7 +54,7 @@ std::unique_ptr<QFileDialog> MakeOpenDialog(const char* name, std::string_view t
 
 std::optional<Text> ChooseFile(QFileDialog& dialog, const Text& folder) {
   const QStringList lastChosen = dialog.selectedFiles();
-  dialog.setDirectory(DialogStartFolder(folder));
+  dialog.setDirectory(SystemText(DialogStartFolder(folder)));
   if (!lastChosen.isEmpty() && QFileInfo(lastChosen.first()).isFile()) dialog.selectFile(lastChosen.first());
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList chosen = dialog.selectedFiles();
@@ -68,20 +64,6 @@ std::optional<Text> ChooseFile(QFileDialog& dialog, const Text& folder) {
 }
 
 }  // namespace
-
-QString ApplicationTitle(std::string_view programPath) {
-  Text name = FileNamePart(programPath);
-  if (const std::size_t period = name.find(kPeriod); period != Text::npos) name.resize(period);
-  const QString title = SystemText(name);
-  return title.left(1) + title.mid(1).toLower();
-}
-
-QString DialogStartFolder(std::string_view folder) {
-  if (folder.size() > 1 && IsSeparator(folder.back()) && folder[folder.size() - 2] != ':') {
-    folder.remove_suffix(1);
-  }
-  return SystemText(folder);
-}
 
 QString AnyCaseFilter(std::string_view description, std::string_view extension) {
   QString pattern = QStringLiteral("*.");

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 
+#include "viewer/presenter.h"
 #include "viewer/prompts.h"
 #include "viewer/window_texts.h"
 
@@ -15,15 +16,6 @@ class QFileDialog;
 class QWidget;
 
 namespace mirevane {
-
-// The caption of every message box: the program file's name without its
-// folder, cut before its first period, every character after the first in
-// lower case ("C:\Games\MIREVANE.EXE" gives "Mirevane").
-QString ApplicationTitle(std::string_view programPath);
-
-// A folder prefix as a dialog's starting folder: a closing separator is
-// dropped, unless it is the only character or follows a drive colon.
-QString DialogStartFolder(std::string_view folder);
 
 // A Qt file-dialog filter that matches `extension` in any letter case, the
 // pattern itself hidden from the user: "Civ 3 saved games (*.[sS][aA][vV])".

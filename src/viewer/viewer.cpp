@@ -17,10 +17,7 @@ std::optional<Text> LocateOrChooseRulesFile(const Text& programFolder, const Tex
   if (std::optional<Text> path = LocateRulesFile(programFolder)) return path;
   if (std::optional<Text> path = LocateConquestsRulesFile(programFolder)) return path;
   const std::optional<Text> chosen = prompts.ChooseRulesFile(viewerFolder);
-  if (!chosen || !IsRulesFileName(*chosen)) {
-    prompts.ShowNotice(Text(kRulesNotFound));
-    return std::nullopt;
-  }
+  if (!chosen || !IsRulesFileName(*chosen)) return std::nullopt;
   return chosen;
 }
 
@@ -28,7 +25,7 @@ Viewer::Viewer(Text viewerFolder, UserPrompts& prompts) : prompts_(prompts) {
   state_.viewerFolder = std::move(viewerFolder);
 }
 
-bool Viewer::StartUp() {
+Outcome Viewer::StartUp() {
   state_.defaultRules = ViewerState::NoRules();
   state_.rules = state_.defaultRules;
   state_.conquestsRules.reset();
@@ -36,9 +33,8 @@ bool Viewer::StartUp() {
   state_.cityRoster.clear();
   ReadSettings();
   state_.raceOfSlot = RaceOfSlot({});
-  if (!LocateAndLoadRules()) return false;
-  OpenSave(NewestAutosave(state_.autosaveFolder));
-  return true;
+  if (!LocateAndLoadRules()) return {OutcomeKind::RulesNotFound, {}};
+  return OpenSave(NewestAutosave(state_.autosaveFolder));
 }
 
 void Viewer::ReadSettings() {
@@ -89,12 +85,10 @@ void Viewer::LoadRulesBytes(Image fileBytes, std::string_view name) {
   state_.rules = state_.defaultRules;
 }
 
-void Viewer::OpenSave(const Text& path) {
-  if (!PathExists(path)) {
-    prompts_.ShowNotice(Text(kSaveNotFound));
-    return;
-  }
+Outcome Viewer::OpenSave(const Text& path) {
+  if (!PathExists(path)) return {OutcomeKind::FileMissing, {}};
   OpenSaveBytes(path, ReadWholeFile(path));
+  return {};
 }
 
 void Viewer::OpenSaveBytes(std::string_view name, Image fileBytes) {
@@ -133,10 +127,11 @@ void Viewer::ChooseRules() {
   }
 }
 
-void Viewer::OpenNewestAutosave() { OpenSave(NewestAutosave(state_.autosaveFolder)); }
+Outcome Viewer::OpenNewestAutosave() { return OpenSave(NewestAutosave(state_.autosaveFolder)); }
 
-void Viewer::OpenChosenSave() {
-  if (const std::optional<Text> path = prompts_.ChooseSavedGame(state_.programFolder)) OpenSave(*path);
+Outcome Viewer::OpenChosenSave() {
+  const std::optional<Text> path = prompts_.ChooseSavedGame(state_.programFolder);
+  return path ? OpenSave(*path) : Outcome{};
 }
 
 void Viewer::SelectCity(int index) {

@@ -1,23 +1,24 @@
 // The viewer: its state, its view model and the commands the window binds to
-// its events. Every command runs without a window; questions and notices go
-// through UserPrompts. A command that fails throws ViewerError; the steps done
-// before the failure keep their effect and the later ones do not run.
+// its events. Every command runs without a window; questions go through
+// UserPrompts, and a command returns what happened as an Outcome. A command
+// that fails part way throws ViewerError; the steps done before the failure
+// keep their effect and the later ones do not run. Attempt (outcome.h) turns
+// that into a Failed outcome for the front ends.
 #pragma once
 
 #include <optional>
 #include <string_view>
 
+#include "viewer/outcome.h"
 #include "viewer/prompts.h"
 #include "viewer/view_model.h"
 #include "viewer/viewer_state.h"
 
 namespace mirevane {
 
-inline constexpr std::string_view kSaveNotFound = "Save file not found";
-
 // The rules file: `programFolder` + "civ3mod.bic" when it exists, otherwise
 // the file the user chooses (asked once, starting in `viewerFolder`). None when
-// it is not found and not chosen; the ending notice has been shown then.
+// it is not found and not chosen: the program must end.
 std::optional<Text> LocateOrChooseRulesFile(const Text& programFolder, const Text& viewerFolder, UserPrompts& prompts);
 
 // The notice for an ENCODING setting that names no known code page.
@@ -28,14 +29,15 @@ class Viewer {
   // `viewerFolder`: the folder of the running program, ending with its separator.
   Viewer(Text viewerFolder, UserPrompts& prompts);
 
-  // Settings, rules tables, newest autosave. False when the program must end
-  // now (the rules file was not found and not chosen).
-  bool StartUp();
+  // Settings, rules tables, newest autosave. RulesNotFound when the program
+  // must end now (the rules file was not found and not chosen); otherwise
+  // what opening the newest autosave did.
+  Outcome StartUp();
   // The steps of StartUp, for front ends that take some paths from elsewhere:
   // the two folders from the settings file or their defaults;
   void ReadSettings();
   // the rules file located (asking the user at most once) and loaded; false
-  // when it was not found and not chosen (the ending notice has been shown);
+  // when it was not found and not chosen;
   bool LocateAndLoadRules();
   // the rules file at a known path read and the tables built from it. On a
   // failure the tables stay empty.
@@ -43,19 +45,20 @@ class Viewer {
   // The same from the rules file's bytes already in memory; `name` names the
   // file in a failure's message.
   void LoadRulesBytes(Image fileBytes, std::string_view name = "civ3mod.bic");
-  // Opens the saved game at `path`: "Save file not found" when there is no
-  // such entry, else its bytes go to OpenSaveBytes.
-  void OpenSave(const Text& path);
+  // Opens the saved game at `path`: FileMissing, changing nothing, when there
+  // is no such entry, else its bytes go to OpenSaveBytes.
+  Outcome OpenSave(const Text& path);
   // Opens a saved game whose file bytes are already in memory; `name` is its
   // path or file name, from which the heading is taken. Compressed bytes are
   // expanded first.
   void OpenSaveBytes(std::string_view name, Image fileBytes);
-  void OpenNewestAutosave();
+  Outcome OpenNewestAutosave();
   // Opens the saved game at `path` as OpenSave does, for a game being
   // followed: the page stays `shownTab`, and the city and the civilization
   // chosen stay chosen where the new game has them by the same name.
-  void OpenFollowedSave(const Text& path, ReportTab shownTab);
-  void OpenChosenSave();
+  Outcome OpenFollowedSave(const Text& path, ReportTab shownTab);
+  // The saved game the user chooses; Done, changing nothing, when cancelled.
+  Outcome OpenChosenSave();
   void SelectCity(int index);
   void SelectCivilization(int index);
   void ExitViewer();

@@ -21,21 +21,23 @@ int PositionOf(const Selector& selector, const Text& name) {
 
 }  // namespace
 
-void Viewer::OpenFollowedSave(const Text& path, ReportTab shownTab) {
+Outcome Viewer::OpenFollowedSave(const Text& path, ReportTab shownTab) {
   const Text city = ChosenName(view_.citySelector);
   const Text civ = ChosenName(view_.civSelector);
   const int loadsBefore = view_.loads;
+  Outcome outcome;
   try {
-    OpenSave(path);
+    outcome = OpenSave(path);
   } catch (...) {
     if (view_.loads != loadsBefore) view_.activeTab = shownTab;
     throw;
   }
-  if (view_.loads == loadsBefore) return;  // not opened: nothing to keep
+  if (view_.loads == loadsBefore) return outcome;  // not opened: nothing to keep
   view_.activeTab = shownTab;
   // The first entries are shown already; only another name needs a pick.
   if (const int position = PositionOf(view_.citySelector, city); position > 0) SelectCity(position);
   if (const int position = PositionOf(view_.civSelector, civ); position > 0) SelectCivilization(position);
+  return outcome;
 }
 
 }  // namespace mirevane

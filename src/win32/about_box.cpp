@@ -2,44 +2,20 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
-#include "viewer/window_texts.h"
+#include "viewer/layout.h"
+#include "viewer/presenter.h"
 #include "win32/win_text.h"
 
 namespace mirevane::win32 {
 namespace {
 
 constexpr wchar_t kClassName[] = L"MirevaneAboutBox";
-constexpr COLORREF kTeal = RGB(0, 128, 128);
 // Laid out at 96 pixels per inch, scaled to the screen's resolution.
 constexpr int kDesignDpi = 96;
-constexpr int kClientWidth = 212;
-constexpr int kClientHeight = 144;
-constexpr RECT kMemo1{10, 9, 10 + 194, 9 + 123};
-constexpr int kFontPixels = 13;
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME;
-
-// The lines of Memo1: version, release date, credit, and the tools.
-std::wstring AboutLine(int index) {
-  switch (index) {
-    case 0:
-      return L"Mirevane Version " + SystemWide(kVersion);
-    case 1:
-      return L"Released " + SystemWide(kReleaseDate);
-    case 2:
-      return L"Written by the Mirevane";
-    case 3:
-      return L"project and its contributors";
-    case 5:
-      return L"Built with the Windows API";
-    case 6:
-      return L"in C++20 (MinGW-w64)";
-    default:
-      return L"";
-  }
-}
-constexpr int kLineCount = 7;
 
 int Scaled(int pixels, int dpi) { return MulDiv(pixels, dpi, kDesignDpi); }
 
@@ -58,7 +34,7 @@ void Register(HINSTANCE instance) {
   type.lpfnWndProc = DefWindowProcW;  // replaced per window below
   type.hInstance = instance;
   type.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  type.hbrBackground = CreateSolidBrush(kTeal);
+  type.hbrBackground = CreateSolidBrush(RGB(kTeal.red, kTeal.green, kTeal.blue));
   type.lpszClassName = kClassName;
   RegisterClassW(&type);
 }
@@ -69,13 +45,13 @@ AboutBox::AboutBox(HWND owner) : owner_(owner) {
   HINSTANCE instance = GetModuleHandleW(nullptr);
   Register(instance);
   const int dpi = ScreenDpi();
-  RECT frame{0, 0, Scaled(kClientWidth, dpi), Scaled(kClientHeight, dpi)};
+  RECT frame{0, 0, Scaled(kAboutWidth, dpi), Scaled(kAboutHeight, dpi)};
   AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
   window_ = CreateWindowExW(kExStyle, kClassName, L"About Mirevane", kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
                             frame.right - frame.left, frame.bottom - frame.top, owner, nullptr, instance, nullptr);
   SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AboutBox::Procedure));
-  font_ = CreateFontW(-Scaled(kFontPixels, dpi), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET,
+  font_ = CreateFontW(-Scaled(kAboutFontPixels, dpi), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET,
                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, L"Arial");
 }
 
@@ -127,13 +103,16 @@ LRESULT CALLBACK AboutBox::Procedure(HWND window, UINT message, WPARAM wParam, L
       TEXTMETRICW metrics{};
       GetTextMetricsW(dc, &metrics);
       const int lineHeight = metrics.tmHeight;
-      const RECT memo{Scaled(kMemo1.left, dpi), Scaled(kMemo1.top, dpi), Scaled(kMemo1.right, dpi),
-                      Scaled(kMemo1.bottom, dpi)};
-      for (int i = 0; i < kLineCount; ++i) {
-        RECT line{memo.left, memo.top + i * lineHeight, memo.right, memo.top + (i + 1) * lineHeight};
+      const Box& area = kAboutTextBox;
+      const RECT memo{Scaled(area.left, dpi), Scaled(area.top, dpi), Scaled(area.left + area.width, dpi),
+                      Scaled(area.top + area.height, dpi)};
+      const std::vector<Text> lines = AboutLines("Built with the Windows API", "in C++20 (MinGW-w64)");
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int top = memo.top + static_cast<int>(i) * lineHeight;
+        RECT line{memo.left, top, memo.right, top + lineHeight};
         if (line.top >= memo.bottom) break;
         line.bottom = std::min(line.bottom, memo.bottom);
-        const std::wstring text = AboutLine(i);
+        const std::wstring text = SystemWide(lines[i]);
         DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &line,
                   DT_CENTER | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
       }

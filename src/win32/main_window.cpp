@@ -2,14 +2,12 @@
 
 #include <commctrl.h>
 
-#include <exception>
+#include <algorithm>
 #include <string>
 
 #include "core/cp1252.h"
-#include "files/game_setup.h"
-#include "viewer/window_texts.h"
+#include "viewer/layout.h"
 #include "win32/binoculars.h"
-#include "win32/layout.h"
 #include "win32/win_text.h"
 
 namespace mirevane::win32 {
@@ -17,32 +15,17 @@ namespace {
 
 constexpr wchar_t kWindowClass[] = L"MirevaneMainWindow";
 constexpr wchar_t kHeadingClass[] = L"MirevaneHeading";
-constexpr COLORREF kPurple = RGB(128, 0, 128);
 constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 
-// Character heights of the fonts.
-constexpr int kFormFontPixels = 11;
-constexpr int kButtonFontPixels = 11;
-constexpr int kHeadingFontPixels = 13;
-constexpr int kPageFontPixels = 12;
-constexpr int kReportFontPixels = 12;
-
-constexpr int kSelectorVisibleItems = 9;
-// The picture 2 pixels below the button's inner top edge (its border is 2
-// wide), the caption starting 2 pixels above the picture's bottom edge.
-constexpr int kButtonBorder = 2;
-constexpr int kPictureGap = 2;
-constexpr int kCaptionSpacing = -2;
 // The focus rectangle inside the button's face.
 constexpr int kFocusInset = 4;
 // The heading's tooltip is wrapped at this width.
 constexpr int kTooltipWidth = 600;
 
-// While the game is followed, the autosave folder is looked at this often;
-// two looks in a row that find it the same open a changed autosave.
+// While the game is followed, the autosave folder is looked at this often.
 constexpr UINT_PTR kFollowTimer = 1;
 
-enum Page { kResearchPage, kConstructionPage, kCityInfoPage, kUnitsPage, kPageCount };
+std::wstring Wide(std::string_view text) { return std::wstring(text.begin(), text.end()); }  // ASCII texts
 
 HFONT MakeFont(int pixels, const wchar_t* face, DWORD pitchAndFamily, int weight = FW_NORMAL) {
   return CreateFontW(-pixels, 0, 0, 0, weight, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
@@ -190,19 +173,32 @@ Box DisplayAreaOf(HWND tabs, const Box& tabsBox) {
 }  // namespace
 
 MainWindow::MainWindow(Text viewerFolder, UserPrompts& prompts, ErrorBox errorBox)
-    : viewer_(std::move(viewerFolder), prompts), prompts_(prompts), errorBox_(std::move(errorBox)) {
+    : presenter_(std::move(viewerFolder), prompts), prompts_(prompts), errorBox_(std::move(errorBox)) {
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TAB_CLASSES | ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
   HINSTANCE instance = GetModuleHandleW(nullptr);
-  purple_ = CreateSolidBrush(kPurple);
+  purple_ = CreateSolidBrush(RGB(kPurple.red, kPurple.green, kPurple.blue));
   icon_ = MakeBinocularsIcon();
   RegisterClasses(instance, purple_, icon_);
 
+  // The menu bar; the texts hold no '&': no item has an access letter or a shortcut.
+  HMENU bar = CreateMenu();
+  for (const Menu& menu : MenuBar()) {
+    HMENU shown = CreatePopupMenu();
+    for (const MenuItem& item : menu.items) {
+      if (!item.command) {
+        AppendMenuW(shown, MF_SEPARATOR, 0, nullptr);
+        continue;
+      }
+      AppendMenuW(shown, MF_STRING | (item.checkable ? MF_UNCHECKED : 0),
+                  kOpenSavedGameItem + static_cast<int>(*item.command), Wide(item.text).c_str());
+    }
+    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(shown), Wide(menu.text).c_str());
+  }
+
   // The client area below the menu bar has the normal size.
-  BuildMenu();
-  const std::wstring caption = L"Mirevane " + SystemWide(kVersion);
-  window_ = CreateWindowExW(0, kWindowClass, caption.c_str(), kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT, kClientWidth,
-                            kClientHeight, nullptr, fileMenu_, instance, nullptr);
+  window_ = CreateWindowExW(0, kWindowClass, SystemWide(MainWindowCaption()).c_str(), kWindowStyle, CW_USEDEFAULT,
+                            CW_USEDEFAULT, kClientWidth, kClientHeight, nullptr, bar, instance, nullptr);
   SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MainWindow::Procedure));
   RECT frame{0, 0, kClientWidth, kClientHeight};
@@ -215,10 +211,11 @@ MainWindow::MainWindow(Text viewerFolder, UserPrompts& prompts, ErrorBox errorBo
   Arrange(client.right, client.bottom);
 
   // A failure ends StartUp but not the window, which opens afterwards.
-  startedUp_ = true;
-  RunCommand([this] { startedUp_ = viewer_.StartUp(); });
+  const Outcome started = presenter_.StartUp();
+  startedUp_ = started.kind != OutcomeKind::RulesNotFound;
+  Present(started);
   if (startedUp_) aboutBox_ = std::make_unique<AboutBox>(window_);
-  if (startedUp_ && viewer_.State().setup.follow) SetFollowing(true);
+  if (startedUp_ && presenter_.FollowFromTheStart()) SetFollowing(true);
 }
 
 MainWindow::~MainWindow() {
@@ -234,22 +231,6 @@ MainWindow::~MainWindow() {
   }
 }
 
-void MainWindow::BuildMenu() {
-  // The texts hold no '&': no item has an access letter or a shortcut.
-  HMENU bar = CreateMenu();
-  HMENU file = CreatePopupMenu();
-  AppendMenuW(file, MF_STRING, kOpenSavedGameItem, L"Spy on a saved game");
-  AppendMenuW(file, MF_STRING | MF_UNCHECKED, kFollowTheGameItem, L"Follow the game");
-  AppendMenuW(file, MF_SEPARATOR, 0, nullptr);
-  AppendMenuW(file, MF_STRING, kExitItem, L"Exit");
-  HMENU about = CreatePopupMenu();
-  AppendMenuW(about, MF_STRING, kAboutItem, L"About Mirevane");
-  AppendMenuW(about, MF_STRING, kWhereIsTheGameItem, L"Where is the game");
-  AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), L"File");
-  AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(about), L"About");
-  fileMenu_ = bar;
-}
-
 void MainWindow::BuildComponents() {
   formFont_ = MakeFont(kFormFontPixels, L"MS Sans Serif", VARIABLE_PITCH | FF_SWISS);
   buttonFont_ = MakeFont(kButtonFontPixels, L"Arial", VARIABLE_PITCH | FF_SWISS);
@@ -263,11 +244,11 @@ void MainWindow::BuildComponents() {
   tabs_ = CreateWindowExW(0, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | TCS_FIXEDWIDTH,
                           0, 0, 0, 0, window_, id(kTabsId), instance, nullptr);
   SetFont(tabs_, pageFont_);
-  const wchar_t* captions[kPageCount] = {L"Research", L"Construction", L"City Info", L"Units"};
   for (int page = 0; page < kPageCount; ++page) {
+    std::wstring caption = Wide(kPages[page].caption);
     TCITEMW item{};
     item.mask = TCIF_TEXT;
-    item.pszText = const_cast<wchar_t*>(captions[page]);
+    item.pszText = caption.data();
     SendMessageW(tabs_, TCM_INSERTITEMW, static_cast<WPARAM>(page), reinterpret_cast<LPARAM>(&item));
   }
   RECT first{};
@@ -281,12 +262,14 @@ void MainWindow::BuildComponents() {
                              instance, nullptr);
   SetFont(heading_, headingFont_);
 
-  researchBox_ = MakeReportBox(window_, kResearchBoxId, reportFont_);
-  constructionBox_ = MakeReportBox(window_, kConstructionBoxId, reportFont_);
-  citySelector_ = MakeSelector(window_, kCitySelectorId, pageFont_);
-  cityInfoBox_ = MakeReportBox(window_, kCityInfoBoxId, reportFont_);
-  civSelector_ = MakeSelector(window_, kCivSelectorId, pageFont_);
-  unitsBox_ = MakeReportBox(window_, kUnitsBoxId, reportFont_);
+  // Each page: its selector when it has one, then its report list.
+  int selectorId = kCitySelectorId;
+  for (std::size_t page = 0; page < std::size(kPages); ++page) {
+    if (kPages[page].selector != nullptr) selectors_[page] = MakeSelector(window_, selectorId++, pageFont_);
+    HWND box = MakeReportBox(window_, kResearchBoxId + static_cast<int>(page), reportFont_);
+    boxes_[page] = box;
+    draw_[page] = [box, &info = kPages[page]](const ViewModel& view) { ShowLines(box, view.*info.lines); };
+  }
   // The pages' controls stand above the tab control, which draws beneath them.
   SetWindowPos(tabs_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
@@ -303,8 +286,9 @@ void MainWindow::BuildComponents() {
   SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
   SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, kTooltipWidth);
 
-  TabCtrl_SetCurSel(tabs_, kCityInfoPage);
-  TurnToPage(kCityInfoPage);
+  const int cityInfo = PageIndex(ReportTab::CityInfo);
+  TabCtrl_SetCurSel(tabs_, cityInfo);
+  TurnToPage(cityInfo);
 }
 
 void MainWindow::Arrange(int width, int height) {
@@ -313,19 +297,17 @@ void MainWindow::Arrange(int width, int height) {
   Place(spyButton_, layout.spyButton);
   Place(heading_, layout.panel);
   Place(tabs_, layout.tabs);
-  const PageLayout page = LayOutPage(DisplayAreaOf(tabs_, layout.tabs), layout.tabs.width - kTabsBox.width,
-                                     layout.tabs.height - kTabsBox.height);
-  Place(researchBox_, page.fullBox);
-  Place(constructionBox_, page.fullBox);
-  Place(cityInfoBox_, page.dockedBox);
-  Place(unitsBox_, page.dockedBox);
+  const PageLayout page = LayOutPage(DisplayAreaOf(tabs_, layout.tabs), layout.grownWidth, layout.grownHeight);
   // A drop-down list's height takes in its opened list of entries.
-  const int itemHeight = static_cast<int>(SendMessageW(citySelector_, CB_GETITEMHEIGHT, 0, 0));
-  Box selector = page.selector;
-  selector.height += kSelectorVisibleItems * std::max(itemHeight, 1) + 2;
-  for (HWND control : {citySelector_, civSelector_}) {
-    Place(control, selector);
-    FitSelectorHeight(control, page.selector.height);
+  const int itemHeight =
+      static_cast<int>(SendMessageW(selectors_[PageIndex(ReportTab::CityInfo)], CB_GETITEMHEIGHT, 0, 0));
+  Box opened = page.selector;
+  opened.height += kSelectorVisibleItems * std::max(itemHeight, 1) + 2;
+  for (std::size_t i = 0; i < std::size(kPages); ++i) {
+    Place(boxes_[i], selectors_[i] != nullptr ? page.dockedBox : page.fullBox);
+    if (selectors_[i] == nullptr) continue;
+    Place(selectors_[i], opened);
+    FitSelectorHeight(selectors_[i], page.selector.height);
   }
   InvalidateRect(window_, nullptr, TRUE);
 }
@@ -347,26 +329,21 @@ int MainWindow::ShownPage() const { return TabCtrl_GetCurSel(tabs_); }
 
 void MainWindow::TurnToPage(int page) {
   if (TabCtrl_GetCurSel(tabs_) != page) TabCtrl_SetCurSel(tabs_, page);
-  const struct {
-    HWND control;
-    int page;
-  } controls[] = {{researchBox_, kResearchPage},  {constructionBox_, kConstructionPage},
-                  {citySelector_, kCityInfoPage}, {cityInfoBox_, kCityInfoPage},
-                  {civSelector_, kUnitsPage},     {unitsBox_, kUnitsPage}};
-  for (const auto& c : controls) ShowWindow(c.control, c.page == page ? SW_SHOW : SW_HIDE);
+  for (int i = 0; i < kPageCount; ++i) {
+    for (HWND control : {selectors_[static_cast<std::size_t>(i)], boxes_[static_cast<std::size_t>(i)]}) {
+      if (control != nullptr) ShowWindow(control, i == page ? SW_SHOW : SW_HIDE);
+    }
+  }
 }
 
-void MainWindow::RunCommand(const std::function<void()>& command) {
-  try {
-    command();
-  } catch (const std::exception& failure) {
-    errorBox_(failure.what(), IsWindowVisible(window_) ? window_ : nullptr);
-  }
-  ShowView(viewer_.View());
+void MainWindow::Present(const Outcome& outcome) {
+  if (const std::optional<Text> notice = NoticeOf(outcome)) prompts_.ShowNotice(*notice);
+  if (outcome.kind == OutcomeKind::Failed) errorBox_(outcome.message, IsWindowVisible(window_) ? window_ : nullptr);
+  ShowView(presenter_.TheViewer().View());
 }
 
 void MainWindow::ShowView(const ViewModel& view) {
-  const bool loaded = view.loads != shown_.loads;
+  const ViewChange change = presenter_.Show(view);
   SetWindowTextW(heading_, SystemWide(view.heading).c_str());
   const std::wstring rules = SystemWide(view.rulesInUse);
   TOOLINFOW tool{};
@@ -375,88 +352,51 @@ void MainWindow::ShowView(const ViewModel& view) {
   tool.uId = reinterpret_cast<UINT_PTR>(heading_);
   tool.lpszText = const_cast<wchar_t*>(rules.c_str());
   SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
-  if (loaded) TurnToPage(PageIndex(view.activeTab));
-  ShowSelector(citySelector_, view.citySelector, loaded || view.citySelector.items != shown_.citySelector.items);
-  ShowSelector(civSelector_, view.civSelector, loaded || view.civSelector.items != shown_.civSelector.items);
-  const struct {
-    HWND box;
-    const Lines& lines;
-    const Lines& shownLines;
-  } boxes[] = {
-      {researchBox_, view.researchLines, shown_.researchLines},
-      {constructionBox_, view.constructionLines, shown_.constructionLines},
-      {cityInfoBox_, view.cityInfoLines, shown_.cityInfoLines},
-      {unitsBox_, view.unitsLines, shown_.unitsLines},
-  };
-  for (const auto& b : boxes) {
-    if (loaded || b.lines != b.shownLines) ShowLines(b.box, b.lines);
+  if (change.loaded) TurnToPage(PageIndex(view.activeTab));
+  for (std::size_t i = 0; i < std::size(kPages); ++i) {
+    if (selectors_[i] != nullptr) ShowSelector(selectors_[i], view.*kPages[i].selector, change.pages[i].refillSelector);
   }
-  shown_ = view;
+  for (std::size_t i = 0; i < std::size(kPages); ++i) {
+    if (change.pages[i].redraw) draw_[i](view);
+  }
 }
 
 void MainWindow::Command(int id) {
-  switch (id) {
-    case kSpyButtonId:
-      RunCommand([this] { viewer_.OpenNewestAutosave(); });
+  if (id == kSpyButtonId) {
+    Present(presenter_.SpyOnNewestAutosave());
+    return;
+  }
+  switch (static_cast<MenuCommand>(id - kOpenSavedGameItem)) {
+    case MenuCommand::OpenSavedGame:
+      Present(presenter_.SpyOnChosenSave());
       break;
-    case kOpenSavedGameItem:
-      RunCommand([this] { viewer_.OpenChosenSave(); });
-      break;
-    case kFollowTheGameItem:
+    case MenuCommand::FollowTheGame:
       SetFollowing(!Following());
       break;
-    case kExitItem:
-      RunCommand([this] { viewer_.ExitViewer(); });
+    case MenuCommand::Exit:
+      Present(presenter_.Exit());
       break;
-    case kAboutItem:
+    case MenuCommand::About:
       // The way the box was closed does not matter; no viewer state is touched.
       if (aboutBox_) aboutBox_->ShowModal();
       break;
-    case kWhereIsTheGameItem:
-      ShowWhereTheGameIs();
+    case MenuCommand::WhereIsTheGame:
+      prompts_.ShowNotice(presenter_.WhereTheGameIs());
       break;
     default:
       break;
   }
 }
 
-void MainWindow::PickCity(int index) {
-  RunCommand([this, index] { viewer_.SelectCity(index); });
-}
+void MainWindow::PickCity(int index) { Present(presenter_.Pick(PageIndex(ReportTab::CityInfo), index)); }
 
-void MainWindow::PickCivilization(int index) {
-  RunCommand([this, index] { viewer_.SelectCivilization(index); });
-}
+void MainWindow::PickCivilization(int index) { Present(presenter_.Pick(PageIndex(ReportTab::Units), index)); }
 
 void MainWindow::SetFollowing(bool on) {
   KillTimer(window_, kFollowTimer);
-  settle_.reset();
-  if (on) {
-    settle_.emplace(TakeAutosaveSnapshot(viewer_.State().autosaveFolder));
-    SetTimer(window_, kFollowTimer, kSettleMilliseconds, nullptr);
-  }
+  presenter_.SetFollowing(on);
+  if (on) SetTimer(window_, kFollowTimer, kSettleMilliseconds, nullptr);
   CheckMenuItem(GetMenu(window_), kFollowTheGameItem, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
-}
-
-void MainWindow::LookAtAutosaves() {
-  // A message box of an open holds its own message loop, in which the timer
-  // goes on: no second look until the first has ended.
-  if (!settle_ || looking_) return;
-  looking_ = true;
-  const Text folder = viewer_.State().autosaveFolder;
-  if (const std::optional<Text> settled = settle_->Look(TakeAutosaveSnapshot(folder))) {
-    const ReportTab shownTab = TabAtPage(ShownPage());
-    const Text path = folder + *settled;
-    RunCommand([this, &path, shownTab] { viewer_.OpenFollowedSave(path, shownTab); });
-  }
-  looking_ = false;
-}
-
-void MainWindow::ShowWhereTheGameIs() {
-  Text text;
-  for (const Text& line : DescribeGameSetup(viewer_.State().setup)) text += line + "\n";
-  if (!text.empty()) text.pop_back();
-  prompts_.ShowNotice(text);
 }
 
 void MainWindow::DrawSpyButton(const DRAWITEMSTRUCT& item) const {
@@ -464,15 +404,13 @@ void MainWindow::DrawSpyButton(const DRAWITEMSTRUCT& item) const {
   RECT face = item.rcItem;
   const bool down = (item.itemState & ODS_SELECTED) != 0;
   DrawFrameControl(dc, &face, DFC_BUTTON, DFCS_BUTTONPUSH | (down ? DFCS_PUSHED : 0));
-  // Pressed, the face moves one pixel down and right.
-  const int shift = down ? 1 : 0;
-  const int width = face.right - face.left;
-  const int pictureTop = face.top + kButtonBorder + kPictureGap + shift;
-  DrawBinoculars(dc, face.left + (width - kPictureSide) / 2 + shift, pictureTop);
+  const ButtonFace layout = LayOutButtonFace(face.right - face.left, face.bottom - face.top, kPictureSide, down);
+  DrawBinoculars(dc, face.left + layout.picture.left, face.top + layout.picture.top);
   HGDIOBJ oldFont = SelectObject(dc, buttonFont_);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-  RECT caption{face.left + shift, pictureTop + kPictureSide + kCaptionSpacing, face.right + shift, face.bottom};
+  RECT caption{face.left + layout.caption.left, face.top + layout.caption.top,
+               face.left + layout.caption.left + layout.caption.width, face.bottom};
   DrawTextW(dc, L"Spy!", -1, &caption, DT_CENTER | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
   SelectObject(dc, oldFont);
   if ((item.itemState & ODS_FOCUS) != 0) {
@@ -493,15 +431,12 @@ LRESULT MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND: {
       const int id = LOWORD(wParam);
       const int code = HIWORD(wParam);
-      if (id == kCitySelectorId || id == kCivSelectorId) {
+      for (int page = 0; page < kPageCount; ++page) {
+        if (lParam == 0 || reinterpret_cast<HWND>(lParam) != selectors_[static_cast<std::size_t>(page)]) continue;
         // Only the user's pick sends this; the program's own selection does not.
         if (code == CBN_SELCHANGE) {
           const int index = static_cast<int>(SendMessageW(reinterpret_cast<HWND>(lParam), CB_GETCURSEL, 0, 0));
-          if (id == kCitySelectorId) {
-            PickCity(index);
-          } else {
-            PickCivilization(index);
-          }
+          Present(presenter_.Pick(page, index));
         }
         return 0;
       }
@@ -525,7 +460,7 @@ LRESULT MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CTLCOLORLISTBOX: {
       // The report boxes: tool-tip background, window text.
       const HWND box = reinterpret_cast<HWND>(lParam);
-      if (box == researchBox_ || box == constructionBox_ || box == cityInfoBox_ || box == unitsBox_) {
+      if (std::find(boxes_.begin(), boxes_.end(), box) != boxes_.end()) {
         HDC dc = reinterpret_cast<HDC>(wParam);
         SetBkColor(dc, GetSysColor(COLOR_INFOBK));
         SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
@@ -545,7 +480,9 @@ LRESULT MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_TIMER:
-      if (wParam == kFollowTimer) LookAtAutosaves();
+      if (wParam == kFollowTimer) {
+        if (const std::optional<Outcome> opened = presenter_.FollowStep(TabAtPage(ShownPage()))) Present(*opened);
+      }
       return 0;
     case WM_CLOSE:
       DestroyWindow(window_);

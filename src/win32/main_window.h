@@ -1,18 +1,17 @@
-// The main window on Windows: the "Spy!" button, the heading, the four report
-// pages with the two selectors, and the menus, made of the system's own
-// controls. It shows the viewer's view model and hands every user action to
-// a command of the viewer; it keeps no state of its own.
+// The main window on Windows: the "Spy!" button, the heading, the report
+// pages with their selectors, and the menus, made of the system's own
+// controls. It creates the controls, draws the view model the presenter says
+// has changed, and hands every user action to the presenter; it keeps no
+// state of its own.
 #pragma once
 
 #include <windows.h>
 
+#include <array>
 #include <functional>
 #include <memory>
-#include <optional>
 
-#include "files/autosave_watch.h"
-#include "viewer/view_model.h"
-#include "viewer/viewer.h"
+#include "viewer/presenter.h"
 #include "win32/about_box.h"
 
 namespace mirevane::win32 {
@@ -22,15 +21,15 @@ enum ControlId : int {
   kSpyButtonId = 101,  // BitBtn1
   kHeadingId,          // Label1 on Panel1
   kTabsId,             // PageControl1
-  kCitySelectorId,     // CitySelector
+  kCitySelectorId,     // CitySelector: the first selector of the pages
   kCivSelectorId,      // CivSelector
-  kResearchBoxId,      // ResearchBox
+  kResearchBoxId,      // ResearchBox: the first page's report list, the others' following
   kConstructionBoxId,  // CityBuildBox
   kCityInfoBoxId,      // CityInfoBox
   kUnitsBoxId,         // WalkBox
 };
 
-// The menu items' identifiers.
+// The menu items' identifiers, in the order of MenuCommand.
 enum MenuId : int {
   kOpenSavedGameItem = 201,  // Openasavedgame1
   kFollowTheGameItem,        // FollowTheGame1
@@ -57,12 +56,11 @@ class MainWindow {
   // Shows the window centred on the screen.
   void Show();
   HWND Handle() const { return window_; }
-  const Viewer& TheViewer() const { return viewer_; }
-  bool Following() const { return settle_.has_value(); }
+  const Viewer& TheViewer() const { return presenter_.TheViewer(); }
+  bool Following() const { return presenter_.Following(); }
 
-  // Shows a view model in the controls. A list or selector is refilled only
-  // when its content changed or a saved game was loaded since the last call,
-  // and the page is turned only on a load.
+  // Shows a view model in the controls: only what the presenter finds
+  // changed is drawn anew, and the page is turned only on a load.
   void ShowView(const ViewModel& view);
   // Runs a menu item or the button as the user's click does.
   void Command(int id);
@@ -78,32 +76,26 @@ class MainWindow {
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
   void BuildComponents();
-  void BuildMenu();
   void Arrange(int width, int height);
-  void RunCommand(const std::function<void()>& command);
+  // Tells the user what a command did, then shows the view model.
+  void Present(const Outcome& outcome);
   void SetFollowing(bool on);
-  void LookAtAutosaves();
-  void ShowWhereTheGameIs();
   void DrawSpyButton(const DRAWITEMSTRUCT& item) const;
 
-  Viewer viewer_;
+  Presenter presenter_;
   UserPrompts& prompts_;
   ErrorBox errorBox_;
   bool startedUp_ = false;
-  ViewModel shown_;
 
   HWND window_ = nullptr;
   HWND spyButton_ = nullptr;
   HWND heading_ = nullptr;
   HWND tooltip_ = nullptr;
   HWND tabs_ = nullptr;
-  HWND citySelector_ = nullptr;
-  HWND civSelector_ = nullptr;
-  HWND researchBox_ = nullptr;
-  HWND constructionBox_ = nullptr;
-  HWND cityInfoBox_ = nullptr;
-  HWND unitsBox_ = nullptr;
-  HMENU fileMenu_ = nullptr;
+  // Each page's report list and its selector (none when it has none).
+  std::array<HWND, kPageCount> boxes_{};
+  std::array<HWND, kPageCount> selectors_{};
+  std::array<std::function<void(const ViewModel&)>, kPageCount> draw_;  // each page's draw routine
   HFONT formFont_ = nullptr;
   HFONT buttonFont_ = nullptr;
   HFONT headingFont_ = nullptr;
@@ -112,8 +104,6 @@ class MainWindow {
   HBRUSH purple_ = nullptr;
   HICON icon_ = nullptr;
   std::unique_ptr<AboutBox> aboutBox_;
-  std::optional<SettleCheck> settle_;  // while following the game
-  bool looking_ = false;               // a look at the autosaves is under way
 };
 
 }  // namespace mirevane::win32

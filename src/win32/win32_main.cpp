@@ -9,7 +9,7 @@
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   using namespace mirevane;
   const Text programPath = RunningProgramPath();
-  win32::Win32Prompts prompts(win32::ApplicationTitle(programPath));
+  win32::Win32Prompts prompts(ApplicationTitle(programPath));
   // Creating the window runs the start-up; every notice and dialog of it
   // comes before the window is shown.
   win32::MainWindow mainWindow(FolderPart(programPath), prompts,

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/error.h"
+#include "viewer/presenter.h"
 #include "viewer/window_texts.h"
 #include "win32/win_text.h"
 

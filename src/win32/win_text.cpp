@@ -17,8 +17,6 @@ std::wstring Widen(std::string_view text, UINT codePage) {
   return wide;
 }
 
-bool IsSeparator(char c) { return c == '/' || c == '\\'; }
-
 }  // namespace
 
 std::wstring SystemWide(std::string_view text) { return Widen(text, CP_ACP); }
@@ -33,19 +31,6 @@ std::string Utf8Of(std::wstring_view text) {
   std::string narrow(static_cast<std::size_t>(length), '\0');
   WideCharToMultiByte(CP_UTF8, 0, text.data(), size, narrow.data(), length, nullptr, nullptr);
   return narrow;
-}
-
-Text ApplicationTitle(std::string_view programPath) {
-  Text name = FileNamePart(programPath);
-  if (const std::size_t period = name.find('.'); period != Text::npos) name.resize(period);
-  // The system's own lower case, in its code page.
-  if (name.size() > 1) CharLowerBuffA(name.data() + 1, static_cast<DWORD>(name.size() - 1));
-  return name;
-}
-
-Text DialogStartFolder(std::string_view folder) {
-  if (folder.size() > 1 && IsSeparator(folder.back()) && folder[folder.size() - 2] != ':') folder.remove_suffix(1);
-  return Text(folder);
 }
 
 std::string DialogFilter(std::string_view description, std::string_view pattern) {

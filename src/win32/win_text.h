@@ -18,16 +18,6 @@ std::wstring ShownWide(std::string_view text);
 // UTF-16 back to UTF-8, for reading what a control shows.
 std::string Utf8Of(std::wstring_view text);
 
-// The caption of every message box: the program file's name without its
-// folder, cut before its first period, every character after the first in
-// lower case ("C:\Games\MIREVANE.EXE" gives "Mirevane").
-Text ApplicationTitle(std::string_view programPath);
-
-// A folder prefix as an open-file dialog's starting folder: a closing
-// separator is dropped, unless it is the only character or follows a drive
-// colon.
-Text DialogStartFolder(std::string_view folder);
-
 // An open-file dialog's filter of one entry: description and pattern, each
 // ended by a NUL, the list ended by another.
 std::string DialogFilter(std::string_view description, std::string_view pattern);

@@ -54,8 +54,6 @@ class QtPromptsTest : public QObject {
   Q_OBJECT
 
  private Q_SLOTS:
-  void applicationTitleIsTheProgramNameCapitalisedOnlyAtTheStart();
-  void dialogStartFolderDropsTheClosingSeparator();
   void filtersMatchTheExtensionInAnyCase();
   void noticeBoxHasNoIconAndOneOkButton();
   void errorBoxHasAnErrorIcon();
@@ -63,32 +61,6 @@ class QtPromptsTest : public QObject {
   void rulesFileDialogCancelledGivesNothing();
   void endMessageLoopEndsTheLoop();
 };
-
-void QtPromptsTest::applicationTitleIsTheProgramNameCapitalisedOnlyAtTheStart() {
-  const struct {
-    const char* path;
-    const char* title;
-  } cases[] = {
-      {"/usr/bin/mirevane", "mirevane"}, {"C:\\Games\\MIREVANE.EXE", "Mirevane"}, {"/opt/My.Viewer.bin", "My"},
-      {"D:Tools.v2\\ABC", "Abc"},        {"/home/x/MiReVaNe", "Mirevane"},        {"/a/.hidden", ""},
-  };
-  for (const auto& c : cases) QCOMPARE(ApplicationTitle(c.path), QString(c.title));
-}
-
-void QtPromptsTest::dialogStartFolderDropsTheClosingSeparator() {
-  const struct {
-    const char* folder;
-    const char* start;
-  } cases[] = {
-      {"/games/civ3/", "/games/civ3"},
-      {"C:\\Civ3\\", "C:\\Civ3"},
-      {"C:\\", "C:\\"},
-      {"/", "/"},
-      {"/games/civ3", "/games/civ3"},
-      {"", ""},
-  };
-  for (const auto& c : cases) QCOMPARE(DialogStartFolder(c.folder), QString(c.start));
-}
 
 void QtPromptsTest::filtersMatchTheExtensionInAnyCase() {
   QCOMPARE(AnyCaseFilter("Civ 3 saved games", "sav"), QString("Civ 3 saved games (*.[sS][aA][vV])"));
@@ -135,7 +107,7 @@ void QtPromptsTest::savedGameDialogListsSavesInAnyCaseAndOffersTheLastChoiceAgai
                         QCOMPARE(dialog->objectName(), QString("OpenDialog1"));
                         QCOMPARE(dialog->windowTitle(), QString("Spy on saved game"));
                         QCOMPARE(dialog->fileMode(), QFileDialog::ExistingFile);
-                        QCOMPARE(dialog->directory().absolutePath(), DialogStartFolder(folder));
+                        QCOMPARE(dialog->directory().absolutePath(), SystemText(DialogStartFolder(folder)));
                         QTRY_COMPARE(Listed(dialog), (QStringList{"Autosave 3000 BC.SAV", "lower.sav"}));
                         // The user types the name and presses Enter.
                         auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");

@@ -55,8 +55,7 @@ TEST_F(RulesFileChoiceTest, OtherwiseTheUserIsAskedOnceFromTheViewerFolder) {
     if (c.accepted) {
       EXPECT_EQ(result, c.reply) << c.label;
     } else {
-      EXPECT_EQ(result, std::nullopt) << c.label;
-      expectedEvents.push_back("notice: CIV3MOD.BIC not found.  MIREVANE cannot continue.");
+      EXPECT_EQ(result, std::nullopt) << c.label;  // the caller tells the user the program ends
     }
     EXPECT_EQ(prompts.events, expectedEvents) << c.label;
   }
@@ -67,7 +66,7 @@ TEST_F(RulesFileChoiceTest, AProgramFolderWithoutItsClosingSeparatorLeadsToTheQu
   prompts_.rulesFileReplies = {std::nullopt};
   EXPECT_EQ(LocateOrChooseRulesFile(scratch_.Prefix() + "game", ViewerFolder(), prompts_), std::nullopt);
   EXPECT_EQ(prompts_.rulesFileFolders, std::vector<Text>{ViewerFolder()});
-  EXPECT_EQ(prompts_.notices, std::vector<Text>{Text(kRulesNotFound)});
+  EXPECT_TRUE(prompts_.notices.empty());
 }
 
 }  // namespace

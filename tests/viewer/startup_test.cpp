@@ -75,7 +75,7 @@ TEST_F(StartUpTest, OpensTheNewestAutosave) {
   WriteAutosave("c.SAV", 2);
   WriteAutosave("a.Sav", 1);
   Viewer viewer(viewerFolder_, prompts_);
-  ASSERT_TRUE(viewer.StartUp());
+  ASSERT_EQ(viewer.StartUp().kind, OutcomeKind::Done);
   EXPECT_TRUE(prompts_.events.empty());
   EXPECT_EQ(viewer.State().programFolder, gameFolder_);
   EXPECT_EQ(viewer.State().autosaveFolder, gameFolder_ + kAutoFolder);
@@ -84,12 +84,12 @@ TEST_F(StartUpTest, OpensTheNewestAutosave) {
   EXPECT_FALSE(viewer.View().researchLines.empty());
 }
 
-TEST_F(StartUpTest, WithoutAutosaveShowsTheNoticeAndNoGame) {
+TEST_F(StartUpTest, WithoutAutosaveTellsTheSaveIsMissingAndShowsNoGame) {
   PointSettingsAtGame();
   WriteRules();
   Viewer viewer(viewerFolder_, prompts_);
-  ASSERT_TRUE(viewer.StartUp());
-  EXPECT_EQ(prompts_.events, (std::vector<Text>{"notice: Save file not found"}));
+  EXPECT_EQ(viewer.StartUp().kind, OutcomeKind::FileMissing);
+  EXPECT_TRUE(prompts_.events.empty());  // the window tells it, not the viewer
   EXPECT_EQ(viewer.State().Rules().races.Count(), 6);
   ExpectNoGame(viewer);
 }
@@ -98,9 +98,8 @@ TEST_F(StartUpTest, MissingRulesFileEndsTheProgramAfterOneQuestion) {
   PointSettingsAtGame();
   prompts_.rulesFileReplies = {std::nullopt};
   Viewer viewer(viewerFolder_, prompts_);
-  EXPECT_FALSE(viewer.StartUp());
-  EXPECT_EQ(prompts_.events, (std::vector<Text>{"rules file dialog: " + viewerFolder_,
-                                                "notice: CIV3MOD.BIC not found.  MIREVANE cannot continue."}));
+  EXPECT_EQ(viewer.StartUp().kind, OutcomeKind::RulesNotFound);
+  EXPECT_EQ(prompts_.events, (std::vector<Text>{"rules file dialog: " + viewerFolder_}));
 }
 
 TEST_F(StartUpTest, ChosenRulesFileIsReadWhereverItLies) {
@@ -109,7 +108,7 @@ TEST_F(StartUpTest, ChosenRulesFileIsReadWhereverItLies) {
   const Text chosen = folder_.WriteFile("mods/Civ3Mod.BIC", build::SampleRules());
   prompts_.rulesFileReplies = {chosen};
   Viewer viewer(viewerFolder_, prompts_);
-  ASSERT_TRUE(viewer.StartUp());
+  ASSERT_EQ(viewer.StartUp().kind, OutcomeKind::Done);
   EXPECT_EQ(prompts_.rulesFileFolders.size(), 1u);
   EXPECT_EQ(viewer.State().programFolder, gameFolder_);
   EXPECT_EQ(viewer.View().heading, "auto");
@@ -142,7 +141,7 @@ TEST_F(StartUpTest, FailingAutosaveSearchLeavesNoGame) {
 TEST_F(StartUpTest, DefaultsWithoutSettingsFile) {
   Viewer viewer(viewerFolder_, prompts_);
   prompts_.rulesFileReplies = {std::nullopt};
-  EXPECT_FALSE(viewer.StartUp());
+  EXPECT_EQ(viewer.StartUp().kind, OutcomeKind::RulesNotFound);
   EXPECT_EQ(viewer.State().programFolder, viewerFolder_);
   EXPECT_EQ(viewer.State().autosaveFolder, viewerFolder_ + kAutoFolder);
 }
@@ -152,11 +151,11 @@ TEST_F(StartUpTest, SpyWithoutAutosaveKeepsTheOpenGame) {
   WriteRules();
   WriteAutosave("first.sav", 0);
   Viewer viewer(viewerFolder_, prompts_);
-  ASSERT_TRUE(viewer.StartUp());
+  ASSERT_EQ(viewer.StartUp().kind, OutcomeKind::Done);
   const ViewModel before = viewer.View();
   std::filesystem::remove(gameFolder_ + "Saves/Auto/first.sav");
-  viewer.OpenNewestAutosave();
-  EXPECT_EQ(prompts_.notices, (std::vector<Text>{"Save file not found"}));
+  EXPECT_EQ(viewer.OpenNewestAutosave().kind, OutcomeKind::FileMissing);
+  EXPECT_TRUE(prompts_.notices.empty());
   EXPECT_EQ(viewer.View().heading, before.heading);
   EXPECT_EQ(viewer.View().researchLines, before.researchLines);
   EXPECT_EQ(viewer.View().cityInfoLines, before.cityInfoLines);
@@ -172,10 +171,10 @@ TEST_F(StartUpTest, ChosenSaveStartsInTheProgramFolderAndCancelChangesNothing) {
   WriteRules();
   WriteAutosave("auto.sav", 0);
   Viewer viewer(viewerFolder_, prompts_);
-  ASSERT_TRUE(viewer.StartUp());
+  ASSERT_EQ(viewer.StartUp().kind, OutcomeKind::Done);
   const ViewModel before = viewer.View();
   prompts_.savedGameReplies = {std::nullopt, folder_.WriteFile("elsewhere/My Game.sav", build::SampleSave(2))};
-  viewer.OpenChosenSave();
+  EXPECT_EQ(viewer.OpenChosenSave().kind, OutcomeKind::Done);  // cancelled
   EXPECT_EQ(viewer.View().heading, before.heading);
   EXPECT_EQ(viewer.View().constructionLines, before.constructionLines);
   viewer.OpenChosenSave();

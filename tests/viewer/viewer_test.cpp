@@ -104,7 +104,7 @@ TEST(OpenSave, HeadingIsTheFileNameWithoutFolderAndLastExtension) {
   }
 }
 
-TEST(OpenSave, MissingFileShowsTheNoticeAndChangesNothing) {
+TEST(OpenSave, MissingFileTellsSoAndChangesNothing) {
   for (const bool gameOpen : {false, true}) {
     for (const char* missing : {"", "nowhere.sav"}) {
       SCOPED_TRACE(std::string(gameOpen ? "game open, " : "no game, ") + "path \"" + missing + "\"");
@@ -113,8 +113,10 @@ TEST(OpenSave, MissingFileShowsTheNoticeAndChangesNothing) {
       const ViewModel before = harness.View();
       const Image image = harness.State().saveImage;
       const Text path = *missing == '\0' ? Text() : harness.folder.PathOf(missing);
-      harness.viewer.OpenSave(path);
-      EXPECT_LINES(harness.prompts.notices, {"Save file not found"});
+      const Outcome outcome = harness.viewer.OpenSave(path);
+      EXPECT_EQ(outcome.kind, OutcomeKind::FileMissing);
+      EXPECT_EQ(NoticeOf(outcome), Text("Save file not found"));
+      EXPECT_TRUE(harness.prompts.notices.empty());
       ExpectView(harness.View(), before);
       EXPECT_EQ(harness.State().saveImage, image);
     }
@@ -285,11 +287,11 @@ TEST(Select, FailingCityChoiceKeepsItsPartialReportAndNothingElseChanges) {
 TEST(OpenChosenSave, StartsInTheProgramFolderAndOpensOnlyWhatIsConfirmed) {
   ViewerHarness harness(Rules());
   harness.viewer.ReadSettings();
-  harness.viewer.OpenChosenSave();  // cancelled
+  EXPECT_EQ(harness.viewer.OpenChosenSave().kind, OutcomeKind::Done);  // cancelled
   ExpectView(harness.View(), ViewModel{});
 
   harness.prompts.savedGameReplies.push_back(harness.Write("first.sav", FirstGame()));
-  harness.viewer.OpenChosenSave();
+  EXPECT_EQ(harness.viewer.OpenChosenSave().kind, OutcomeKind::Done);
   ExpectView(harness.View(), FirstGameView());
   EXPECT_LINES(harness.prompts.savedGameFolders, {harness.State().programFolder, harness.State().programFolder});
   EXPECT_TRUE(harness.prompts.notices.empty());

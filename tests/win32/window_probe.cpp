@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "viewer/layout.h"
 #include "viewer/window_texts.h"
-#include "win32/layout.h"
 #include "win32/main_window.h"
 #include "win32/win_text.h"
 
@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
   }
   if (const int page = PageOf(id); page != 0) {
     HWND tabs = GetDlgItem(window, win32::kTabsId);
-    const LPARAM at = MAKELPARAM(kTabsLeftMargin + page * win32::kTabWidth + win32::kTabWidth / 2, kTabMiddleHeight);
+    const LPARAM at = MAKELPARAM(kTabsLeftMargin + page * kTabWidth + kTabWidth / 2, kTabMiddleHeight);
     SendMessageW(tabs, WM_LBUTTONDOWN, MK_LBUTTON, at);
     SendMessageW(tabs, WM_LBUTTONUP, 0, at);
     Sleep(kLookMilliseconds * 5);

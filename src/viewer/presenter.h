@@ -1,0 +1,111 @@
+// What both windows (Qt and Windows) share between the viewer and their
+// controls: the commands their events run, each giving what happened; what
+// of a new view must be drawn; one step of following the game; and the
+// texts the windows show the same (caption, About lines, message box title,
+// menus). A window creates its controls, draws, and forwards its events here.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "viewer/game_follower.h"
+#include "viewer/outcome.h"
+#include "viewer/pages.h"
+#include "viewer/viewer.h"
+
+namespace mirevane {
+
+// What a window must redraw to go from the view it shows to the next one.
+struct ViewChange {
+  struct Page {
+    bool refillSelector = false;  // the selector's entries changed
+    bool redraw = false;          // what the page shows changed
+  };
+  // A saved game was loaded since: every page is drawn anew and the window
+  // turns to the view's active page. The user may have turned the page in
+  // between; without a load the page stays where the user left it.
+  bool loaded = false;
+  std::array<Page, kPageCount> pages;
+};
+
+ViewChange Difference(const ViewModel& shown, const ViewModel& next);
+
+// The main window's caption: "Mirevane 0.50".
+Text MainWindowCaption();
+// The About box's lines: version, release date, credit, and the tools the
+// window is built with, `builtWith` and `language`.
+std::vector<Text> AboutLines(std::string_view builtWith, std::string_view language);
+// The caption of every message box: the program file's name without its
+// folder, cut before its first period, every letter after the first in
+// lower case ("C:\Games\MIREVANE.EXE" gives "Mirevane"). Letters beyond
+// ASCII are kept as they are.
+Text ApplicationTitle(std::string_view programPath);
+// A folder prefix as an open-file dialog's starting folder: a closing
+// separator is dropped, unless it is the only character or follows a drive
+// colon.
+Text DialogStartFolder(std::string_view folder);
+
+// The menu bar: the commands in the order of their items, menu by menu.
+enum class MenuCommand { OpenSavedGame, FollowTheGame, Exit, About, WhereIsTheGame };
+struct MenuItem {
+  std::string_view text;               // no '&': no item has an access letter or a shortcut
+  std::string_view name;               // the item's component name
+  std::optional<MenuCommand> command;  // none: a separator
+  bool checkable = false;
+};
+struct Menu {
+  std::string_view text;
+  std::string_view name;
+  std::vector<MenuItem> items;
+};
+const std::vector<Menu>& MenuBar();
+
+class Presenter {
+ public:
+  // `viewerFolder`: the folder of the running program.
+  Presenter(Text viewerFolder, UserPrompts& prompts);
+
+  // The window's commands. StartUp's RulesNotFound means the program ends.
+  Outcome StartUp();
+  Outcome SpyOnNewestAutosave();
+  Outcome SpyOnChosenSave();
+  // The user's pick of entry `index` in the selector of page `page`.
+  Outcome Pick(int page, int index);
+  Outcome Exit();
+  // What "Where is the game" tells: the settings file, the folders, the game
+  // found and where it was looked for, one a line.
+  Text WhereTheGameIs() const;
+
+  // Following the game: on, what the autosave folder holds now counts as seen.
+  void SetFollowing(bool on);
+  bool Following() const { return follower_.has_value(); }
+  // Whether the settings file turns following on from the start.
+  bool FollowFromTheStart() const { return viewer_.State().setup.follow; }
+  // One step of following, kSettleMilliseconds after the last: an autosave
+  // that has settled is opened, the page staying `shownTab`; none when
+  // nothing was opened. A message box of an open may run its own message
+  // loop, in which the window's timer goes on: no step runs while one is
+  // under way.
+  std::optional<Outcome> FollowStep(ReportTab shownTab);
+  // The system told of a change in the autosave folder (a window with a
+  // file watcher): the next step must find the folder the same.
+  void NoteAutosaveChange();
+  // The follower while following, for a window that watches the folder's files.
+  const GameFollower* Follower() const { return follower_ ? &*follower_ : nullptr; }
+
+  // What the controls must redraw to show `next`, which counts as shown from
+  // now on.
+  ViewChange Show(const ViewModel& next);
+
+  const Viewer& TheViewer() const { return viewer_; }
+
+ private:
+  Viewer viewer_;
+  ViewModel shown_;
+  std::optional<GameFollower> follower_;
+  bool stepping_ = false;
+};
+
+}  // namespace mirevane
