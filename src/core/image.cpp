@@ -18,6 +18,7 @@
 #include <filesystem>
 
 #include "core/error.h"
+#include "core/fill_buffer.h"
 
 namespace mirevane {
 namespace {
@@ -199,7 +200,7 @@ Image ReadWholeFile(const Text& path) {
   Image image;
   image.reserve(static_cast<std::size_t>(status.st_size));  // no byte touched yet
   AdviseHugePages(image.data(), image.capacity());
-  image.resize(static_cast<std::size_t>(status.st_size));
+  ResizeForOverwrite(image, static_cast<std::size_t>(status.st_size));  // the read fills it
   std::size_t done = 0;
   while (done < image.size()) {
     const ssize_t got = ::read(file.get(), image.data() + done, image.size() - done);

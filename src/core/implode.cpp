@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "core/fill_buffer.h"
 #include "core/image.h"
 
 namespace mirevane {
@@ -105,10 +106,12 @@ std::uint64_t LoadLittleEndian64(const unsigned char* bytes) {
 constexpr std::uint64_t LowMask(unsigned bits) { return (std::uint64_t{1} << bits) - 1; }
 
 // The output so far, in a string that grows geometrically up to the limit.
+// Its room is never cleared: the decoder writes every byte before reading it,
+// and the string is cut to what was written.
 class Output {
  public:
   Output(std::size_t limit, std::size_t firstGuess) : limit_(limit) {
-    bytes_.resize(std::min(firstGuess, limit_) + kSlack);
+    ResizeForOverwrite(bytes_, std::min(firstGuess, limit_) + kSlack);
   }
 
   char* Begin() { return bytes_.data(); }
@@ -121,7 +124,10 @@ class Output {
     const auto written = static_cast<std::size_t>(put - bytes_.data());
     if (needed > limit_ - written) return nullptr;
     const std::size_t room = bytes_.size() - kSlack;
-    if (needed > room - written) bytes_.resize(std::min(std::max(2 * room, written + needed), limit_) + kSlack);
+    if (needed > room - written) {
+      bytes_.resize(written);  // only the bytes written move to the larger room
+      ResizeForOverwrite(bytes_, std::min(std::max(2 * room, written + needed), limit_) + kSlack);
+    }
     return bytes_.data() + written;
   }
 
