@@ -3,6 +3,12 @@
 // language mode, so the rest of the program, built as C++20, shares it.
 #include "core/fill_buffer.h"
 
+#if !defined(_WIN32)
+#include <sys/mman.h>
+#endif
+
+#include <cstdint>
+
 namespace mirevane {
 
 void ResizeForOverwrite(std::string& bytes, std::size_t size) {
@@ -10,6 +16,16 @@ void ResizeForOverwrite(std::string& bytes, std::size_t size) {
   bytes.resize_and_overwrite(size, [](char*, std::size_t n) { return n; });
 #else
   bytes.resize(size);
+#endif
+}
+
+void AdviseHugePages([[maybe_unused]] std::string& bytes) {
+#if !defined(_WIN32) && defined(MADV_HUGEPAGE)
+  constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+  const auto begin = reinterpret_cast<std::uintptr_t>(bytes.data());
+  const std::uintptr_t first = (begin + kHugePage - 1) & ~(kHugePage - 1);
+  const std::uintptr_t end = (begin + bytes.capacity()) & ~(kHugePage - 1);
+  if (end > first) ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
 #endif
 }
 

@@ -14,4 +14,11 @@ namespace mirevane {
 // unwritten, they are zero-filled as by resize.
 void ResizeForOverwrite(std::string& bytes, std::size_t size);
 
+// Asks the kernel to back the room of `bytes` (its capacity, no byte of it
+// touched yet) with huge pages. Filling a fresh 64 MiB image page by page
+// costs some 16,000 page faults, far more than reading the bytes; with 2 MiB
+// pages it costs a few dozen. Only advice: where it is refused, or on
+// Windows, the room is filled as before.
+void AdviseHugePages(std::string& bytes);
+
 }  // namespace mirevane

@@ -4,7 +4,6 @@
 // calls instead (image_win32.cpp).
 #if !defined(_WIN32)
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -112,20 +111,6 @@ const char* FirstOccurrence(const char* bytes, std::size_t size, std::string_vie
 }
 
 #if !defined(_WIN32)
-// Asks the kernel to back a large image with huge pages. Filling a fresh
-// 64 MiB image page by page costs some 16,000 page faults, far more than
-// reading the bytes; with 2 MiB pages it costs a few dozen. Only advice:
-// where it is refused, the image is filled as before.
-void AdviseHugePages([[maybe_unused]] char* bytes, [[maybe_unused]] std::size_t size) {
-#if defined(MADV_HUGEPAGE)
-  constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
-  const auto begin = reinterpret_cast<std::uintptr_t>(bytes);
-  const std::uintptr_t first = (begin + kHugePage - 1) & ~(kHugePage - 1);
-  const std::uintptr_t end = (begin + size) & ~(kHugePage - 1);
-  if (end > first) ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
-#endif
-}
-
 // Closes the descriptor on every way out of ReadWholeFile.
 class FileDescriptor {
  public:
@@ -199,7 +184,7 @@ Image ReadWholeFile(const Text& path) {
   }
   Image image;
   image.reserve(static_cast<std::size_t>(status.st_size));  // no byte touched yet
-  AdviseHugePages(image.data(), image.capacity());
+  AdviseHugePages(image);
   ResizeForOverwrite(image, static_cast<std::size_t>(status.st_size));  // the read fills it
   std::size_t done = 0;
   while (done < image.size()) {

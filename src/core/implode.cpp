@@ -110,9 +110,7 @@ constexpr std::uint64_t LowMask(unsigned bits) { return (std::uint64_t{1} << bit
 // and the string is cut to what was written.
 class Output {
  public:
-  Output(std::size_t limit, std::size_t firstGuess) : limit_(limit) {
-    ResizeForOverwrite(bytes_, std::min(firstGuess, limit_) + kSlack);
-  }
+  Output(std::size_t limit, std::size_t firstGuess) : limit_(limit) { Grow(std::min(firstGuess, limit_) + kSlack); }
 
   char* Begin() { return bytes_.data(); }
   // Writing up to here is always safe; copies may spill up to kSlack bytes past it.
@@ -126,7 +124,7 @@ class Output {
     const std::size_t room = bytes_.size() - kSlack;
     if (needed > room - written) {
       bytes_.resize(written);  // only the bytes written move to the larger room
-      ResizeForOverwrite(bytes_, std::min(std::max(2 * room, written + needed), limit_) + kSlack);
+      Grow(std::min(std::max(2 * room, written + needed), limit_) + kSlack);
     }
     return bytes_.data() + written;
   }
@@ -137,6 +135,13 @@ class Output {
   }
 
  private:
+  // A room of `size` bytes, the ones written so far kept, the rest not cleared.
+  void Grow(std::size_t size) {
+    bytes_.reserve(size);
+    AdviseHugePages(bytes_);
+    ResizeForOverwrite(bytes_, size);
+  }
+
   std::size_t limit_;
   std::string bytes_;
 };
