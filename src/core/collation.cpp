@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "core/code_page.h"
+#include "core/collation_tailoring.h"
 
 namespace mirevane {
 namespace {
@@ -33,34 +34,46 @@ std::string CollationLocaleName() {
   return name;
 }
 
-// Hyphen and apostrophe weigh nothing at all, as the game's own platform
-// compares names ("Cob" before "Co-op", "Xia" before "Xi'an"); every other
-// character, the blank included, keeps its weight, so the blank-padded
-// columns of the grouped reports still order as they stand.
-constexpr char16_t kIgnoredPunctuation[] = u"&[last tertiary ignorable] = '-' = ''";
-
-// The locale's own collation with the hyphen and the apostrophe made
-// ignorable; the locale's collation unchanged if that cannot be built.
-std::unique_ptr<icu::Collator> WithIgnoredPunctuation(std::unique_ptr<icu::Collator> base) {
-  const auto* rules = dynamic_cast<const icu::RuleBasedCollator*>(base.get());
-  if (rules == nullptr) return base;
-  UErrorCode status = U_ZERO_ERROR;
-  auto tailored =
-      std::make_unique<icu::RuleBasedCollator>(rules->getRules() + icu::UnicodeString(kIgnoredPunctuation), status);
-  if (U_FAILURE(status)) return base;
-  return tailored;
+// The root collation, the base every tailoring is read over; made once.
+const icu::RuleBasedCollator* RootCollation() {
+  static const std::unique_ptr<icu::Collator> root = [] {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(icu::Locale::getRoot(), status));
+    if (U_FAILURE(status)) collator.reset();
+    return collator;
+  }();
+  return dynamic_cast<const icu::RuleBasedCollator*>(root.get());
 }
 
+// True when `collator` orders as the root collation: its locale tailors nothing.
+bool HasNoRulesOfItsOwn(const icu::Collator& collator) {
+  const auto* rules = dynamic_cast<const icu::RuleBasedCollator*>(&collator);
+  return rules != nullptr && rules->getRules().isEmpty();
+}
+
+// The collation of the environment's locale (the root collation when the
+// locale has none) tailored by kIgnoredPunctuationRules; the locale's collation
+// unchanged if that cannot be built. Most locales order as the root collation
+// does: theirs is the tailoring made at build time, read in place.
 std::unique_ptr<icu::Collator> MakeCollator() {
-  UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<icu::Collator> collator(
-      icu::Collator::createInstance(icu::Locale(CollationLocaleName().c_str()), status));
-  if (U_FAILURE(status) || collator == nullptr) {
-    status = U_ZERO_ERROR;
-    collator.reset(icu::Collator::createInstance(icu::Locale::getRoot(), status));
+  std::unique_ptr<icu::Collator> locale;
+  if (const std::string name = CollationLocaleName(); !name.empty()) {
+    UErrorCode status = U_ZERO_ERROR;
+    locale.reset(icu::Collator::createInstance(icu::Locale(name.c_str()), status));
+    if (U_FAILURE(status)) locale.reset();
   }
-  if (U_FAILURE(status) || collator == nullptr) return nullptr;
-  collator = WithIgnoredPunctuation(std::move(collator));
+  std::unique_ptr<icu::Collator> collator;
+  if (locale == nullptr || HasNoRulesOfItsOwn(*locale)) collator = TailoredFromBinary();
+  if (collator == nullptr) {
+    if (locale == nullptr) {
+      UErrorCode status = U_ZERO_ERROR;
+      locale.reset(icu::Collator::createInstance(icu::Locale::getRoot(), status));
+      if (U_FAILURE(status)) locale.reset();
+    }
+    if (locale == nullptr) return nullptr;
+    collator = TailoredFromRules(*locale);
+    if (collator == nullptr) collator = std::move(locale);
+  }
   // Secondary strength: accents count, letter case does not.
   collator->setStrength(icu::Collator::SECONDARY);
   return collator;
@@ -102,6 +115,26 @@ void AppendSortKey(const icu::Collator& collator, std::string_view text, std::st
 }
 
 }  // namespace
+
+std::unique_ptr<icu::Collator> TailoredFromRules(const icu::Collator& locale) {
+  const auto* rules = dynamic_cast<const icu::RuleBasedCollator*>(&locale);
+  if (rules == nullptr) return nullptr;
+  UErrorCode status = U_ZERO_ERROR;
+  auto tailored = std::make_unique<icu::RuleBasedCollator>(
+      rules->getRules() + icu::UnicodeString(kIgnoredPunctuationRules), status);
+  if (U_FAILURE(status)) return nullptr;
+  return tailored;
+}
+
+std::unique_ptr<icu::Collator> TailoredFromBinary() {
+  const icu::RuleBasedCollator* root = RootCollation();
+  if (root == nullptr) return nullptr;
+  UErrorCode status = U_ZERO_ERROR;
+  auto tailored =
+      std::make_unique<icu::RuleBasedCollator>(kTailoredCollationBinary, kTailoredCollationBinarySize, root, status);
+  if (U_FAILURE(status)) return nullptr;
+  return tailored;
+}
 
 int CompareTexts(std::string_view a, std::string_view b) {
   const icu::Collator* collator = SharedCollator();

@@ -1,7 +1,6 @@
 // The whole-file read and the existence test on POSIX systems; the Windows
 // build reads with the Windows calls instead (image_win32.cpp).
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +11,7 @@
 #include <system_error>
 
 #include "core/error.h"
+#include "core/fill_buffer.h"
 #include "core/image.h"
 
 namespace mirevane {
@@ -44,20 +44,6 @@ bool FolderOfPathMissing(const Text& path) {
   }
 }
 
-// Asks the kernel to back a large image with huge pages. Filling a fresh
-// 64 MiB image page by page costs some 16,000 page faults, far more than
-// reading the bytes; with 2 MiB pages it costs a few dozen. Only advice:
-// where it is refused, the image is filled as before.
-void AdviseHugePages([[maybe_unused]] char* bytes, [[maybe_unused]] std::size_t size) {
-#if defined(MADV_HUGEPAGE)
-  constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
-  const auto begin = reinterpret_cast<std::uintptr_t>(bytes);
-  const std::uintptr_t first = (begin + kHugePage - 1) & ~(kHugePage - 1);
-  const std::uintptr_t end = (begin + size) & ~(kHugePage - 1);
-  if (end > first) ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
-#endif
-}
-
 // Closes the descriptor on every way out of ReadWholeFile.
 class FileDescriptor {
  public:
@@ -88,8 +74,8 @@ Image ReadWholeFile(const Text& path) {
   }
   Image image;
   image.reserve(static_cast<std::size_t>(status.st_size));  // no byte touched yet
-  AdviseHugePages(image.data(), image.capacity());
-  image.resize(static_cast<std::size_t>(status.st_size));
+  AdviseHugePages(image);
+  ResizeForOverwrite(image, static_cast<std::size_t>(status.st_size));  // the read fills it
   std::size_t done = 0;
   while (done < image.size()) {
     const ssize_t got = ::read(file.get(), image.data() + done, image.size() - done);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/error.h"
+#include "core/fill_buffer.h"
 #include "core/image.h"
 
 namespace mirevane {
@@ -85,7 +86,8 @@ Image ReadWholeFile(const Text& path) {
   if (size > static_cast<std::uint64_t>(kMaxImageSize)) {
     throw ViewerError("File too large (" + std::to_string(size) + " bytes); files of 2 GiB and more cannot be opened");
   }
-  Image image(static_cast<std::size_t>(size), '\0');
+  Image image;
+  ResizeForOverwrite(image, static_cast<std::size_t>(size));  // the read fills it
   if (size > 0) {
     DWORD got = 0;
     if (ReadFile(file.get(), image.data(), static_cast<DWORD>(size), &got, nullptr) == 0) {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "core/fill_buffer.h"
 #include "core/image.h"
 
 namespace mirevane {
@@ -105,11 +106,11 @@ std::uint64_t LoadLittleEndian64(const unsigned char* bytes) {
 constexpr std::uint64_t LowMask(unsigned bits) { return (std::uint64_t{1} << bits) - 1; }
 
 // The output so far, in a string that grows geometrically up to the limit.
+// Its room is never cleared: the decoder writes every byte before reading it,
+// and the string is cut to what was written.
 class Output {
  public:
-  Output(std::size_t limit, std::size_t firstGuess) : limit_(limit) {
-    bytes_.resize(std::min(firstGuess, limit_) + kSlack);
-  }
+  Output(std::size_t limit, std::size_t firstGuess) : limit_(limit) { Grow(std::min(firstGuess, limit_) + kSlack); }
 
   char* Begin() { return bytes_.data(); }
   // Writing up to here is always safe; copies may spill up to kSlack bytes past it.
@@ -121,7 +122,10 @@ class Output {
     const auto written = static_cast<std::size_t>(put - bytes_.data());
     if (needed > limit_ - written) return nullptr;
     const std::size_t room = bytes_.size() - kSlack;
-    if (needed > room - written) bytes_.resize(std::min(std::max(2 * room, written + needed), limit_) + kSlack);
+    if (needed > room - written) {
+      bytes_.resize(written);  // only the bytes written move to the larger room
+      Grow(std::min(std::max(2 * room, written + needed), limit_) + kSlack);
+    }
     return bytes_.data() + written;
   }
 
@@ -131,6 +135,13 @@ class Output {
   }
 
  private:
+  // A room of `size` bytes, the ones written so far kept, the rest not cleared.
+  void Grow(std::size_t size) {
+    bytes_.reserve(size);
+    AdviseHugePages(bytes_);
+    ResizeForOverwrite(bytes_, size);
+  }
+
   std::size_t limit_;
   std::string bytes_;
 };
