@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,12 +46,30 @@ struct ConquestsCity {
   std::vector<ConquestsBuilding> buildings{};  // BINF entries 0, 1, ...
 };
 
+// One civilization's values in one turn of the HIST record.
+struct ConquestsHistoryValues {
+  std::int32_t slot = 0;
+  std::int32_t power = 0;
+  std::int32_t score = 0;
+  std::int32_t culture = 0;
+  std::int32_t victoryPoints = 0;  // written only in a game with victory locations
+};
+
+struct ConquestsHistoryTurn {
+  std::int32_t turn = 0;
+  std::int32_t year = -4000;
+  std::vector<ConquestsHistoryValues> civilizations{};
+  // The civilization count written for the turn; civilizations.size() unless set.
+  std::optional<std::int32_t> countField{};
+};
+
 // Where the builder put things, for tests to compare with what a reader finds.
 struct ConquestsSave {
   Image image;
   Offset rulesStart = 0;     // the save's own rules block
   Offset gameDataStart = 0;  // "GAME"
   std::vector<Offset> playerLeads, units, cities, binfs, staleBinfs;
+  Offset history = -1;  // "HIST"; -1: none written
 };
 
 class ConquestsSaveBuilder {
@@ -78,6 +97,16 @@ class ConquestsSaveBuilder {
   ConquestsSaveBuilder& AddCity(const ConquestsCity& city);
   // The unit count at GAME + 32; the number of units added unless set.
   ConquestsSaveBuilder& UnitCount(std::int32_t count);
+  // The options byte at GAME + 17 (32: victory locations).
+  ConquestsSaveBuilder& GameOptions(std::uint8_t options);
+  // The bitmap of human players at GAME + 80 (bit k: slot k).
+  ConquestsSaveBuilder& HumanPlayers(std::uint32_t slots);
+  // The HIST record after the cities: the bitmap of slots at + 8, then the
+  // turns, each with a victory points column when the options say so; then
+  // the next section's tag. The turn count at + 4 is the number of turns
+  // unless set with HistoryTurnCount.
+  ConquestsSaveBuilder& History(std::uint32_t slots, std::vector<ConquestsHistoryTurn> turns);
+  ConquestsSaveBuilder& HistoryTurnCount(std::int32_t count);
   ConquestsSave Build() const;
 
  private:
@@ -90,6 +119,12 @@ class ConquestsSaveBuilder {
   std::vector<ConquestsPlayer> players_;
   std::vector<ConquestsUnit> units_;
   std::vector<ConquestsCity> cities_;
+  std::uint8_t options_ = 0;
+  std::uint32_t humans_ = 0;
+  bool withHistory_ = false;
+  std::uint32_t historySlots_ = 0;
+  std::vector<ConquestsHistoryTurn> history_;
+  std::optional<std::int32_t> historyTurnCount_;
 };
 
 // A 24-byte city name field: the name, its NUL, then what an earlier, longer
