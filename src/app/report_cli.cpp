@@ -14,6 +14,7 @@
 #include "files/autosave_watch.h"
 #include "files/game_files.h"
 #include "files/settings.h"
+#include "reports/history_report.h"
 #include "viewer/viewer.h"
 
 namespace mirevane {
@@ -21,7 +22,8 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: mirevane-report [--rules FILE] [--save FILE] [--city N] [--civ N] [--raw] [--json]\n"
-    "                       [--encoding NAME] [--verbose] [--follow [--follow-limit N]] [REPORT ...]\n"
+    "                       [--encoding NAME] [--verbose] [--follow [--follow-limit N]]\n"
+    "                       [--measure score|power|culture] [REPORT ...]\n"
     "       mirevane-report --where\n"
     "\n"
     "Prints what the viewer shows for a saved game.\n"
@@ -38,9 +40,10 @@ constexpr std::string_view kUsage =
     "  --verbose     tell on standard error which rules each game is read with\n"
     "  --follow      then print anew for every new or rewritten autosave, until interrupted\n"
     "  --follow-limit N  with --follow: stop after N more games\n"
+    "  --measure M   the measure the history report shows: score (default), power, culture\n"
     "  --where       tell which settings file, folders and game are used, and where\n"
     "                the game was looked for\n"
-    "REPORT: research, construction, city, units, cities, civs, rules\n"
+    "REPORT: research, construction, city, units, cities, civs, rules, history\n"
     "        (default: research construction city units)\n";
 
 struct Options {
@@ -56,6 +59,7 @@ struct Options {
   bool where = false;
   bool follow = false;
   std::optional<int> followLimit;
+  HistoryMeasure measure = HistoryMeasure::Score;
   std::vector<std::string> reports;
 };
 
@@ -66,7 +70,7 @@ struct ReportKind {
 
 constexpr ReportKind kReports[] = {
     {"research", "[Research]"}, {"construction", "[Construction]"}, {"city", "[City Info]"}, {"units", "[Units]"},
-    {"cities", "[Cities]"},     {"civs", "[Civilizations]"},        {"rules", "[Rules]"},
+    {"cities", "[Cities]"},     {"civs", "[Civilizations]"},        {"rules", "[Rules]"},    {"history", "[History]"},
 };
 
 const ReportKind* FindReport(std::string_view name) {
@@ -103,6 +107,11 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
       std::optional<std::string> name = value();
       if (!name) return arg + " needs a code page name";
       options.encoding = std::move(name);
+    } else if (arg == "--measure") {
+      const std::optional<std::string> name = value();
+      const std::optional<HistoryMeasure> measure = name ? HistoryMeasureNamed(*name) : std::nullopt;
+      if (!measure) return arg + " needs score, power or culture";
+      options.measure = *measure;
     } else if (arg == "--where") {
       options.where = true;
     } else if (arg == "--follow") {
@@ -152,7 +161,8 @@ class CliPrompts : public SilentPrompts {
 
 class ReportPrinter {
  public:
-  ReportPrinter(const Viewer& viewer, bool raw, std::ostream& out) : viewer_(viewer), raw_(raw), out_(out) {}
+  ReportPrinter(const Viewer& viewer, bool raw, HistoryMeasure measure, std::ostream& out)
+      : viewer_(viewer), raw_(raw), measure_(measure), out_(out) {}
 
   void Print(const std::vector<std::string>& reports) {
     const bool titled = reports.size() > 1;
@@ -198,6 +208,7 @@ class ReportPrinter {
     if (name == "units") Lines(view.unitsLines);
     if (name == "cities") Lines(view.citySelector.items);
     if (name == "civs") Lines(view.civSelector.items);
+    if (name == "history") Lines(RenderHistoryLines(view.history, measure_));
     if (name == "rules") {
       Table("BUILDINGS", rules.buildings, true);
       Table("UNIT TYPES", rules.unitTypes, true);
@@ -208,13 +219,13 @@ class ReportPrinter {
 
   const Viewer& viewer_;
   bool raw_;
+  HistoryMeasure measure_;
   std::ostream& out_;
 };
 
 bool InSelector(const Selector& selector, int position) {
   return static_cast<std::size_t>(position) < selector.items.size();
 }
-
 
 // Opens the game (the newest autosave when `save` is none), picks the city and
 // the civilization asked for, and prints. Returns the exit status.
@@ -230,7 +241,7 @@ int ShowGame(Viewer& viewer, CliPrompts& prompts, const Options& options, const 
     }
     // Followed, each game starts with a line that names it.
     if (options.follow) out << "== " << ShownLine(viewer.View().heading) << '\n';
-    ReportPrinter(viewer, options.raw, out).Print(options.reports);
+    ReportPrinter(viewer, options.raw, options.measure, out).Print(options.reports);
     out.flush();
     if (error) err << ErrorBoxText(*error) << '\n';
     return error ? 1 : 0;
@@ -305,8 +316,7 @@ int RunReportCli(const std::vector<std::string>& args, const std::string& progra
   Viewer viewer(ViewerFolder(programPath), prompts);
   viewer.ReadSettings();
   if (options.encoding && !SetGameCodePage(*options.encoding)) {
-    err << "mirevane-report: --encoding " << *options.encoding << " names no code page this program knows\n"
-        << kUsage;
+    err << "mirevane-report: --encoding " << *options.encoding << " names no code page this program knows\n" << kUsage;
     return 2;
   }
   if (options.where) {

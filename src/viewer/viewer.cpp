@@ -120,13 +120,20 @@ void Viewer::OpenSaveBytes(std::string_view name, Image fileBytes) {
   view_.heading = BareFileName(name);
   view_.activeTab = ReportTab::Research;
   ++view_.loads;
-  RebuildCivRoster();
+  // The history names its civilizations from the roster, also from one
+  // whose build failed part way.
+  try {
+    RebuildCivRoster();
+  } catch (const ViewerError&) {
+    view_.history = BuildHistoryEntries(state_.records, state_.civRoster);
+    throw;
+  }
+  view_.history = BuildHistoryEntries(state_.records, state_.civRoster);
   FillCityRoster();
   FillCivSelector();
   Rebuild(view_.researchLines, [&] { return BuildResearchReport(state_.saveImage, state_.records, *state_.rules); });
-  Rebuild(view_.constructionLines, [&] {
-    return BuildConstructionReport(state_.saveImage, state_.records, *state_.rules, state_.raceOfSlot);
-  });
+  Rebuild(view_.constructionLines,
+          [&] { return BuildConstructionReport(state_.saveImage, state_.records, *state_.rules, state_.raceOfSlot); });
 }
 
 // A save of the Conquests edition that carries its own rules (a scenario) is
@@ -135,7 +142,8 @@ void Viewer::ChooseRules() {
   const SaveEdition& edition = state_.records.edition;
   const bool conquests = edition.kind == Edition::Conquests;
   const bool ownConquestsDefaults = conquests && state_.conquestsRules != nullptr;
-  const std::shared_ptr<const RulesTables>& defaults = ownConquestsDefaults ? state_.conquestsRules : state_.defaultRules;
+  const std::shared_ptr<const RulesTables>& defaults =
+      ownConquestsDefaults ? state_.conquestsRules : state_.defaultRules;
   const Text& defaultsFile = ownConquestsDefaults ? state_.conquestsRulesFile : state_.defaultRulesFile;
   if (SaveRulesBlock(state_.saveImage, edition)) {
     state_.rules = std::make_shared<const RulesTables>(RulesForSave(state_.saveImage, edition, *defaults));
