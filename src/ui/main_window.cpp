@@ -26,6 +26,7 @@
 #include "ui/binoculars.h"
 #include "ui/follow_autosaves.h"
 #include "ui/fonts.h"
+#include "ui/history_page.h"
 #include "ui/qt_prompts.h"
 #include "ui/version.h"
 
@@ -113,7 +114,12 @@ class FixedWidthTabBar : public QTabBar {
   using QTabBar::QTabBar;
 
  protected:
-  QSize tabSizeHint(int index) const override { return {kTabWidth, QTabBar::tabSizeHint(index).height()}; }
+  // Narrower when more tabs share the bar than fit at that width; a caption
+  // too long for its tab then ends in an ellipsis.
+  QSize tabSizeHint(int index) const override {
+    const int bar = parentWidget() != nullptr ? parentWidget()->width() : 0;
+    return {TabWidthFor(kTabWidth, bar, count()), QTabBar::tabSizeHint(index).height()};
+  }
   QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
 };
 
@@ -123,7 +129,7 @@ class PageControl : public QTabWidget {
     auto* bar = new FixedWidthTabBar(this);
     bar->setUsesScrollButtons(false);
     bar->setExpanding(false);
-    bar->setElideMode(Qt::ElideNone);
+    bar->setElideMode(Qt::ElideRight);
     setTabBar(bar);
   }
 };
@@ -309,6 +315,8 @@ void MainWindow::BuildComponents() {
   ReportPage* ts2 = addPage("TS2", "Construction");
   ReportPage* ts3 = addPage("TS3", "City Info");
   ReportPage* ts4 = addPage("TS4", "Units");
+  historyPage_ = new HistoryPage(reportPages_);
+  reportPages_->addTab(historyPage_, QStringLiteral("History"));
 
   researchList_ = MakeReportBox("ResearchBox", ts1);
   ts1->Place(researchList_);
@@ -374,7 +382,10 @@ void MainWindow::ArrangeFor(QSize size) {
   constexpr int inset = kPanelBevel + kPanelBorder;
   heading_->setGeometry(inset, inset, panel1_->width() - 2 * inset, kPanel1Geometry.height() - 2 * inset);
   reportPages_->setGeometry(kPageControl1Geometry.adjusted(0, 0, growth.width(), growth.height()));
-  for (int i = 0; i < reportPages_->count(); ++i) static_cast<ReportPage*>(reportPages_->widget(i))->SetGrowth(growth);
+  // The History page fills its tab by itself.
+  for (int i = 0; i < reportPages_->count(); ++i) {
+    if (auto* page = dynamic_cast<ReportPage*>(reportPages_->widget(i))) page->SetGrowth(growth);
+  }
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -418,6 +429,7 @@ void MainWindow::ShowView(const ViewModel& view) {
   for (const auto& b : boxes) {
     if (loaded || b.lines != b.shownLines) ShowLines(b.box, b.lines);
   }
+  historyPage_->Show(view.history);
   shown_ = view;
 }
 

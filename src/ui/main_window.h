@@ -22,6 +22,7 @@ namespace mirevane {
 
 class AboutBox;
 class AutosaveFollower;
+class HistoryPage;
 
 // Shows the error box for a failure; gets the text as the box shows it
 // (ErrorBoxText of the failure's message).
@@ -94,6 +95,7 @@ class MainWindow : public QMainWindow {
   QListWidget* constructionList_ = nullptr;
   QListWidget* cityInfoList_ = nullptr;
   QListWidget* unitsList_ = nullptr;
+  HistoryPage* historyPage_ = nullptr;
   AboutBox* aboutBox_ = nullptr;
   UserPrompts& prompts_;
   QAction* followAction_ = nullptr;
