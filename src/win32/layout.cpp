@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "viewer/view_model.h"
+
 namespace mirevane::win32 {
+
+int PageTabWidth(int tabsWidth) { return TabWidthFor(kTabWidth, tabsWidth, kPages); }
 
 MainLayout LayOutMainWindow(int width, int height) {
   const int grownWidth = std::max(0, width - kClientWidth);

@@ -23,7 +23,8 @@ inline constexpr Box kSpyButtonBox{11, 10, 55, 55};
 inline constexpr Box kPanelBox{83, 11, 301, 53};
 inline constexpr Box kTabsBox{8, 79, 377, 309};
 // A tab page's report area and the selectors on it, relative to the page.
-inline constexpr int kTabWidth = 93;  // every tab as wide as the others
+inline constexpr int kTabWidth = 93;  // every tab as wide as the others, where they fit
+inline constexpr int kPages = 5;      // Research, Construction, City Info, Units, History
 inline constexpr int kPageWidth = 369;
 inline constexpr int kPageHeight = 279;
 inline constexpr Box kSelectorBox{72, 9, 225, 23};
@@ -47,6 +48,10 @@ struct PageLayout {
   Box dockedBox;  // City Info and Units: along the report area's bottom edge
   Box selector;   // the drop-down list above the docked box
 };
+
+// The width of every tab on a tab control `tabsWidth` wide: kTabWidth, or
+// less so that all kPages tabs fit.
+int PageTabWidth(int tabsWidth);
 
 // A page's components, in the main window's coordinates, given the tab
 // control's display area there and how far the window has grown beyond its

@@ -42,7 +42,8 @@ constexpr int kTooltipWidth = 600;
 // two looks in a row that find it the same open a changed autosave.
 constexpr UINT_PTR kFollowTimer = 1;
 
-enum Page { kResearchPage, kConstructionPage, kCityInfoPage, kUnitsPage, kPageCount };
+enum Page { kResearchPage, kConstructionPage, kCityInfoPage, kUnitsPage, kHistoryPage, kPageCount };
+static_assert(kPageCount == kPages);
 
 HFONT MakeFont(int pixels, const wchar_t* face, DWORD pitchAndFamily, int weight = FW_NORMAL) {
   return CreateFontW(-pixels, 0, 0, 0, weight, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
@@ -223,6 +224,7 @@ MainWindow::MainWindow(Text viewerFolder, UserPrompts& prompts, ErrorBox errorBo
 
 MainWindow::~MainWindow() {
   aboutBox_.reset();
+  historyPage_.reset();
   if (window_ != nullptr && IsWindow(window_)) {
     SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
     DestroyWindow(window_);
@@ -263,7 +265,7 @@ void MainWindow::BuildComponents() {
   tabs_ = CreateWindowExW(0, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | TCS_FIXEDWIDTH,
                           0, 0, 0, 0, window_, id(kTabsId), instance, nullptr);
   SetFont(tabs_, pageFont_);
-  const wchar_t* captions[kPageCount] = {L"Research", L"Construction", L"City Info", L"Units"};
+  const wchar_t* captions[kPageCount] = {L"Research", L"Construction", L"City Info", L"Units", L"History"};
   for (int page = 0; page < kPageCount; ++page) {
     TCITEMW item{};
     item.mask = TCIF_TEXT;
@@ -272,7 +274,8 @@ void MainWindow::BuildComponents() {
   }
   RECT first{};
   TabCtrl_GetItemRect(tabs_, 0, &first);
-  TabCtrl_SetItemSize(tabs_, kTabWidth, std::max<LONG>(first.bottom - first.top, kPageFontPixels + 8));
+  tabHeight_ = std::max<int>(first.bottom - first.top, kPageFontPixels + 8);
+  TabCtrl_SetItemSize(tabs_, PageTabWidth(kTabsBox.width), tabHeight_);
 
   spyButton_ = CreateWindowExW(0, L"BUTTON", L"Spy!", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, 0, 0, 0, 0,
                                window_, id(kSpyButtonId), instance, nullptr);
@@ -287,6 +290,7 @@ void MainWindow::BuildComponents() {
   cityInfoBox_ = MakeReportBox(window_, kCityInfoBoxId, reportFont_);
   civSelector_ = MakeSelector(window_, kCivSelectorId, pageFont_);
   unitsBox_ = MakeReportBox(window_, kUnitsBoxId, reportFont_);
+  historyPage_ = std::make_unique<HistoryPage>(window_, kHistoryPageId, pageFont_);
   // The pages' controls stand above the tab control, which draws beneath them.
   SetWindowPos(tabs_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
@@ -313,12 +317,14 @@ void MainWindow::Arrange(int width, int height) {
   Place(spyButton_, layout.spyButton);
   Place(heading_, layout.panel);
   Place(tabs_, layout.tabs);
+  TabCtrl_SetItemSize(tabs_, PageTabWidth(layout.tabs.width), tabHeight_);
   const PageLayout page = LayOutPage(DisplayAreaOf(tabs_, layout.tabs), layout.tabs.width - kTabsBox.width,
                                      layout.tabs.height - kTabsBox.height);
   Place(researchBox_, page.fullBox);
   Place(constructionBox_, page.fullBox);
   Place(cityInfoBox_, page.dockedBox);
   Place(unitsBox_, page.dockedBox);
+  historyPage_->Place(page.fullBox);
   // A drop-down list's height takes in its opened list of entries.
   const int itemHeight = static_cast<int>(SendMessageW(citySelector_, CB_GETITEMHEIGHT, 0, 0));
   Box selector = page.selector;
@@ -354,6 +360,7 @@ void MainWindow::TurnToPage(int page) {
                   {citySelector_, kCityInfoPage}, {cityInfoBox_, kCityInfoPage},
                   {civSelector_, kUnitsPage},     {unitsBox_, kUnitsPage}};
   for (const auto& c : controls) ShowWindow(c.control, c.page == page ? SW_SHOW : SW_HIDE);
+  ShowWindow(historyPage_->Handle(), page == kHistoryPage ? SW_SHOW : SW_HIDE);
 }
 
 void MainWindow::RunCommand(const std::function<void()>& command) {
@@ -391,6 +398,7 @@ void MainWindow::ShowView(const ViewModel& view) {
   for (const auto& b : boxes) {
     if (loaded || b.lines != b.shownLines) ShowLines(b.box, b.lines);
   }
+  historyPage_->Show(view.history);
   shown_ = view;
 }
 

@@ -1,5 +1,5 @@
-// The main window on Windows: the "Spy!" button, the heading, the four report
-// pages with the two selectors, and the menus, made of the system's own
+// The main window on Windows: the "Spy!" button, the heading, the report
+// pages, the History page with the two selectors, and the menus, made of the system's own
 // controls. It shows the viewer's view model and hands every user action to
 // a command of the viewer; it keeps no state of its own.
 #pragma once
@@ -14,6 +14,7 @@
 #include "viewer/view_model.h"
 #include "viewer/viewer.h"
 #include "win32/about_box.h"
+#include "win32/history_page.h"
 
 namespace mirevane::win32 {
 
@@ -28,6 +29,7 @@ enum ControlId : int {
   kConstructionBoxId,  // CityBuildBox
   kCityInfoBoxId,      // CityInfoBox
   kUnitsBoxId,         // WalkBox
+  kHistoryPageId,      // the History page
 };
 
 // The menu items' identifiers.
@@ -69,6 +71,8 @@ class MainWindow {
   // Turns to a page as the user's click on its tab does.
   void TurnToPage(int page);
   int ShownPage() const;
+  const HistoryPage& History() const { return *historyPage_; }
+  HistoryPage& History() { return *historyPage_; }
   // Picks an entry in a selector as the user does.
   void PickCity(int index);
   void PickCivilization(int index);
@@ -103,6 +107,8 @@ class MainWindow {
   HWND constructionBox_ = nullptr;
   HWND cityInfoBox_ = nullptr;
   HWND unitsBox_ = nullptr;
+  std::unique_ptr<HistoryPage> historyPage_;
+  int tabHeight_ = 0;
   HMENU fileMenu_ = nullptr;
   HFONT formFont_ = nullptr;
   HFONT buttonFont_ = nullptr;
