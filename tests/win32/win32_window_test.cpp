@@ -1,9 +1,9 @@
 // The native main window on the sample game: its caption, menus and pages, the
 // report lists against what the command line prints for the same game, the
 // user's picks, resizing, and following the game. Needs a display.
-#include <commctrl.h>
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <commctrl.h>
 
 #include <chrono>
 #include <sstream>
