@@ -17,6 +17,7 @@
 #include "core/collation.h"
 #include "core/cp1252.h"
 #include "core/error.h"
+#include "reports/history_report.h"
 #include "reports/reports.h"
 #include "viewer/prompts.h"
 #include "viewer/viewer.h"
@@ -101,6 +102,7 @@ inline void CheckView(const Viewer& viewer) {
   ShowAll(view.constructionLines);
   ShowAll(view.cityInfoLines);
   ShowAll(view.unitsLines);
+  ShowAll(RenderHistoryLines(view.history, HistoryMeasure::Score));
 }
 
 // The city roster in collation order, the units report most numerous first.
@@ -121,7 +123,7 @@ inline bool SameView(const ViewModel& a, const ViewModel& b) {
          a.citySelector.selected == b.citySelector.selected && a.civSelector.items == b.civSelector.items &&
          a.civSelector.selected == b.civSelector.selected && a.researchLines == b.researchLines &&
          a.constructionLines == b.constructionLines && a.cityInfoLines == b.cityInfoLines &&
-         a.unitsLines == b.unitsLines;
+         a.unitsLines == b.unitsLines && a.history == b.history;
 }
 
 inline void OpenQuietly(Viewer& viewer, std::string_view saveBytes) {

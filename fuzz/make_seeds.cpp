@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "builder/conquests_builder.h"
 #include "builder/file_output.h"
 #include "builder/game_builder.h"
 #include "builder/sample_game.h"
@@ -75,6 +76,24 @@ Image ClaimingRules() {
   return counts.Data();
 }
 
+// A Conquests game with victory locations whose history has two turns, the
+// second without slot 2, which left the game.
+ConquestsSave HistorySave() {
+  return ConquestsSaveBuilder()
+      .Player(1, {1, 0})
+      .Player(2, {2, 1})
+      .Options(32)
+      .HumanPlayers(1u << 1)
+      .History(0x6, {{0, -4000, {{1, 0, 0, 0, 0}, {2, 0, 0, 0, 0}}}, {1, -3950, {{1, 700, 70, 7, 1}}}})
+      .Build();
+}
+
+// The input of history_fuzz: a flag byte (1: victory points) and the record
+// after its tag.
+std::string HistoryInput(const ConquestsSave& save, char flag) {
+  return flag + save.image.substr(static_cast<std::size_t>(save.history) + 4);
+}
+
 std::string Joined(const Image& rules, const Image& save) { return rules + std::string(fuzz::kSplitMark) + save; }
 
 std::vector<Seed> Seeds() {
@@ -93,6 +112,9 @@ std::vector<Seed> Seeds() {
       {"rules_save_fuzz", "sample", Joined(sampleRules, SampleSave(2))},
       {"rules_save_fuzz", "small", Joined(smallRules, smallSave)},
       {"rules_save_fuzz", "claiming", Joined(ClaimingRules(), ManyLeads())},
+      {"save_fuzz", "conquests_history.sav", HistorySave().image},
+      {"history_fuzz", "two_turns", HistoryInput(HistorySave(), 1)},
+      {"history_fuzz", "without_victory_points", HistoryInput(HistorySave(), 0)},
       {"settings_fuzz", "both.ini", "[Paths]\r\nCIV3PROGRAM=C:\\Games\\Civ3\\\r\nCIV3AUTOSAVES=D:\\Auto\\\r\n"},
       {"settings_fuzz", "odd.ini",
        "\xEF\xBB\xBF; comment\n[other]\nCIV3PROGRAM=no\n[ paths ]\n  civ3program = \"/opt/civ3/\"  \n"

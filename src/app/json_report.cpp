@@ -4,6 +4,7 @@
 
 #include "core/cp1252.h"
 #include "core/error.h"
+#include "reports/history_report.h"
 #include "reports/report_data.h"
 
 namespace mirevane {
@@ -31,6 +32,27 @@ Json SelectorJson(const Selector& selector) {
 
 bool Chosen(const Selector& selector, std::size_t rosterSize) {
   return selector.selected >= 0 && static_cast<std::size_t>(selector.selected) < rosterSize;
+}
+
+// One object per turn, each civilization in the save's order; null for an
+// edition without a history.
+Json HistoryJson(const std::optional<HistoryEntries>& history) {
+  if (!history) return nullptr;
+  Json turns = Json::array();
+  for (const HistoryTurn& turn : history->turns) {
+    Json civilizations = Json::array();
+    for (const HistoryValues& values : turn.civilizations) {
+      const int column = history->Column(values.slot);
+      Json civ = {{"civilization", Shown(history->civilizations[static_cast<std::size_t>(column)].name)},
+                  {"power", values.power},
+                  {"score", values.score},
+                  {"culture", values.culture}};
+      if (values.victoryPoints) civ["victoryPoints"] = *values.victoryPoints;
+      civilizations.push_back(std::move(civ));
+    }
+    turns.push_back({{"turn", turn.turn}, {"year", turn.year}, {"civilizations", std::move(civilizations)}});
+  }
+  return turns;
 }
 
 // The members in document order; a failure leaves those added before it.
@@ -100,6 +122,10 @@ void AddMembers(const Viewer& viewer, Json& document) {
     }
     document["units"] = {{"civilization", Shown(civ.name)}, {"units", std::move(units)}};
   }
+
+  document["history"] = HistoryJson(view.history);
+  const std::string_view notice = view.history ? FaultNotice(view.history->fault) : std::string_view();
+  document["historyNotice"] = notice.empty() ? Json() : Json(notice);
 }
 
 }  // namespace

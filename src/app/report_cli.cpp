@@ -17,6 +17,7 @@
 #include "files/settings.h"
 #include "viewer/game_follower.h"
 #include "viewer/outcome.h"
+#include "reports/history_report.h"
 #include "viewer/viewer.h"
 #include "viewer/window_texts.h"
 
@@ -25,7 +26,8 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: mirevane-report [--rules FILE] [--save FILE] [--city N] [--civ N] [--raw] [--json]\n"
-    "                       [--encoding NAME] [--verbose] [--follow [--follow-limit N]] [REPORT ...]\n"
+    "                       [--encoding NAME] [--verbose] [--follow [--follow-limit N]]\n"
+    "                       [--measure score|power|culture] [REPORT ...]\n"
     "       mirevane-report --where\n"
     "       mirevane-report --version\n"
     "\n"
@@ -44,10 +46,10 @@ constexpr std::string_view kUsage =
     "  --verbose     tell on standard error which rules each game is read with\n"
     "  --follow      then print anew for every new or rewritten autosave, until interrupted\n"
     "  --follow-limit N  with --follow: stop after N more games\n"
+    "  --measure M   the measure the history report shows: score (default), power, culture\n"
     "  --where       tell which settings file, folders and game are used, and where\n"
     "                the game was looked for\n"
-    "  --version     print the program's version\n"
-    "REPORT: research, construction, city, units, cities, civs, rules\n"
+    "REPORT: research, construction, city, units, cities, civs, rules, history\n"
     "        (default: research construction city units)\n";
 
 struct Options {
@@ -64,6 +66,7 @@ struct Options {
   bool where = false;
   bool follow = false;
   std::optional<int> followLimit;
+  HistoryMeasure measure = HistoryMeasure::Score;
   std::vector<std::string> reports;
 };
 
@@ -74,7 +77,7 @@ struct ReportKind {
 
 constexpr ReportKind kReports[] = {
     {"research", "[Research]"}, {"construction", "[Construction]"}, {"city", "[City Info]"}, {"units", "[Units]"},
-    {"cities", "[Cities]"},     {"civs", "[Civilizations]"},        {"rules", "[Rules]"},
+    {"cities", "[Cities]"},     {"civs", "[Civilizations]"},        {"rules", "[Rules]"},    {"history", "[History]"},
 };
 
 const ReportKind* FindReport(std::string_view name) {
@@ -119,6 +122,11 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
       std::optional<std::string> name = value();
       if (!name) return arg + " needs a code page name";
       options.encoding = std::move(name);
+    } else if (arg == "--measure") {
+      const std::optional<std::string> name = value();
+      const std::optional<HistoryMeasure> measure = name ? HistoryMeasureNamed(*name) : std::nullopt;
+      if (!measure) return arg + " needs score, power or culture";
+      options.measure = *measure;
     } else if (arg == "--where") {
       options.where = true;
     } else if (arg == "--follow") {
@@ -161,7 +169,8 @@ class CliPrompts : public SilentPrompts {
 
 class ReportPrinter {
  public:
-  ReportPrinter(const Viewer& viewer, bool raw, std::ostream& out) : viewer_(viewer), raw_(raw), out_(out) {}
+  ReportPrinter(const Viewer& viewer, bool raw, HistoryMeasure measure, std::ostream& out)
+      : viewer_(viewer), raw_(raw), measure_(measure), out_(out) {}
 
   void Print(const std::vector<std::string>& reports) {
     const bool titled = reports.size() > 1;
@@ -207,6 +216,7 @@ class ReportPrinter {
     if (name == "units") Lines(view.unitsLines);
     if (name == "cities") Lines(view.citySelector.items);
     if (name == "civs") Lines(view.civSelector.items);
+    if (name == "history") Lines(RenderHistoryLines(view.history, measure_));
     if (name == "rules") {
       Table("BUILDINGS", rules.buildings, true);
       Table("UNIT TYPES", rules.unitTypes, true);
@@ -217,6 +227,7 @@ class ReportPrinter {
 
   const Viewer& viewer_;
   bool raw_;
+  HistoryMeasure measure_;
   std::ostream& out_;
 };
 
@@ -266,7 +277,7 @@ int ShowGame(Viewer& viewer, const Options& options, const std::optional<std::st
     }
     // Followed, each game starts with a line that names it.
     if (options.follow) out << "== " << ShownLine(viewer.View().heading) << '\n';
-    ReportPrinter(viewer, options.raw, out).Print(options.reports);
+    ReportPrinter(viewer, options.raw, options.measure, out).Print(options.reports);
     out.flush();
     if (error) err << ErrorBoxText(*error) << '\n';
     return error ? 1 : 0;

@@ -82,6 +82,11 @@ GameRecords ConquestsRecords(std::string_view image, const SaveEdition& edition)
   records.units = UnitRun(image, afterPlayers, unitCount);
   records.cityTags = CitiesFrom(image, edition.gameDataStart);
   records.game = ReadGameSettings(image, edition.gameDataStart);
+  // From past the last city's name, which may hold any text.
+  const Offset afterCities = records.cityTags.empty()
+                                 ? afterPlayers
+                                 : records.cityTags.back() + conquests::kCityName + conquests::kCityNameWidth;
+  records.history = ReadHistory(image, afterCities, records.game.Has(kOptionVictoryLocations));
   return records;
 }
 

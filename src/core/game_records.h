@@ -11,6 +11,9 @@
 //         optional 56-byte IDLS block; as many as the unit count at GAME + 32,
 //         fewer when the run breaks off
 //   CITY  the tags with the "CITY$" marker at +168, as in the original edition
+//   HIST  the first "HIST" after the last CITY record's name (or after the players
+//         when there is no city): the game's record of every turn, see
+//         core/history.h
 //   BINF  the block right after the city's citizens: "POPD" at +540, the
 //         citizen count at +552, that many CTZN records from +556, then "BINF"
 #pragma once
@@ -21,6 +24,7 @@
 #include <vector>
 
 #include "core/edition.h"
+#include "core/history.h"
 #include "core/image.h"
 #include "core/records.h"
 
@@ -41,10 +45,11 @@ struct GameSettings {
 
 struct GameRecords {
   SaveEdition edition;
-  GameSettings game;              // Conquests only; all none for the original edition
-  std::vector<Offset> leadTags;   // entry s: the LEAD of leader slot s; at most 32
-  std::vector<Offset> cityTags;   // the CITY records, in image order
-  std::vector<UnitRecord> units;  // the units, in image order
+  GameSettings game;               // Conquests only; all none for the original edition
+  std::vector<Offset> leadTags;    // entry s: the LEAD of leader slot s; at most 32
+  std::vector<Offset> cityTags;    // the CITY records, in image order
+  std::vector<UnitRecord> units;   // the units, in image order
+  std::optional<History> history;  // Conquests only: the save's record of every turn
 };
 
 // One building entry of a city, read the way its edition says.

@@ -23,9 +23,10 @@
 #include "ui/binoculars.h"
 #include "ui/follow_autosaves.h"
 #include "ui/fonts.h"
+#include "ui/history_page.h"
 #include "ui/qt_prompts.h"
-#include "viewer/window_texts.h"
 #include "viewer/layout.h"
+#include "viewer/window_texts.h"
 
 namespace mirevane {
 namespace {
@@ -80,7 +81,12 @@ class FixedWidthTabBar : public QTabBar {
   using QTabBar::QTabBar;
 
  protected:
-  QSize tabSizeHint(int index) const override { return {kTabWidth, QTabBar::tabSizeHint(index).height()}; }
+  // Narrower when more tabs share the bar than fit at that width; a caption
+  // too long for its tab then ends in an ellipsis.
+  QSize tabSizeHint(int index) const override {
+    const int bar = parentWidget() != nullptr ? parentWidget()->width() : 0;
+    return {TabWidthFor(kTabWidth, bar, count()), QTabBar::tabSizeHint(index).height()};
+  }
   QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
 };
 
@@ -90,7 +96,7 @@ class PageControl : public QTabWidget {
     auto* bar = new FixedWidthTabBar(this);
     bar->setUsesScrollButtons(false);
     bar->setExpanding(false);
-    bar->setElideMode(Qt::ElideNone);
+    bar->setElideMode(Qt::ElideRight);
     setTabBar(bar);
   }
 };
@@ -265,6 +271,8 @@ void MainWindow::BuildComponents() {
   reportPages_->setObjectName(QStringLiteral("PageControl1"));
   reportPages_->setFont(ArialFont(kPageFontPixels));
   for (int i = 0; i < kPageCount; ++i) BuildPage(i);
+  historyPage_ = new HistoryPage(reportPages_);
+  reportPages_->addTab(historyPage_, QStringLiteral("History"));
   ArrangeFor(QSize(kClientWidth, kClientHeight));
 
   reportPages_->setCurrentIndex(PageIndex(ReportTab::CityInfo));
@@ -374,6 +382,7 @@ void MainWindow::ShowView(const ViewModel& view) {
   for (std::size_t i = 0; i < std::size(kPages); ++i) {
     if (change.pages[i].redraw) draw_[i](view);
   }
+  historyPage_->Show(view.history);
 }
 
 void MainWindow::FollowStep() {

@@ -17,6 +17,7 @@ class QTabWidget;
 namespace mirevane {
 
 class AboutBox;
+class HistoryPage;
 class AutosaveFollower;
 class ReportPage;
 
@@ -77,6 +78,7 @@ class MainWindow : public QMainWindow {
   std::array<ReportPage*, kPageCount> pages_{};
   std::array<std::function<void(const ViewModel&)>, kPageCount> draw_;
   std::array<std::function<void(const Selector&, bool refill)>, kPageCount> showSelector_;
+  HistoryPage* historyPage_ = nullptr;
   AboutBox* aboutBox_ = nullptr;
   QAction* followAction_ = nullptr;
   AutosaveFollower* follower_ = nullptr;

@@ -2,20 +2,32 @@
 // the four report lists. The commands fill it; the window only displays it.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "core/text.h"
+#include "reports/history_report.h"
 
 namespace mirevane {
 
 // The report pages, in their order from the left.
-enum class ReportTab { Research, Construction, CityInfo, Units };
+enum class ReportTab { Research, Construction, CityInfo, Units, History };
 
-// The place of a page from the left (0 to 3), and the page at a place; a
+// The place of a page from the left (0 to 4), and the page at a place; a
 // place outside them is City Info, the page a window first shows.
-inline int PageIndex(ReportTab tab) { return static_cast<int>(tab); }
+constexpr int PageIndex(ReportTab tab) { return static_cast<int>(tab); }
 inline ReportTab TabAtPage(int page) {
-  return page >= 0 && page <= PageIndex(ReportTab::Units) ? static_cast<ReportTab>(page) : ReportTab::CityInfo;
+  return page >= 0 && page <= PageIndex(ReportTab::History) ? static_cast<ReportTab>(page) : ReportTab::CityInfo;
+}
+
+// Every page has a tab; History is the last.
+inline constexpr int kTabCount = PageIndex(ReportTab::History) + 1;
+
+// The width of each page's tab: `normalWidth`, or less where the pages'
+// tabs would not all fit a tab bar `barWidth` wide at that width.
+inline int TabWidthFor(int normalWidth, int barWidth, int pages) {
+  if (pages <= 0 || barWidth / pages >= normalWidth) return normalWidth;
+  return barWidth > 0 ? barWidth / pages : normalWidth;
 }
 
 struct Selector {
@@ -36,6 +48,9 @@ struct ViewModel {
   Lines constructionLines;  // CityBuildBox
   Lines cityInfoLines;      // CityInfoBox
   Lines unitsLines;         // WalkBox
+  // The save's record of every turn (History page); none for an edition
+  // that keeps none the viewer reads.
+  std::optional<HistoryEntries> history;
 };
 
 }  // namespace mirevane

@@ -99,7 +99,15 @@ void Viewer::OpenSaveBytes(std::string_view name, Image fileBytes) {
   view_.heading = BareFileName(name);
   view_.activeTab = ReportTab::Research;
   ++view_.loads;
-  RebuildCivRoster();
+  // The history names its civilizations from the roster, also from one
+  // whose build failed part way.
+  try {
+    RebuildCivRoster();
+  } catch (const ViewerError&) {
+    view_.history = BuildHistoryEntries(state_.records, state_.civRoster);
+    throw;
+  }
+  view_.history = BuildHistoryEntries(state_.records, state_.civRoster);
   FillCityRoster();
   FillCivSelector();
   RebuildKeepingPart(view_.researchLines,

@@ -13,6 +13,8 @@
 namespace mirevane::win32 {
 namespace {
 
+constexpr int kHistoryTab = PageIndex(ReportTab::History);
+
 constexpr wchar_t kWindowClass[] = L"MirevaneMainWindow";
 constexpr wchar_t kHeadingClass[] = L"MirevaneHeading";
 constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
@@ -220,6 +222,7 @@ MainWindow::MainWindow(Text viewerFolder, UserPrompts& prompts, ErrorBox errorBo
 
 MainWindow::~MainWindow() {
   aboutBox_.reset();
+  historyPage_.reset();
   if (window_ != nullptr && IsWindow(window_)) {
     SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
     DestroyWindow(window_);
@@ -251,9 +254,17 @@ void MainWindow::BuildComponents() {
     item.pszText = caption.data();
     SendMessageW(tabs_, TCM_INSERTITEMW, static_cast<WPARAM>(page), reinterpret_cast<LPARAM>(&item));
   }
+  {
+    std::wstring caption = L"History";
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = caption.data();
+    SendMessageW(tabs_, TCM_INSERTITEMW, static_cast<WPARAM>(kHistoryTab), reinterpret_cast<LPARAM>(&item));
+  }
   RECT first{};
   TabCtrl_GetItemRect(tabs_, 0, &first);
-  TabCtrl_SetItemSize(tabs_, kTabWidth, std::max<LONG>(first.bottom - first.top, kPageFontPixels + 8));
+  tabHeight_ = std::max<int>(first.bottom - first.top, kPageFontPixels + 8);
+  TabCtrl_SetItemSize(tabs_, TabWidthFor(kTabWidth, kTabsBox.width, kTabCount), tabHeight_);
 
   spyButton_ = CreateWindowExW(0, L"BUTTON", L"Spy!", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, 0, 0, 0, 0,
                                window_, id(kSpyButtonId), instance, nullptr);
@@ -270,6 +281,7 @@ void MainWindow::BuildComponents() {
     boxes_[page] = box;
     draw_[page] = [box, &info = kPages[page]](const ViewModel& view) { ShowLines(box, view.*info.lines); };
   }
+  historyPage_ = std::make_unique<HistoryPage>(window_, kHistoryPageId, pageFont_);
   // The pages' controls stand above the tab control, which draws beneath them.
   SetWindowPos(tabs_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
@@ -297,7 +309,9 @@ void MainWindow::Arrange(int width, int height) {
   Place(spyButton_, layout.spyButton);
   Place(heading_, layout.panel);
   Place(tabs_, layout.tabs);
+  TabCtrl_SetItemSize(tabs_, TabWidthFor(kTabWidth, layout.tabs.width, kTabCount), tabHeight_);
   const PageLayout page = LayOutPage(DisplayAreaOf(tabs_, layout.tabs), layout.grownWidth, layout.grownHeight);
+  historyPage_->Place(page.fullBox);
   // A drop-down list's height takes in its opened list of entries.
   const int itemHeight =
       static_cast<int>(SendMessageW(selectors_[PageIndex(ReportTab::CityInfo)], CB_GETITEMHEIGHT, 0, 0));
@@ -334,6 +348,7 @@ void MainWindow::TurnToPage(int page) {
       if (control != nullptr) ShowWindow(control, i == page ? SW_SHOW : SW_HIDE);
     }
   }
+  if (historyPage_) ShowWindow(historyPage_->Handle(), page == kHistoryTab ? SW_SHOW : SW_HIDE);
 }
 
 void MainWindow::Present(const Outcome& outcome) {
@@ -359,6 +374,7 @@ void MainWindow::ShowView(const ViewModel& view) {
   for (std::size_t i = 0; i < std::size(kPages); ++i) {
     if (change.pages[i].redraw) draw_[i](view);
   }
+  historyPage_->Show(view.history);
 }
 
 void MainWindow::Command(int id) {

@@ -13,6 +13,7 @@
 
 #include "viewer/presenter.h"
 #include "win32/about_box.h"
+#include "win32/history_page.h"
 
 namespace mirevane::win32 {
 
@@ -27,6 +28,7 @@ enum ControlId : int {
   kConstructionBoxId,  // CityBuildBox
   kCityInfoBoxId,      // CityInfoBox
   kUnitsBoxId,         // WalkBox
+  kHistoryPageId,      // the History page
 };
 
 // The menu items' identifiers, in the order of MenuCommand.
@@ -67,6 +69,8 @@ class MainWindow {
   // Turns to a page as the user's click on its tab does.
   void TurnToPage(int page);
   int ShownPage() const;
+  const HistoryPage& History() const { return *historyPage_; }
+  HistoryPage& History() { return *historyPage_; }
   // Picks an entry in a selector as the user does.
   void PickCity(int index);
   void PickCivilization(int index);
@@ -103,6 +107,8 @@ class MainWindow {
   HFONT reportFont_ = nullptr;
   HBRUSH purple_ = nullptr;
   HICON icon_ = nullptr;
+  std::unique_ptr<HistoryPage> historyPage_;
+  int tabHeight_ = 0;
   std::unique_ptr<AboutBox> aboutBox_;
 };
 

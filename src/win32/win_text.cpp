@@ -23,6 +23,8 @@ std::wstring SystemWide(std::string_view text) { return Widen(text, CP_ACP); }
 
 std::wstring ShownWide(std::string_view text) { return Widen(ShownLine(text), CP_UTF8); }
 
+std::wstring Utf8Wide(std::string_view text) { return Widen(text, CP_UTF8); }
+
 std::string Utf8Of(std::wstring_view text) {
   if (text.empty()) return {};
   const int size = static_cast<int>(text.size());

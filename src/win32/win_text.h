@@ -15,6 +15,8 @@ std::wstring SystemWide(std::string_view text);
 // A line of a report or an entry of a selector as its control shows it: up
 // to its first NUL, from the game's code page.
 std::wstring ShownWide(std::string_view text);
+// A UTF-8 text of the viewer (page data ready to show) as UTF-16.
+std::wstring Utf8Wide(std::string_view text);
 // UTF-16 back to UTF-8, for reading what a control shows.
 std::string Utf8Of(std::wstring_view text);
 

@@ -37,6 +37,7 @@
 #include "support/scratch_folder.h"
 #include "ui/about_box.h"
 #include "ui/binoculars.h"
+#include "ui/history_page.h"
 
 namespace mirevane {
 namespace {
@@ -232,6 +233,8 @@ void MainWindowTest::startWithAnAutosaveShowsItOnTheResearchPage() {
   QCOMPARE(Find<QLabel>(w.mainWindow, "Label1")->text(), QString("Autosave 2950 BC"));
   QVERIFY(Find<QListWidget>(w.mainWindow, "ResearchBox")->count() > 0);
   CompareWithModel(w.mainWindow, StartedModel(sandbox));
+  // The sample game is of the original edition, which keeps no history.
+  QCOMPARE(Find<HistoryPage>(w.mainWindow, "HistoryPage")->Chart().notice, Text(kHistoryNotRecorded));
 }
 
 void MainWindowTest::startWithoutAnAutosaveOpensEmptyOnCityInfo() {
@@ -510,11 +513,12 @@ void MainWindowTest::componentsStandWhereTheyBelong() {
   auto* pageControl1 = Find<QTabWidget>(mainWindow, "PageControl1");
   QCOMPARE(pageControl1->geometry(), QRect(8, 79, 377, 309));
   QCOMPARE(pageControl1->font().pixelSize(), 12);
-  const QStringList tabs{"Research", "Construction", "City Info", "Units"};
+  const QStringList tabs{"Research", "Construction", "City Info", "Units", "History"};
   QCOMPARE(pageControl1->count(), tabs.size());
+  // Five tabs of 93 would not fit the 377 pixels: every tab is 377 / 5 wide.
   for (int i = 0; i < tabs.size(); ++i) {
     QCOMPARE(pageControl1->tabText(i), tabs[i]);
-    QCOMPARE(pageControl1->tabBar()->tabRect(i).width(), 93);
+    QCOMPARE(pageControl1->tabBar()->tabRect(i).width(), 75);
   }
 
   // The report boxes: a whole page for the Research and Construction reports;

@@ -10,7 +10,9 @@
 #include <thread>
 
 #include "app/report_cli.h"
+#include "builder/conquests_builder.h"
 #include "builder/sample_game.h"
+#include "core/game_records.h"
 #include "support/fake_prompts.h"
 #include "support/scratch_folder.h"
 #include "win32/main_window.h"
@@ -146,9 +148,9 @@ TEST_F(SampleGameWindow, MenusAndTabsReadAsTheyShould) {
   EXPECT_EQ(itemText(about, 1), L"Where is the game");
 
   HWND tabs = Control(kTabsId);
-  ASSERT_EQ(TabCtrl_GetItemCount(tabs), 4);
-  const wchar_t* captions[] = {L"Research", L"Construction", L"City Info", L"Units"};
-  for (int i = 0; i < 4; ++i) {
+  ASSERT_EQ(TabCtrl_GetItemCount(tabs), 5);
+  const wchar_t* captions[] = {L"Research", L"Construction", L"City Info", L"Units", L"History"};
+  for (int i = 0; i < 5; ++i) {
     wchar_t text[32] = {};
     TCITEMW item{};
     item.mask = TCIF_TEXT;
@@ -156,6 +158,10 @@ TEST_F(SampleGameWindow, MenusAndTabsReadAsTheyShould) {
     item.cchTextMax = 32;
     SendMessageW(tabs, TCM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
     EXPECT_STREQ(text, captions[i]);
+    // Five tabs of 93 would not fit the 377 pixels: every tab is 377 / 5 wide.
+    RECT tab{};
+    TabCtrl_GetItemRect(tabs, i, &tab);
+    EXPECT_EQ(tab.right - tab.left, 75);
   }
 
   // The client area has its normal size; the components stand in their places.
@@ -198,7 +204,7 @@ TEST_F(SampleGameWindow, PicksShowTheChosenCityAndCivilizationAndTurningPagesReb
   EXPECT_EQ(ListText(Control(kCityInfoBoxId)), Report({"--city", "1", "city"}));
 
   // The user's own ways: a click on a tab, the arrow key in a closed selector.
-  const LPARAM unitsTab = MAKELPARAM(2 + 3 * 93 + 46, 10);
+  const LPARAM unitsTab = MAKELPARAM(2 + 3 * 75 + 37, 10);
   SendMessageW(Control(kTabsId), WM_LBUTTONDOWN, MK_LBUTTON, unitsTab);
   SendMessageW(Control(kTabsId), WM_LBUTTONUP, 0, unitsTab);
   EXPECT_EQ(window_->ShownPage(), 3);
@@ -316,6 +322,73 @@ TEST_F(SampleGameWindow, TheAboutBoxIsMadeHiddenAndClosedThroughItsTitleBar) {
   EXPECT_TRUE(IsWindowEnabled(window_->Handle()));
   EXPECT_EQ(ListText(Control(kResearchBoxId)), research);  // no viewer state touched
   EXPECT_TRUE(prompts_.events.empty());
+}
+
+// Forty turns of England (slot 1, human), France (2) and Zulus (3, out after
+// turn 29).
+HistoryEntries ThreeCivilizations() {
+  std::vector<build::ConquestsHistoryTurn> turns;
+  for (int t = 0; t < 40; ++t) {
+    build::ConquestsHistoryTurn turn{t, -4000 + 50 * t, {}};
+    turn.civilizations.push_back({1, 200 * t, 10 * t, t});
+    turn.civilizations.push_back({2, 150 * t, 6 * t, 2 * t});
+    if (t < 30) turn.civilizations.push_back({3, 100 * t, 3 * t, 3 * t});
+    turns.push_back(turn);
+  }
+  const GameRecords records =
+      ReadGameRecords(build::ConquestsSaveBuilder().HumanPlayers(1u << 1).History(0xE, turns).Build().image);
+  return *BuildHistoryEntries(records, {{"England", 1, 0}, {"France", 2, 1}, {"Zulus", 3, 2}});
+}
+
+TEST_F(SampleGameWindow, TheHistoryPageDrawsTheChartAndTellsWhatLiesUnderThePointer) {
+  window_->TurnToPage(4);
+  HWND page = Control(kHistoryPageId);
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(IsWindowVisible(page));
+  EXPECT_FALSE(IsWindowVisible(Control(kResearchBoxId)));
+  // The sample game is of the original edition, which keeps no history.
+  EXPECT_EQ(window_->History().Chart().notice, kHistoryNotRecorded);
+
+  HistoryPage& history = window_->History();
+  history.Show(ThreeCivilizations());
+  const HistoryChart& chart = history.Chart();
+  ASSERT_EQ(chart.series.size(), 3u);
+  EXPECT_EQ(chart.title, "Score");
+  // The chart fills the page below the measure's drop-down list.
+  const RECT place = PlaceOf(page);
+  EXPECT_EQ(place.right - place.left, 369);
+  EXPECT_GT(chart.plot.width, 150);
+  EXPECT_GT(chart.plot.height, 120);
+
+  // The line under the pointer, in page coordinates: the chart starts below
+  // the drop-down list.
+  const POINT origin = history.ChartOrigin();
+  RECT selector{};
+  GetWindowRect(history.MeasureSelector(), &selector);
+  MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&selector), 2);
+  EXPECT_GE(origin.y, selector.top + 20);
+  const ChartPoint last = chart.series.back().segments[0].back();
+  history.PointerAt(POINT{origin.x + last.x, origin.y + last.y});
+  EXPECT_EQ(Utf8Of(history.PointerText()), "England, 2050 BC: 390");
+  history.PointerAt(POINT{1, 1});
+  EXPECT_EQ(Utf8Of(history.PointerText()).find("BC"), std::string::npos);
+
+  history.ChooseMeasure(HistoryMeasure::Culture);
+  EXPECT_EQ(history.Chart().title, "Culture");
+  EXPECT_EQ(SendMessageW(history.MeasureSelector(), CB_GETCURSEL, 0, 0), 2);
+
+  // Drawn: the England line's colour where its line runs.
+  UpdateWindow(page);
+  HDC dc = GetDC(page);
+  const ChartSeries& england = history.Chart().series.back();
+  const ChartPoint middle = england.segments[0][20];
+  int matching = 0;
+  for (int dy = -1; dy <= 1; ++dy) {
+    const COLORREF colour = GetPixel(dc, origin.x + middle.x, origin.y + middle.y + dy);
+    if (colour == RGB(england.colour.red, england.colour.green, england.colour.blue)) ++matching;
+  }
+  ReleaseDC(page, dc);
+  EXPECT_GE(matching, 1);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // waits for the main window, clicks the tab of the report asked for (unless
 // it is Research, the page a load shows), prints what its list holds (UTF-8,
 // one line an entry), optionally saves a picture of the window, and closes it.
+// The History page has no list: only its picture is saved.
 //   mirevane-window-probe research|construction|city|units [PICTURE.bmp]
+//   mirevane-window-probe history PICTURE.bmp
 //   mirevane-window-probe about PICTURE.bmp   (the About box's picture only)
 // Exit status: 0 done, 1 no window appeared, 2 wrong usage.
 #include <fcntl.h>
@@ -42,6 +44,8 @@ int PageOf(int listId) {
       return 2;
     case win32::kUnitsBoxId:
       return 3;
+    case win32::kHistoryPageId:
+      return PageIndex(ReportTab::History);
     default:
       return 0;
   }
@@ -52,6 +56,7 @@ int ListId(std::string_view report) {
   if (report == "construction") return win32::kConstructionBoxId;
   if (report == "city") return win32::kCityInfoBoxId;
   if (report == "units") return win32::kUnitsBoxId;
+  if (report == "history") return win32::kHistoryPageId;
   return 0;
 }
 
@@ -107,8 +112,9 @@ int main(int argc, char** argv) {
   const bool about = argc == 3 && std::string_view(argv[1]) == "about";
   const int id = argc >= 2 ? ListId(argv[1]) : 0;
   if ((id == 0 && !about) || argc > 3) {
-    std::fputs("usage: mirevane-window-probe research|construction|city|units [PICTURE.bmp] | about PICTURE.bmp\n",
-               stderr);
+    std::fputs(
+        "usage: mirevane-window-probe research|construction|city|units|history [PICTURE.bmp] | about PICTURE.bmp\n",
+        stderr);
     return 2;
   }
   const std::wstring caption = L"Mirevane " + win32::SystemWide(kVersion);
@@ -145,13 +151,14 @@ int main(int argc, char** argv) {
   }
   if (const int page = PageOf(id); page != 0) {
     HWND tabs = GetDlgItem(window, win32::kTabsId);
-    const LPARAM at = MAKELPARAM(kTabsLeftMargin + page * kTabWidth + kTabWidth / 2, kTabMiddleHeight);
+    const int tabWidth = TabWidthFor(kTabWidth, kTabsBox.width, kTabCount);
+    const LPARAM at = MAKELPARAM(kTabsLeftMargin + page * tabWidth + tabWidth / 2, kTabMiddleHeight);
     SendMessageW(tabs, WM_LBUTTONDOWN, MK_LBUTTON, at);
     SendMessageW(tabs, WM_LBUTTONUP, 0, at);
     Sleep(kLookMilliseconds * 5);
   }
   HWND box = GetDlgItem(window, id);
-  const int count = static_cast<int>(SendMessageW(box, LB_GETCOUNT, 0, 0));
+  const int count = id == win32::kHistoryPageId ? 0 : static_cast<int>(SendMessageW(box, LB_GETCOUNT, 0, 0));
   std::string shown;
   _setmode(_fileno(stdout), _O_BINARY);  // lines end as the command line's do
   for (int i = 0; i < count; ++i) shown += win32::Utf8Of(ListLine(box, i)) + "\n";

@@ -96,6 +96,32 @@ WrittenCity WriteCity(Bytes& out, const ConquestsCity& city) {
   return written;
 }
 
+// Writes the HIST record: tag, turn count, bitmap of slots, then per turn its
+// number, year and count, and the columns of slots, power, score, culture and
+// (with victory locations) victory points; then the tag of the next section.
+Offset WriteHistory(Bytes& out, std::uint32_t slots, const std::vector<ConquestsHistoryTurn>& turns,
+                    std::int32_t turnCount, bool victoryPoints) {
+  const Offset tag = out.Append("HIST");                      // tag
+  out.Int32(out.Zeros(4), turnCount);                         // + 4: turns
+  out.Int32(out.Zeros(4), static_cast<std::int32_t>(slots));  // + 8: bitmap of slots
+  for (const ConquestsHistoryTurn& turn : turns) {
+    out.Int32(out.Zeros(4), turn.turn);  // turn number
+    out.Int32(out.Zeros(4), turn.year);  // year, < 0: BC
+    out.Int32(out.Zeros(4), turn.countField.value_or(static_cast<std::int32_t>(turn.civilizations.size())));
+    for (const ConquestsHistoryValues& civ : turn.civilizations) out.Int32(out.Zeros(4), civ.slot);
+    for (const ConquestsHistoryValues& civ : turn.civilizations) out.Int32(out.Zeros(4), civ.power);
+    for (const ConquestsHistoryValues& civ : turn.civilizations) out.Int32(out.Zeros(4), civ.score);
+    for (const ConquestsHistoryValues& civ : turn.civilizations) out.Int32(out.Zeros(4), civ.culture);
+    if (victoryPoints) {
+      for (const ConquestsHistoryValues& civ : turn.civilizations) out.Int32(out.Zeros(4), civ.victoryPoints);
+    }
+  }
+  out.Append("TUTR");  // the next section, as the game writes it
+  out.Int32(out.Zeros(4), 92);
+  out.Zeros(92);
+  return tag;
+}
+
 }  // namespace
 
 std::string StrayUnit(std::int32_t owner) {
@@ -172,6 +198,17 @@ ConquestsSaveBuilder& ConquestsSaveBuilder::UnitCount(std::int32_t count) {
   return *this;
 }
 
+ConquestsSaveBuilder& ConquestsSaveBuilder::History(std::uint32_t slots, std::vector<ConquestsHistoryTurn> turns) {
+  withHistory_ = true;
+  historySlots_ = slots;
+  history_ = std::move(turns);
+  return *this;
+}
+ConquestsSaveBuilder& ConquestsSaveBuilder::HistoryTurnCount(std::int32_t count) {
+  historyTurnCount_ = count;
+  return *this;
+}
+
 ConquestsSave ConquestsSaveBuilder::Build() const {
   ConquestsSave save;
   Bytes out;
@@ -220,6 +257,10 @@ ConquestsSave ConquestsSaveBuilder::Build() const {
     save.cities.push_back(written.tag);
     save.binfs.push_back(written.binf);
     if (written.staleBinf >= 0) save.staleBinfs.push_back(written.staleBinf);
+  }
+  if (withHistory_) {
+    const auto count = historyTurnCount_.value_or(static_cast<std::int32_t>(history_.size()));
+    save.history = WriteHistory(out, historySlots_, history_, count, (options_ & 32) != 0);
   }
   save.image = out.Data();
   return save;

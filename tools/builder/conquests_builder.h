@@ -52,6 +52,22 @@ struct ConquestsCity {
 
 // The bytes of a BITM block in which exactly the buildings `standing` stand.
 std::string StandingBits(std::initializer_list<int> standing);
+// One civilization's values in one turn of the HIST record.
+struct ConquestsHistoryValues {
+  std::int32_t slot = 0;
+  std::int32_t power = 0;
+  std::int32_t score = 0;
+  std::int32_t culture = 0;
+  std::int32_t victoryPoints = 0;  // written only in a game with victory locations
+};
+
+struct ConquestsHistoryTurn {
+  std::int32_t turn = 0;
+  std::int32_t year = -4000;
+  std::vector<ConquestsHistoryValues> civilizations{};
+  // The civilization count written for the turn; civilizations.size() unless set.
+  std::optional<std::int32_t> countField{};
+};
 
 // Where the builder put things, for tests to compare with what a reader finds.
 struct ConquestsSave {
@@ -59,6 +75,7 @@ struct ConquestsSave {
   Offset rulesStart = 0;     // the save's own rules block
   Offset gameDataStart = 0;  // "GAME"
   std::vector<Offset> playerLeads, units, cities, binfs, staleBinfs;
+  Offset history = -1;  // "HIST"; -1: none written
 };
 
 class ConquestsSaveBuilder {
@@ -84,13 +101,20 @@ class ConquestsSaveBuilder {
   ConquestsSaveBuilder& TextAfterUnits(std::string bytes);
   ConquestsSaveBuilder& AddUnit(const ConquestsUnit& unit);
   ConquestsSaveBuilder& AddCity(const ConquestsCity& city);
-  // GAME + 17: the option bits (2: accelerated production); + 24: the
+  // GAME + 17: the option bits (2: accelerated production, 32: victory
+  // locations); + 24: the
   // difficulty level; + 80: the human players, bit k for player k.
   ConquestsSaveBuilder& Options(std::uint8_t options);
   ConquestsSaveBuilder& Difficulty(std::int32_t level);
   ConquestsSaveBuilder& HumanPlayers(std::uint32_t bits);
   // The unit count at GAME + 32; the number of units added unless set.
   ConquestsSaveBuilder& UnitCount(std::int32_t count);
+  // The HIST record after the cities: the bitmap of slots at + 8, then the
+  // turns, each with a victory points column when the options say so; then
+  // the next section's tag. The turn count at + 4 is the number of turns
+  // unless set with HistoryTurnCount.
+  ConquestsSaveBuilder& History(std::uint32_t slots, std::vector<ConquestsHistoryTurn> turns);
+  ConquestsSaveBuilder& HistoryTurnCount(std::int32_t count);
   ConquestsSave Build() const;
 
  private:
@@ -106,6 +130,10 @@ class ConquestsSaveBuilder {
   std::vector<ConquestsPlayer> players_;
   std::vector<ConquestsUnit> units_;
   std::vector<ConquestsCity> cities_;
+  bool withHistory_ = false;
+  std::uint32_t historySlots_ = 0;
+  std::vector<ConquestsHistoryTurn> history_;
+  std::optional<std::int32_t> historyTurnCount_;
 };
 
 // A 24-byte city name field: the name, its NUL, then what an earlier, longer

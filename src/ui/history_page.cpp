@@ -1,0 +1,213 @@
+#include "ui/history_page.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <functional>
+#include <iterator>
+#include <utility>
+
+#include "ui/fonts.h"
+
+namespace mirevane {
+namespace {
+
+constexpr int kChartFontPixels = 11;
+constexpr int kPageMargin = 4;
+const QColor kBackground(Qt::white);
+const QColor kAxis(96, 96, 96);
+const QColor kGrid(226, 226, 226);
+const QColor kNoticeColour(160, 0, 0);
+constexpr std::string_view kPointerHint = "Point at a line to see its civilization, year and value.";
+
+QColor ColourOf(ChartColour colour) { return {colour.red, colour.green, colour.blue}; }
+QString Shown(const Text& utf8) { return QString::fromStdString(utf8); }
+
+}  // namespace
+
+// The chart itself: lays the chart out for its own size and draws it.
+class HistoryChartView : public QWidget {
+ public:
+  HistoryChartView(QWidget* parent, std::function<void(QPoint)> pointerMoved)
+      : QWidget(parent), pointerMoved_(std::move(pointerMoved)) {
+    setFont(SansSerifFont(kChartFontPixels));
+    setMouseTracking(true);
+    setMinimumSize(200, 150);
+  }
+
+  void SetSource(const std::optional<HistoryEntries>* history, HistoryMeasure measure) {
+    history_ = history;
+    measure_ = measure;
+    Relayout();
+  }
+  const HistoryChart& Chart() const { return chart_; }
+
+ protected:
+  void resizeEvent(QResizeEvent*) override { Relayout(); }
+  void mouseMoveEvent(QMouseEvent* event) override { pointerMoved_(event->position().toPoint()); }
+  void leaveEvent(QEvent*) override { pointerMoved_(QPoint(-1, -1)); }
+
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.fillRect(rect(), kBackground);
+    const QFontMetrics metrics = fontMetrics();
+    const int ascent = metrics.ascent();
+    QFont bold = font();
+    bold.setBold(true);
+
+    painter.setFont(bold);
+    painter.setPen(Qt::black);
+    painter.drawText(chart_.titleAt.x, chart_.titleAt.y + ascent, Shown(chart_.title));
+    painter.setFont(font());
+    if (!chart_.notice.empty()) {
+      painter.setPen(kNoticeColour);
+      painter.drawText(chart_.noticeAt.x, chart_.noticeAt.y + ascent, Shown(chart_.notice));
+    }
+    if (!chart_.HasPlot()) return;
+
+    const ChartRect& plot = chart_.plot;
+    // Grid and value labels.
+    for (const ChartTick& tick : chart_.yTicks) {
+      painter.setPen(kGrid);
+      painter.drawLine(plot.left, tick.position, plot.Right(), tick.position);
+      painter.setPen(kAxis);
+      painter.drawLine(plot.left - chart_.tickLength, tick.position, plot.left, tick.position);
+      const QString label = Shown(tick.label);
+      const int width = metrics.horizontalAdvance(label);
+      painter.drawText(plot.left - chart_.tickLength - 4 - width, tick.position - metrics.height() / 2 + ascent, label);
+    }
+    // Year labels, centred under their ticks and kept inside the chart.
+    for (const ChartTick& tick : chart_.xTicks) {
+      painter.setPen(kAxis);
+      painter.drawLine(tick.position, plot.Bottom(), tick.position, plot.Bottom() + chart_.tickLength);
+      const QString label = Shown(tick.label);
+      const int width = metrics.horizontalAdvance(label);
+      const int left = std::clamp(tick.position - width / 2, 0, std::max(0, this->width() - width));
+      painter.drawText(left, plot.Bottom() + chart_.tickLength + 2 + ascent, label);
+    }
+    painter.setPen(kAxis);
+    painter.drawLine(plot.left, plot.top, plot.left, plot.Bottom());
+    painter.drawLine(plot.left, plot.Bottom(), plot.Right(), plot.Bottom());
+
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    // Through the middle of the pixels, as the Windows face draws them.
+    painter.translate(0.5, 0.5);
+    for (const ChartSeries& series : chart_.series) {
+      QPen pen(ColourOf(series.colour), series.penWidth);
+      pen.setJoinStyle(Qt::RoundJoin);
+      pen.setCapStyle(Qt::RoundCap);
+      painter.setPen(pen);
+      for (const std::vector<ChartPoint>& segment : series.segments) {
+        QPolygon line;
+        line.reserve(static_cast<qsizetype>(segment.size()));
+        for (const ChartPoint& point : segment) line << QPoint(point.x, point.y);
+        if (line.size() == 1) {
+          painter.drawPoint(line.first());
+        } else {
+          painter.drawPolyline(line);
+        }
+      }
+    }
+    painter.resetTransform();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+
+    for (const LegendEntry& entry : chart_.legend) {
+      const QRect swatch(entry.swatch.left, entry.swatch.top, entry.swatch.width, entry.swatch.height);
+      painter.fillRect(swatch.adjusted(0, entry.emphasized ? -1 : 0, 0, entry.emphasized ? 1 : 0),
+                       ColourOf(entry.colour));
+      painter.setPen(Qt::black);
+      painter.setFont(entry.emphasized ? bold : font());
+      painter.drawText(entry.text.x, entry.text.y + ascent, Shown(entry.name));
+    }
+  }
+
+ private:
+  void Relayout() {
+    const QFontMetrics metrics = fontMetrics();
+    const ChartFont measured{
+        [&metrics](std::string_view text) {
+          return metrics.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        },
+        metrics.height()};
+    static const std::optional<HistoryEntries> kNone;
+    chart_ = LayOutHistoryChart(history_ != nullptr ? *history_ : kNone, measure_, width(), height(), measured);
+    update();
+  }
+
+  std::function<void(QPoint)> pointerMoved_;
+  const std::optional<HistoryEntries>* history_ = nullptr;
+  HistoryMeasure measure_ = HistoryMeasure::Score;
+  HistoryChart chart_;
+};
+
+HistoryPage::HistoryPage(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("HistoryPage"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(kPageMargin, kPageMargin, kPageMargin, kPageMargin);
+  layout->setSpacing(kPageMargin);
+
+  auto* top = new QHBoxLayout();
+  auto* caption = new QLabel(QStringLiteral("Measure:"), this);
+  measure_ = new QComboBox(this);
+  measure_->setObjectName(QStringLiteral("HistoryMeasure"));
+  for (const HistoryMeasureName& entry : kHistoryMeasures) measure_->addItem(Shown(Text(entry.title)));
+  caption->setBuddy(measure_);
+  top->addWidget(caption);
+  top->addWidget(measure_);
+  top->addStretch(1);
+  layout->addLayout(top);
+
+  chart_ = new HistoryChartView(this, [this](QPoint point) { PointerAt(point); });
+  chart_->setObjectName(QStringLiteral("HistoryChart"));
+  layout->addWidget(chart_, 1);
+
+  pointerLine_ = new QLabel(Shown(Text(kPointerHint)), this);
+  pointerLine_->setObjectName(QStringLiteral("HistoryPointer"));
+  pointerLine_->setTextFormat(Qt::PlainText);
+  layout->addWidget(pointerLine_);
+
+  connect(measure_, &QComboBox::currentIndexChanged, this, &HistoryPage::MeasureChosen);
+  chart_->SetSource(&history_, Measure());
+}
+
+void HistoryPage::Show(const std::optional<HistoryEntries>& history) {
+  if (history == history_) return;
+  history_ = history;
+  Relayout();
+}
+
+HistoryMeasure HistoryPage::Measure() const {
+  const int index = measure_->currentIndex();
+  return index >= 0 && index < static_cast<int>(std::size(kHistoryMeasures)) ? kHistoryMeasures[index].measure
+                                                                             : HistoryMeasure::Score;
+}
+
+const HistoryChart& HistoryPage::Chart() const { return chart_->Chart(); }
+
+QString HistoryPage::PointerText() const { return pointerLine_->text(); }
+
+void HistoryPage::MeasureChosen(int) { Relayout(); }
+
+void HistoryPage::Relayout() {
+  chart_->SetSource(&history_, Measure());
+  pointerLine_->setText(Shown(Text(kPointerHint)));
+}
+
+void HistoryPage::PointerAt(QPoint point) {
+  const std::optional<ChartHit> hit = HitTest(chart_->Chart(), {point.x(), point.y()});
+  const QString text = hit ? Shown(hit->Description()) : Shown(Text(kPointerHint));
+  pointerLine_->setText(text);
+  if (hit) {
+    QToolTip::showText(chart_->mapToGlobal(point), text, chart_);
+  } else {
+    QToolTip::hideText();
+  }
+}
+
+}  // namespace mirevane

@@ -1,0 +1,43 @@
+// The History page: the chart of one measure of the save's record of every
+// turn, a selector of the measure, and a line that tells the civilization,
+// year and value under the pointer. It draws the chart the viewer lays out
+// (viewer/history_chart.h) and does no arithmetic of its own.
+#pragma once
+
+#include <QWidget>
+#include <optional>
+
+#include "reports/history_report.h"
+#include "viewer/history_chart.h"
+
+class QComboBox;
+class QLabel;
+
+namespace mirevane {
+
+class HistoryChartView;
+
+class HistoryPage : public QWidget {
+ public:
+  explicit HistoryPage(QWidget* parent = nullptr);
+
+  // Shows the history of the open game; the measure chosen stays.
+  void Show(const std::optional<HistoryEntries>& history);
+
+  HistoryMeasure Measure() const;
+  const HistoryChart& Chart() const;
+  // The line under the chart: what lies under the pointer, or a hint.
+  QString PointerText() const;
+
+ private:
+  void MeasureChosen(int index);
+  void Relayout();
+  void PointerAt(QPoint point);
+
+  QComboBox* measure_ = nullptr;
+  HistoryChartView* chart_ = nullptr;
+  QLabel* pointerLine_ = nullptr;
+  std::optional<HistoryEntries> history_;
+};
+
+}  // namespace mirevane
