@@ -40,7 +40,7 @@ constexpr std::string_view kUsage =
     "  --follow-limit N  with --follow: stop after N more games\n"
     "  --where       tell which settings file, folders and game are used, and where\n"
     "                the game was looked for\n"
-    "REPORT: research, construction, city, units, cities, civs, rules\n"
+    "REPORT: research, construction, city, units, cities, civs, rules, rivals, technologies\n"
     "        (default: research construction city units)\n";
 
 struct Options {
@@ -65,8 +65,15 @@ struct ReportKind {
 };
 
 constexpr ReportKind kReports[] = {
-    {"research", "[Research]"}, {"construction", "[Construction]"}, {"city", "[City Info]"}, {"units", "[Units]"},
-    {"cities", "[Cities]"},     {"civs", "[Civilizations]"},        {"rules", "[Rules]"},
+    {"research", "[Research]"},
+    {"construction", "[Construction]"},
+    {"city", "[City Info]"},
+    {"units", "[Units]"},
+    {"cities", "[Cities]"},
+    {"civs", "[Civilizations]"},
+    {"rules", "[Rules]"},
+    {"rivals", "[Rivals]"},
+    {"technologies", "[Technologies]"},
 };
 
 const ReportKind* FindReport(std::string_view name) {
@@ -178,6 +185,11 @@ class ReportPrinter {
     for (const Text& line : lines) Line(line);
   }
 
+  // Lines made UTF-8 already: printed as they are, also with --raw.
+  void Utf8Lines(const std::vector<Text>& lines) {
+    for (const Text& line : lines) out_ << line << '\n';
+  }
+
   void Table(std::string_view heading, const RulesTable& table, bool withCost) {
     Line(heading);
     for (std::int64_t i = 0; i < table.Count(); ++i) {
@@ -198,6 +210,8 @@ class ReportPrinter {
     if (name == "units") Lines(view.unitsLines);
     if (name == "cities") Lines(view.citySelector.items);
     if (name == "civs") Lines(view.civSelector.items);
+    if (name == "rivals") Utf8Lines(RivalsReport(view.rivals));
+    if (name == "technologies") Utf8Lines(TechnologiesReport(view.rivals));
     if (name == "rules") {
       Table("BUILDINGS", rules.buildings, true);
       Table("UNIT TYPES", rules.unitTypes, true);
@@ -214,7 +228,6 @@ class ReportPrinter {
 bool InSelector(const Selector& selector, int position) {
   return static_cast<std::size_t>(position) < selector.items.size();
 }
-
 
 // Opens the game (the newest autosave when `save` is none), picks the city and
 // the civilization asked for, and prints. Returns the exit status.
@@ -305,8 +318,7 @@ int RunReportCli(const std::vector<std::string>& args, const std::string& progra
   Viewer viewer(ViewerFolder(programPath), prompts);
   viewer.ReadSettings();
   if (options.encoding && !SetGameCodePage(*options.encoding)) {
-    err << "mirevane-report: --encoding " << *options.encoding << " names no code page this program knows\n"
-        << kUsage;
+    err << "mirevane-report: --encoding " << *options.encoding << " names no code page this program knows\n" << kUsage;
     return 2;
   }
   if (options.where) {

@@ -5,17 +5,18 @@
 #include <vector>
 
 #include "core/text.h"
+#include "reports/rivals.h"
 
 namespace mirevane {
 
 // The report pages, in their order from the left.
-enum class ReportTab { Research, Construction, CityInfo, Units };
+enum class ReportTab { Research, Construction, CityInfo, Units, Rivals, Technologies };
 
-// The place of a page from the left (0 to 3), and the page at a place; a
+// The place of a page from the left (0 to 5), and the page at a place; a
 // place outside them is City Info, the page a window first shows.
 inline int PageIndex(ReportTab tab) { return static_cast<int>(tab); }
 inline ReportTab TabAtPage(int page) {
-  return page >= 0 && page <= PageIndex(ReportTab::Units) ? static_cast<ReportTab>(page) : ReportTab::CityInfo;
+  return page >= 0 && page <= PageIndex(ReportTab::Technologies) ? static_cast<ReportTab>(page) : ReportTab::CityInfo;
 }
 
 struct Selector {
@@ -36,6 +37,7 @@ struct ViewModel {
   Lines constructionLines;  // CityBuildBox
   Lines cityInfoLines;      // CityInfoBox
   Lines unitsLines;         // WalkBox
+  RivalsData rivals;        // the Rivals and Technologies pages
 };
 
 }  // namespace mirevane

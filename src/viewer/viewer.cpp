@@ -116,6 +116,8 @@ void Viewer::OpenSaveBytes(std::string_view name, Image fileBytes) {
   state_.saveImage = ExpandGameImage(std::move(fileBytes), name);
   state_.records = ReadGameRecords(state_.saveImage);
   ChooseRules();
+  // Scores come from the game's history; until it is read every score is none.
+  view_.rivals = BuildRivalsData(state_.saveImage, state_.records, *state_.rules, SlotScores{});
   state_.savePath = Text(name);
   view_.heading = BareFileName(name);
   view_.activeTab = ReportTab::Research;
@@ -124,9 +126,8 @@ void Viewer::OpenSaveBytes(std::string_view name, Image fileBytes) {
   FillCityRoster();
   FillCivSelector();
   Rebuild(view_.researchLines, [&] { return BuildResearchReport(state_.saveImage, state_.records, *state_.rules); });
-  Rebuild(view_.constructionLines, [&] {
-    return BuildConstructionReport(state_.saveImage, state_.records, *state_.rules, state_.raceOfSlot);
-  });
+  Rebuild(view_.constructionLines,
+          [&] { return BuildConstructionReport(state_.saveImage, state_.records, *state_.rules, state_.raceOfSlot); });
 }
 
 // A save of the Conquests edition that carries its own rules (a scenario) is
@@ -135,7 +136,8 @@ void Viewer::ChooseRules() {
   const SaveEdition& edition = state_.records.edition;
   const bool conquests = edition.kind == Edition::Conquests;
   const bool ownConquestsDefaults = conquests && state_.conquestsRules != nullptr;
-  const std::shared_ptr<const RulesTables>& defaults = ownConquestsDefaults ? state_.conquestsRules : state_.defaultRules;
+  const std::shared_ptr<const RulesTables>& defaults =
+      ownConquestsDefaults ? state_.conquestsRules : state_.defaultRules;
   const Text& defaultsFile = ownConquestsDefaults ? state_.conquestsRulesFile : state_.defaultRulesFile;
   if (SaveRulesBlock(state_.saveImage, edition)) {
     state_.rules = std::make_shared<const RulesTables>(RulesForSave(state_.saveImage, edition, *defaults));
