@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "builder/conquests_builder.h"
 #include "builder/file_output.h"
 #include "builder/game_builder.h"
 #include "builder/sample_game.h"
@@ -75,6 +76,25 @@ Image ClaimingRules() {
   return counts.Data();
 }
 
+// A Conquests game with its own rules, its players' standing and the
+// technologies they know.
+Image RivalsSave() {
+  RulesBuilder rules;
+  rules.Building("Palace", 10).UnitType("Warriors", 1);
+  rules.Tech("Alphabet", {0, {-1, -1, -1, -1}}).Tech("Writing", {0, {0, -1, -1, -1}});
+  rules.Tech("Philosophy", {1, {1, 5, -1, -1}});
+  rules.Race("Barbarians").Race("Romans").Race("Greeks");
+  rules.Government("Despotism").Government("Monarchy");
+  rules.Era("Ancient Times").Era("Middle Ages");
+  ConquestsSaveBuilder save;
+  save.OwnRules(rules.Build());
+  save.Player(0, {.raceIndex = 0});
+  save.Player(1, {.raceIndex = 1, .researchTech = 2, .gold = 9, .government = 1, .units = 3, .cities = 1});
+  save.Player(2, {.raceIndex = 2, .researchTech = 7, .era = 4, .units = 2, .cities = 2});
+  save.Humans(0b10).InGame(0b111).KnownTechs({0b110, 0b100, 0b10}, 2);
+  return save.Build().image;
+}
+
 std::string Joined(const Image& rules, const Image& save) { return rules + std::string(fuzz::kSplitMark) + save; }
 
 std::vector<Seed> Seeds() {
@@ -90,6 +110,9 @@ std::vector<Seed> Seeds() {
       {"save_fuzz", "sample.sav", sampleSave},
       {"save_fuzz", "small.sav", smallSave},
       {"save_fuzz", "many_leads.sav", ManyLeads()},
+      {"save_fuzz", "rivals.sav", RivalsSave()},
+      {"rivals_fuzz", "rivals.sav", RivalsSave()},
+      {"rivals_fuzz", "sample.sav", sampleSave},
       {"rules_save_fuzz", "sample", Joined(sampleRules, SampleSave(2))},
       {"rules_save_fuzz", "small", Joined(smallRules, smallSave)},
       {"rules_save_fuzz", "claiming", Joined(ClaimingRules(), ManyLeads())},

@@ -27,6 +27,7 @@
 #include "ui/follow_autosaves.h"
 #include "ui/fonts.h"
 #include "ui/qt_prompts.h"
+#include "ui/rivals_page.h"
 #include "ui/version.h"
 
 namespace mirevane {
@@ -325,6 +326,13 @@ void MainWindow::BuildComponents() {
   ts4->Place(unitsList_, kDockedBoxHeight, civSelector_);
   connect(civSelector_, &QComboBox::activated, this, &MainWindow::PickCivilization);
 
+  rivalsPage_ = new RivalsPage(reportPages_);
+  rivalsPage_->setObjectName(QStringLiteral("RivalsPage"));
+  reportPages_->addTab(rivalsPage_, QStringLiteral("Rivals"));
+  technologiesPage_ = new TechnologiesPage(reportPages_);
+  technologiesPage_->setObjectName(QStringLiteral("TechnologiesPage"));
+  reportPages_->addTab(technologiesPage_, QStringLiteral("Technologies"));
+
   reportPages_->setCurrentIndex(kCityInfoPage);
   setTabOrder(reportPages_, spyButton_);
   setTabOrder(citySelector_, cityInfoList_);
@@ -374,7 +382,9 @@ void MainWindow::ArrangeFor(QSize size) {
   constexpr int inset = kPanelBevel + kPanelBorder;
   heading_->setGeometry(inset, inset, panel1_->width() - 2 * inset, kPanel1Geometry.height() - 2 * inset);
   reportPages_->setGeometry(kPageControl1Geometry.adjusted(0, 0, growth.width(), growth.height()));
-  for (int i = 0; i < reportPages_->count(); ++i) static_cast<ReportPage*>(reportPages_->widget(i))->SetGrowth(growth);
+  for (int i = 0; i < reportPages_->count(); ++i) {
+    if (auto* page = dynamic_cast<ReportPage*>(reportPages_->widget(i))) page->SetGrowth(growth);
+  }
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -417,6 +427,10 @@ void MainWindow::ShowView(const ViewModel& view) {
   };
   for (const auto& b : boxes) {
     if (loaded || b.lines != b.shownLines) ShowLines(b.box, b.lines);
+  }
+  if (loaded) {
+    rivalsPage_->Show(view.rivals);
+    technologiesPage_->Show(view.rivals);
   }
   shown_ = view;
 }

@@ -22,6 +22,8 @@ namespace mirevane {
 
 class AboutBox;
 class AutosaveFollower;
+class RivalsPage;
+class TechnologiesPage;
 
 // Shows the error box for a failure; gets the text as the box shows it
 // (ErrorBoxText of the failure's message).
@@ -94,6 +96,8 @@ class MainWindow : public QMainWindow {
   QListWidget* constructionList_ = nullptr;
   QListWidget* cityInfoList_ = nullptr;
   QListWidget* unitsList_ = nullptr;
+  RivalsPage* rivalsPage_ = nullptr;
+  TechnologiesPage* technologiesPage_ = nullptr;
   AboutBox* aboutBox_ = nullptr;
   UserPrompts& prompts_;
   QAction* followAction_ = nullptr;

@@ -510,7 +510,7 @@ void MainWindowTest::componentsStandWhereTheyBelong() {
   auto* pageControl1 = Find<QTabWidget>(mainWindow, "PageControl1");
   QCOMPARE(pageControl1->geometry(), QRect(8, 79, 377, 309));
   QCOMPARE(pageControl1->font().pixelSize(), 12);
-  const QStringList tabs{"Research", "Construction", "City Info", "Units"};
+  const QStringList tabs{"Research", "Construction", "City Info", "Units", "Rivals", "Technologies"};
   QCOMPARE(pageControl1->count(), tabs.size());
   for (int i = 0; i < tabs.size(); ++i) {
     QCOMPARE(pageControl1->tabText(i), tabs[i]);

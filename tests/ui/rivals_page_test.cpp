@@ -1,0 +1,163 @@
+// The Rivals and Technologies pages of the Qt window on the offscreen
+// platform: the rows as the page data gives them, the marks of the human
+// player and of civilizations out of the game, sorting by a header click that
+// lasts when the game is shown anew, and the trade lists of the chosen rival.
+#include "ui/rivals_page.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QTableWidget>
+#include <QtTest>
+#include <filesystem>
+
+#include "builder/conquests_builder.h"
+#include "builder/game_builder.h"
+#include "core/edition.h"
+#include "core/game_image.h"
+#include "core/game_records.h"
+#include "support/fake_prompts.h"
+#include "support/scratch_folder.h"
+#include "ui/main_window.h"
+
+namespace mirevane {
+namespace {
+
+// Slot 1 Romans (human), 2 Greeks, 3 Celts out of the game, 4 Gauls.
+RivalsData Game(std::int32_t romanGold = 105) {
+  build::RulesBuilder rules;
+  rules.Building("Palace", 1).UnitType("Warriors", 1);
+  rules.Tech("Alphabet", {0, {-1, -1, -1, -1}}).Tech("Writing", {0, {0, -1, -1, -1}});
+  rules.Tech("Currency", {1, {-1, -1, -1, -1}});
+  rules.Race("Barbarians").Race("Romans").Race("Greeks").Race("Celts").Race("Gauls");
+  rules.Government("Despotism").Government("Monarchy");
+  rules.Era("Ancient Times").Era("Middle Ages");
+  build::ConquestsSaveBuilder save;
+  save.OwnRules(rules.Build());
+  save.Player(0, {.raceIndex = 0});
+  save.Player(1, {.raceIndex = 1, .researchTech = 2, .gold = romanGold, .government = 1, .units = 7, .cities = 3});
+  save.Player(2, {.raceIndex = 2, .gold = 9, .units = 30, .cities = 2});
+  save.Player(3, {.raceIndex = 3, .gold = 0});
+  save.Player(4, {.raceIndex = 4, .gold = 1000, .units = 4, .cities = 1});
+  save.Humans(0b10).InGame(0b10111);
+  save.KnownTechs({0b11110, 0b00100, 0b10010});
+  const Image image = save.Build().image;
+  const GameRecords records = ReadGameRecords(image);
+  return BuildRivalsData(image, records, RulesForSave(image, records.edition, RulesTables{}), {});
+}
+
+QStringList Column(const QTableWidget* table, int column) {
+  QStringList texts;
+  for (int row = 0; row < table->rowCount(); ++row) texts << table->item(row, column)->text();
+  return texts;
+}
+
+}  // namespace
+
+class RivalsPageTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void RowsAreMarkedAndSortByAnyColumn() {
+    RivalsPage page;
+    page.resize(700, 300);
+    page.Show(Game());
+    auto* table = page.findChild<QTableWidget*>("RivalsTable");
+    QVERIFY(table != nullptr);
+    QCOMPARE(table->columnCount(), 9);
+    QCOMPARE(Column(table, 0), (QStringList{"Romans", "Greeks", "Celts", "Gauls"}));
+    QCOMPARE(Column(table, 4), (QStringList{"105", "9", "0", "1000"}));
+    QVERIFY(table->item(0, 0)->font().bold());
+    QVERIFY(!table->item(1, 0)->font().bold());
+    QVERIFY(table->item(2, 0)->font().italic());
+    QCOMPARE(table->item(2, 3)->foreground().color(), QColor(128, 128, 128));
+    QVERIFY(table->item(0, 4)->textAlignment() & Qt::AlignRight);
+
+    // Gold by value, then the other way round; the marks go with the rows.
+    QHeaderView* header = table->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(4) + 5, 5));
+    QCOMPARE(Column(table, 4), (QStringList{"0", "9", "105", "1000"}));
+    QVERIFY(table->item(2, 0)->font().bold());
+    QCOMPARE(header->sortIndicatorSection(), 4);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(4) + 5, 5));
+    QCOMPARE(Column(table, 0), (QStringList{"Gauls", "Romans", "Greeks", "Celts"}));
+    QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+
+    // The next game keeps the sort.
+    page.Show(Game(5000));
+    QCOMPARE(Column(table, 0), (QStringList{"Romans", "Gauls", "Greeks", "Celts"}));
+    QCOMPARE(page.SortColumn(), 4);
+    page.SortBy(0);
+    QCOMPARE(Column(table, 0), (QStringList{"Celts", "Gauls", "Greeks", "Romans"}));
+  }
+
+  void TechnologiesGridAndTradeLists() {
+    TechnologiesPage page;
+    page.resize(600, 500);
+    page.Show(Game());
+    auto* grid = page.findChild<QTableWidget*>("TechnologiesGrid");
+    QVERIFY(grid != nullptr);
+    // Civilizations still in the game only; rows grouped by era.
+    QCOMPARE(grid->columnCount(), 2 + 3);
+    QCOMPARE(grid->horizontalHeaderItem(2)->text(), QString("Romans"));
+    QCOMPARE(grid->horizontalHeaderItem(4)->text(), QString("Gauls"));
+    QCOMPARE(Column(grid, 0), (QStringList{"Alphabet", "Writing", "Currency"}));
+    QCOMPARE(Column(grid, 2), (QStringList{"x", "", "x"}));
+
+    auto* partner = page.findChild<QComboBox*>("TradePartner");
+    auto* canBuy = page.findChild<QListWidget*>("CanBuy");
+    auto* canSell = page.findChild<QListWidget*>("CanSell");
+    QCOMPARE(partner->count(), 2);
+    QCOMPARE(partner->currentText(), QString("Greeks"));
+    QCOMPARE(canBuy->count(), 1);
+    QCOMPARE(canBuy->item(0)->text(), QString("Writing"));
+    QCOMPARE(canSell->item(0)->text(), QString("Currency"));
+
+    page.ChoosePartner(1);
+    QCOMPARE(partner->currentText(), QString("Gauls"));
+    QCOMPARE(canBuy->count(), 0);
+    QCOMPARE(canSell->count(), 0);
+    page.Show(Game(7));
+    QCOMPARE(partner->currentText(), QString("Gauls"));  // the chosen rival stays chosen
+  }
+
+  void OtherEditionsSayNotRecorded() {
+    RivalsPage rivals;
+    TechnologiesPage techs;
+    rivals.Show(RivalsData{});
+    techs.Show(RivalsData{});
+    QCOMPARE(rivals.findChild<QLabel*>("RivalsNotice")->text(), QString("Not recorded for games of this edition"));
+    QCOMPARE(techs.findChild<QLabel*>("TechnologiesNotice")->text(), QString("Not recorded for games of this edition"));
+    QCOMPARE(rivals.findChild<QTableWidget*>("RivalsTable")->rowCount(), 0);
+  }
+
+  // The real game in the whole window, when the real files are there.
+  void RealGameInTheWindow() {
+    const std::filesystem::path folder = MIREVANE_REAL_DATA;
+    if (!std::filesystem::is_directory(folder)) QSKIP("real game files are absent");
+    test::ScratchFolder scratch;
+    scratch.WriteFile("mirevane.ini", "[Paths]\nCIV3PROGRAM=" + scratch.MakeFolder("game") + "\n");
+    scratch.WriteFile("game/civ3mod.bic", ReadWholeFile((folder / "Standard Current.biq").string()));
+    scratch.WriteFile("game/Saves/Auto/COTM162.SAV", ReadWholeFile((folder / "COTM162_C3C122_01.SAV").string()));
+    test::FakePrompts prompts;
+    MainWindow window(scratch.Prefix(), prompts, [](const QString& text) { QFAIL(qPrintable(text)); });
+    auto* table = window.findChild<QTableWidget*>("RivalsTable");
+    QVERIFY(table != nullptr);
+    QCOMPARE(table->item(0, 0)->text(), QString("England"));
+    QCOMPARE(table->item(0, 2)->text(), QString("Republic"));
+    QCOMPARE(table->item(0, 3)->text(), QString("Industrial Ages"));
+    QCOMPARE(table->item(0, 4)->text(), QString("930"));
+    QCOMPARE(table->item(0, 5)->text(), QString("102"));
+    QCOMPARE(table->item(0, 6)->text(), QString("398"));
+    auto* grid = window.findChild<QTableWidget*>("TechnologiesGrid");
+    QCOMPARE(grid->rowCount(), 83);
+    QCOMPARE(grid->columnCount(), 2 + 3);
+  }
+};
+
+}  // namespace mirevane
+
+QTEST_MAIN(mirevane::RivalsPageTest)
+#include "rivals_page_test.moc"
