@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QtTest>
 #include <filesystem>
@@ -154,6 +155,20 @@ class RivalsPageTest : public QObject {
     auto* grid = window.findChild<QTableWidget*>("TechnologiesGrid");
     QCOMPARE(grid->rowCount(), 83);
     QCOMPARE(grid->columnCount(), 2 + 3);
+
+    // MIREVANE_PAGE_SHOTS=<folder> keeps pictures of both pages for the README.
+    const QByteArray shots = qgetenv("MIREVANE_PAGE_SHOTS");
+    if (shots.isEmpty()) return;
+    window.resize(760, 560);
+    window.show();
+    auto* pages = window.findChild<QTabWidget*>("PageControl1");
+    for (const char* name : {"Rivals", "Technologies"}) {
+      for (int i = 0; i < pages->count(); ++i) {
+        if (pages->tabText(i) == QLatin1String(name)) pages->setCurrentIndex(i);
+      }
+      QApplication::processEvents();
+      QVERIFY(window.grab().save(QString::fromUtf8(shots) + "/screenshot-" + QString(name).toLower() + ".png"));
+    }
   }
 };
 
