@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The command line reads its files by path.
   std::ostringstream out, err;
   const int status = RunReportCli({"--rules", rulesPath, "--save", savePath, "research", "construction", "city",
-                                   "units", "cities", "civs", "rules"},
+                                   "units", "cities", "civs", "rules", "rivals", "technologies"},
                                   fuzz::Scratch().Prefix() + "mirevane-report", out, err);
   if (status != 0 && status != 1) fuzz::Broken("the command line ended with neither 0 nor 1");
   if (status == 1 && err.str().empty()) fuzz::Broken("a failure without a message");

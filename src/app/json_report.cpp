@@ -55,6 +55,40 @@ Json HistoryJson(const std::optional<HistoryEntries>& history) {
   return turns;
 }
 
+Json NamesJson(const RivalsData& data, const std::vector<std::int32_t>& indices) {
+  Json names = Json::array();
+  for (const Text& name : TechnologyNames(data, indices)) names.push_back(name);
+  return names;
+}
+
+// One object per civilization of the Rivals page; null for an edition that
+// keeps none of it. The texts are UTF-8 already. Without the technology
+// bitmaps the three lists are null.
+Json RivalsJson(const RivalsData& data) {
+  if (!data.recorded) return nullptr;
+  Json rivals = Json::array();
+  const auto optional = [](const auto& value) { return value ? Json(*value) : Json(); };
+  for (const RivalEntry& entry : data.civilizations) {
+    const auto list = [&](const std::vector<std::int32_t>& indices) {
+      return data.technologiesRead ? NamesJson(data, indices) : Json();
+    };
+    rivals.push_back({{"civilization", entry.civilization},
+                      {"alive", entry.alive},
+                      {"human", entry.human},
+                      {"government", entry.government},
+                      {"era", entry.era},
+                      {"gold", optional(entry.gold)},
+                      {"cities", optional(entry.cities)},
+                      {"units", optional(entry.units)},
+                      {"score", optional(entry.score)},
+                      {"researching", optional(entry.researching)},
+                      {"technologies", list(entry.technologies)},
+                      {"canBuy", list(entry.canBuy)},
+                      {"canSell", list(entry.canSell)}});
+  }
+  return rivals;
+}
+
 // The members in document order; a failure leaves those added before it.
 void AddMembers(const Viewer& viewer, Json& document) {
   const ViewModel& view = viewer.View();
@@ -126,6 +160,7 @@ void AddMembers(const Viewer& viewer, Json& document) {
   document["history"] = HistoryJson(view.history);
   const std::string_view notice = view.history ? FaultNotice(view.history->fault) : std::string_view();
   document["historyNotice"] = notice.empty() ? Json() : Json(notice);
+  document["rivals"] = RivalsJson(view.rivals);
 }
 
 }  // namespace

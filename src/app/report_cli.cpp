@@ -15,9 +15,9 @@
 #include "core/game_image.h"
 #include "files/game_files.h"
 #include "files/settings.h"
+#include "reports/history_report.h"
 #include "viewer/game_follower.h"
 #include "viewer/outcome.h"
-#include "reports/history_report.h"
 #include "viewer/viewer.h"
 #include "viewer/window_texts.h"
 
@@ -49,7 +49,7 @@ constexpr std::string_view kUsage =
     "  --measure M   the measure the history report shows: score (default), power, culture\n"
     "  --where       tell which settings file, folders and game are used, and where\n"
     "                the game was looked for\n"
-    "REPORT: research, construction, city, units, cities, civs, rules, history\n"
+    "REPORT: research, construction, city, units, cities, civs, rules, rivals, technologies, history\n"
     "        (default: research construction city units)\n";
 
 struct Options {
@@ -76,8 +76,16 @@ struct ReportKind {
 };
 
 constexpr ReportKind kReports[] = {
-    {"research", "[Research]"}, {"construction", "[Construction]"}, {"city", "[City Info]"}, {"units", "[Units]"},
-    {"cities", "[Cities]"},     {"civs", "[Civilizations]"},        {"rules", "[Rules]"},    {"history", "[History]"},
+    {"research", "[Research]"},
+    {"construction", "[Construction]"},
+    {"city", "[City Info]"},
+    {"units", "[Units]"},
+    {"cities", "[Cities]"},
+    {"civs", "[Civilizations]"},
+    {"rules", "[Rules]"},
+    {"rivals", "[Rivals]"},
+    {"technologies", "[Technologies]"},
+    {"history", "[History]"},
 };
 
 const ReportKind* FindReport(std::string_view name) {
@@ -196,6 +204,11 @@ class ReportPrinter {
     for (const Text& line : lines) Line(line);
   }
 
+  // Lines made UTF-8 already: printed as they are, also with --raw.
+  void Utf8Lines(const std::vector<Text>& lines) {
+    for (const Text& line : lines) out_ << line << '\n';
+  }
+
   void Table(std::string_view heading, const RulesTable& table, bool withCost) {
     Line(heading);
     for (std::int64_t i = 0; i < table.Count(); ++i) {
@@ -217,6 +230,8 @@ class ReportPrinter {
     if (name == "cities") Lines(view.citySelector.items);
     if (name == "civs") Lines(view.civSelector.items);
     if (name == "history") Lines(RenderHistoryLines(view.history, measure_));
+    if (name == "rivals") Utf8Lines(RivalsReport(view.rivals));
+    if (name == "technologies") Utf8Lines(TechnologiesReport(view.rivals));
     if (name == "rules") {
       Table("BUILDINGS", rules.buildings, true);
       Table("UNIT TYPES", rules.unitTypes, true);

@@ -54,7 +54,10 @@ RulesTables RulesForSave(std::string_view image, const SaveEdition& edition, con
   RulesTables tables = BuildRulesTables(*block);
   const auto hasSection = [&](std::string_view tag) { return FindText(*block, tag, 0).has_value(); };
   if (!hasSection(kUnitTypeTag)) tables.unitTypes = defaults.unitTypes;
-  if (!hasSection(kTechTag)) tables.techs = defaults.techs;
+  if (!hasSection(kTechTag)) {
+    tables.techs = defaults.techs;
+    tables.techLinks = defaults.techLinks;
+  }
   if (!hasSection(kRaceTag)) tables.races = defaults.races;
   if (!hasSection(kDifficultyTag)) tables.difficulties = defaults.difficulties;
   if (!hasSection(kGovernmentTag)) tables.governments = defaults.governments;

@@ -78,14 +78,29 @@ inline constexpr Offset kGameOptions = 17;        // byte of game options, bits 
 inline constexpr Offset kGameDifficulty = 24;     // int32, index into the rules' DIFF records
 inline constexpr Offset kGameHumanPlayers = 80;   // int32, bit k: player k is human
 inline constexpr Offset kGamePlayersInGame = 84;  // int32, bit k: player k is still in the game
+// The technologies known: one uint32 per TECH record of the rules, in rules
+// order, bit k set when player k knows it, from GAME + 856 + 4 C, where C is
+// the continent count of the WRLD record that follows the GAME record.
+inline constexpr Offset kGameTechBitmaps = 856;
+inline constexpr Offset kTechBitmapSize = 4;  // bytes per technology
+inline constexpr Offset kContinentSize = 4;   // bytes per continent before the bitmaps
 inline constexpr std::uint8_t kOptionAcceleratedProduction = 2;
 inline constexpr std::uint8_t kOptionVictoryLocations = 32;
+// WRLD, the world's record after GAME
+inline constexpr std::string_view kWorldTag = "WRLD";
+inline constexpr Offset kWorldContinents = 8;  // int16, the number of continents
 // Every record: tag, int32 data length, data
 inline constexpr Offset kRecordLength = 4;  // int32 data length
 inline constexpr Offset kRecordData = 8;    // first data byte
 // LEAD (a player)
 inline constexpr std::int32_t kLeadLength = 5532;
-inline constexpr Offset kLeadNumber = 8;  // int32, the player's number 0..31
+inline constexpr Offset kLeadNumber = 8;        // int32, the player's number 0..31
+inline constexpr Offset kLeadGold = 48;         // int32, gold; the player's gold is the sum of
+inline constexpr Offset kLeadGoldMore = 52;     //   both int32
+inline constexpr Offset kLeadGovernment = 140;  // int32, index into the rules' GOVT records
+inline constexpr Offset kLeadEra = 224;         // int32, index into the rules' ERAS records
+inline constexpr Offset kLeadUnits = 376;       // int32, units the player fields
+inline constexpr Offset kLeadCities = 384;      // int32, cities the player holds
 // UNIT, then usually an IDLS block
 inline constexpr std::int32_t kUnitLength = 472;
 inline constexpr std::string_view kIdlsTag = "IDLS";

@@ -70,6 +70,30 @@ void ReadSection(std::string_view image, const SectionLayout& layout, RulesTable
   });
 }
 
+// The era and prerequisites of every TECH record long enough to hold them, in
+// order up to the first that is not; each entry is read from at least 100
+// bytes of the image, so a hostile section cannot make many.
+void ReadTechLinks(std::string_view image, std::vector<TechLinks>& links) {
+  const std::optional<Offset> tag = FindText(image, kTechTag, 0);
+  if (!tag) return;
+  const std::int64_t count = RecordCount(image, *tag);
+  const auto size = static_cast<Offset>(image.size());
+  Offset record = *tag + kSectionFirstRecord;
+  for (std::int64_t i = 0; i < count; ++i) {
+    const std::optional<std::int32_t> length = ReadInt32(image, record);
+    const Offset data = record + kRecordDataOffset;
+    if (!length || *length < kTechLinksEnd || *length > size - data) return;
+    TechLinks entry;
+    entry.era = ReadInt32(image, data + kTechEraOffset).value_or(-1);
+    for (int k = 0; k < kTechPrerequisites; ++k) {
+      entry.prerequisites[static_cast<std::size_t>(k)] =
+          ReadInt32(image, data + kTechPrerequisitesOffset + 4 * k).value_or(-1);
+    }
+    links.push_back(entry);
+    record = data + *length;
+  }
+}
+
 // Race names are found by text: each race record holds "RACE_", and the name
 // is the 32-byte field 72 bytes after it. Each further search starts at the
 // previous name field, so a "RACE_" closer than 72 bytes after the previous
@@ -128,6 +152,7 @@ RulesTables BuildRulesTables(std::string_view rulesImage) {
     ReadSection(rulesImage, kDifficulties, tables.difficulties);
     ReadSection(rulesImage, kGovernments, tables.governments);
     ReadSection(rulesImage, kEras, tables.eras);
+    ReadTechLinks(rulesImage, tables.techLinks);
   }
   return tables;
 }

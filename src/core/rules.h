@@ -9,6 +9,7 @@
 // A record is an int32 data length followed by that many data bytes.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -44,6 +45,11 @@ inline constexpr std::int64_t kDifficultyCostFactor = 100;  // int32 in DIFF dat
 inline constexpr std::int64_t kGovernmentNameOffset = 24;   // 64-byte name in GOVT data
 inline constexpr std::int64_t kEraNameOffset = 0;           // 64-byte name in ERAS data
 inline constexpr std::int64_t kLongNameWidth = 64;
+// Conquests TECH data: the technology's era and the technologies it needs.
+inline constexpr std::int64_t kTechEraOffset = 68;            // int32, index into ERAS
+inline constexpr std::int64_t kTechPrerequisitesOffset = 84;  // four int32, -1: none
+inline constexpr int kTechPrerequisites = 4;
+inline constexpr std::int64_t kTechLinksEnd = kTechPrerequisitesOffset + 4 * kTechPrerequisites;
 
 // One rules table. Entry i is the thing a saved game calls number i.
 //
@@ -86,6 +92,12 @@ class RulesTable {
   std::int32_t shieldsPerCost_ = 10;
 };
 
+// What the Conquests edition's rules say of one technology besides its name.
+struct TechLinks {
+  std::int32_t era = -1;                                                       // index into the eras table
+  std::array<std::int32_t, kTechPrerequisites> prerequisites{-1, -1, -1, -1};  // -1: none
+};
+
 struct RulesTables {
   RulesTable buildings;  // "BLDG"
   RulesTable unitTypes;  // "PRTO"
@@ -96,6 +108,9 @@ struct RulesTables {
   RulesTable difficulties;  // "DIFF", with the cost factor as cost
   RulesTable governments;   // "GOVT"
   RulesTable eras;          // "ERAS"
+  // Entry i: technology i's era and prerequisites. It stops at the first TECH
+  // record too short to hold them, so it may be shorter than `techs`.
+  std::vector<TechLinks> techLinks;
 };
 
 // The four tables read from the whole rules file. Never fails.

@@ -7,6 +7,7 @@
 
 #include "core/text.h"
 #include "reports/history_report.h"
+#include "reports/rivals.h"
 
 namespace mirevane {
 
@@ -51,6 +52,9 @@ struct ViewModel {
   // The save's record of every turn (History page); none for an edition
   // that keeps none the viewer reads.
   std::optional<HistoryEntries> history;
+  // Every civilization's standing and the technologies it knows (the
+  // rivals and technologies reports).
+  RivalsData rivals;
 };
 
 }  // namespace mirevane

@@ -4,6 +4,7 @@
 #include "core/edition.h"
 #include "core/error.h"
 #include "core/game_image.h"
+#include "core/history.h"
 #include "files/game_files.h"
 #include "files/settings.h"
 #include "reports/reports.h"
@@ -95,6 +96,14 @@ void Viewer::OpenSaveBytes(std::string_view name, Image fileBytes) {
   state_.saveImage = ExpandGameImage(std::move(fileBytes), name);
   state_.records = ReadGameRecords(state_.saveImage);
   ChooseRules();
+  // A civilization's score is the last one the game's history holds for it.
+  SlotScores scores;
+  if (state_.records.history) {
+    for (std::size_t slot = 0; slot < scores.size(); ++slot) {
+      scores[slot] = LastScore(*state_.records.history, static_cast<std::int32_t>(slot));
+    }
+  }
+  view_.rivals = BuildRivalsData(state_.saveImage, state_.records, *state_.rules, scores);
   state_.savePath = Text(name);
   view_.heading = BareFileName(name);
   view_.activeTab = ReportTab::Research;

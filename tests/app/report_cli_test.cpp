@@ -3,6 +3,8 @@
 #include "app/report_cli.h"
 
 #include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
 #if !defined(_WIN32)
 #include <sys/wait.h>
 #endif
@@ -11,10 +13,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "builder/conquests_builder.h"
 #include "builder/game_builder.h"
 #include "support/program_run.h"
 #include "support/scratch_folder.h"
@@ -123,6 +127,8 @@ TEST_F(ReportCli, OneReportPrintsItsLinesOnly) {
        "UNIT TYPES\n   0  Warriors  (1)\n   1  Spearman  (2)\n"
        "TECHNOLOGIES\n   0  Alphabet\n   1  Bronze Working\n   2  Currency\n"
        "RACES\n   0  Greeks\n   1  Romans\n   2  Carthaginians\n"},
+      {"rivals", "Not recorded for games of this edition\n"},
+      {"technologies", "Not recorded for games of this edition\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.report);
@@ -322,6 +328,117 @@ TEST_F(ReportProgram, ExitStatuses) {
 
   EXPECT_EQ(Program({"--help"}).status, 0);
   EXPECT_EQ(Program({"--bogus"}).status, 2);
+}
+
+}  // namespace
+}  // namespace mirevane
+
+namespace mirevane {
+namespace {
+
+// A Conquests game with its own rules: slot 1 Fran\xE7ais (Windows-1252),
+// human; slot 2 Romans, still in the game; slot 3 Greeks, out of it.
+Image ConquestsGame() {
+  build::RulesBuilder rules;
+  rules.Building("Palace", 100).UnitType("Warriors", 1);
+  rules.Tech("Alphabet", {0, {-1, -1, -1, -1}}).Tech("Writing", {0, {0, -1, -1, -1}});
+  rules.Tech("Currency", {1, {-1, -1, -1, -1}});
+  rules.Race("Barbarians")
+      .Race(
+          "Fran\xE7"
+          "ais")
+      .Race("Romans")
+      .Race("Greeks");
+  rules.Government("Despotism").Government("Monarchy");
+  rules.Era("Ancient Times").Era("Middle Ages");
+  build::ConquestsSaveBuilder save;
+  save.OwnRules(rules.Build());
+  save.Player(0, {.raceIndex = 0});
+  save.Player(1,
+              {.raceIndex = 1, .researchTech = 2, .gold = 12, .goldMore = 3, .government = 1, .units = 4, .cities = 2});
+  save.Player(2, {.raceIndex = 2, .researchTech = -1, .gold = 7, .era = 1, .units = 9, .cities = 3});
+  save.Player(3, {.raceIndex = 3});
+  save.HumanPlayers(0b10).InGame(0b111);
+  save.KnownTechs({0b110, 0b100, 0b1010});
+  return save.Build().image;
+}
+
+TEST_F(ReportCli, RivalsAndTechnologiesOfAConquestsGame) {
+  const Image game = ConquestsGame();
+  const Outcome rivals = Report(game, {"rivals"});
+  EXPECT_EQ(rivals.status, 0) << rivals.err;
+  EXPECT_EQ(rivals.out,
+            "Civilization  Status  Government  Era            Gold  Cities  Units  Score  Researching\n"
+            "Fran\xC3\xA7"
+            "ais      human   Monarchy    Ancient Times    15       2      4         Currency\n"
+            "Romans        rival   Despotism   Middle Ages       7       3      9\n"
+            "Greeks        out     Despotism   Ancient Times     0       0      0\n");
+  const Outcome techs = Report(game, {"--raw", "technologies"});
+  EXPECT_EQ(techs.out,
+            "Technology  Era            Fran\xC3\xA7"
+            "ais  Romans\n"
+            "Alphabet    Ancient Times  x         x\n"
+            "Writing     Ancient Times            x\n"
+            "Currency    Middle Ages    x\n"
+            "\n"
+            "Romans: Fran\xC3\xA7"
+            "ais could buy  Writing\n"
+            "Romans: Fran\xC3\xA7"
+            "ais could sell Currency\n")
+      << "UTF-8 already: --raw prints the same";
+
+  const Outcome json = Report(game, {"--json"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  const nlohmann::json document = nlohmann::json::parse(json.out);
+  ASSERT_TRUE(document["rivals"].is_array());
+  ASSERT_EQ(document["rivals"].size(), 3u);
+  EXPECT_EQ(document["rivals"][0], nlohmann::json::parse(R"({
+      "civilization": "Fran\u00e7ais", "alive": true, "human": true, "government": "Monarchy",
+      "era": "Ancient Times", "gold": 15, "cities": 2, "units": 4, "score": null, "researching": "Currency",
+      "technologies": ["Alphabet", "Currency"], "canBuy": [], "canSell": []})"));
+  EXPECT_EQ(document["rivals"][1]["researching"], nullptr);
+  EXPECT_EQ(document["rivals"][1]["canBuy"], nlohmann::json::parse(R"(["Writing"])"));
+  EXPECT_EQ(document["rivals"][1]["canSell"], nlohmann::json::parse(R"(["Currency"])"));
+  EXPECT_EQ(document["rivals"][2]["alive"], false);
+
+  // The original edition keeps none of it.
+  EXPECT_EQ(nlohmann::json::parse(Report({"--json"}).out)["rivals"], nullptr);
+}
+
+TEST(ReportCliRealGame, Cotm162RivalsInEveryForm) {
+  const std::filesystem::path folder = MIREVANE_REAL_DATA;
+  if (!std::filesystem::is_directory(folder)) GTEST_SKIP() << "real game files are absent from " << folder.string();
+  const std::vector<std::string> files = {"--rules", (folder / "Standard Current.biq").string(), "--save",
+                                          (folder / "COTM162_C3C122_01.SAV").string()};
+  const auto run = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), files.begin(), files.end());
+    std::ostringstream out, err;
+    const int status = RunReportCli(args, "/nonexistent/bin/mirevane-report", out, err);
+    EXPECT_EQ(status, 0) << err.str();
+    return out.str();
+  };
+  const nlohmann::json document = nlohmann::json::parse(run({"--json"}));
+  const nlohmann::json& england = document["rivals"][0];
+  EXPECT_EQ(england["civilization"], "England");
+  EXPECT_EQ(england["human"], true);
+  EXPECT_EQ(england["government"], "Republic");
+  EXPECT_EQ(england["era"], "Industrial Ages");
+  EXPECT_EQ(england["gold"], 930);
+  EXPECT_EQ(england["cities"], 102);
+  EXPECT_EQ(england["units"], 398);
+  EXPECT_EQ(england["technologies"].size(), 42u);
+  std::map<std::string, bool> alive;
+  for (const nlohmann::json& civ : document["rivals"]) alive[civ["civilization"]] = civ["alive"];
+  EXPECT_TRUE(alive["France"]);
+  EXPECT_TRUE(alive["Japan"]);
+  EXPECT_FALSE(alive["Spain"]);
+
+  const std::string rivals = run({"rivals"});
+  EXPECT_NE(rivals.find("\nEngland       human   Republic    Industrial Ages   930     102    398"), std::string::npos)
+      << rivals;
+  const std::string techs = run({"technologies"});
+  EXPECT_NE(techs.find("\nFrance: England could buy  "), std::string::npos) << techs;
+  EXPECT_NE(techs.find("\nJapan: England could sell "), std::string::npos) << techs;
 }
 
 }  // namespace

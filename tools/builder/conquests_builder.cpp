@@ -12,7 +12,13 @@ Offset WritePlayer(Bytes& out, int number, const ConquestsPlayer& player) {
   out.Int32(tag + 4, 5532);                   // data length
   out.Int32(tag + 8, number);                 // the player's number 0..31
   out.Int32(tag + 12, player.raceIndex);      // race
+  out.Int32(tag + 48, player.gold);           // gold
+  out.Int32(tag + 52, player.goldMore);       // more gold
+  out.Int32(tag + 140, player.government);    // government
+  out.Int32(tag + 224, player.era);           // era
   out.Int32(tag + 232, player.researchTech);  // technology being researched
+  out.Int32(tag + 376, player.units);         // units
+  out.Int32(tag + 384, player.cities);        // cities
   return tag;
 }
 
@@ -192,6 +198,16 @@ ConquestsSaveBuilder& ConquestsSaveBuilder::HumanPlayers(std::uint32_t bits) {
   humanPlayers_ = bits;
   return *this;
 }
+ConquestsSaveBuilder& ConquestsSaveBuilder::InGame(std::uint32_t slots) {
+  inGame_ = slots;
+  return *this;
+}
+ConquestsSaveBuilder& ConquestsSaveBuilder::KnownTechs(std::vector<std::uint32_t> bitmaps, std::int16_t continents) {
+  withWorld_ = true;
+  knownTechs_ = std::move(bitmaps);
+  continents_ = continents;
+  return *this;
+}
 ConquestsSaveBuilder& ConquestsSaveBuilder::UnitCount(std::int32_t count) {
   countSet_ = true;
   unitCount_ = count;
@@ -236,13 +252,28 @@ ConquestsSave ConquestsSaveBuilder::Build() const {
     out.Int32(lead + 12, 2);  // + 12: reads like a race
   }
   // Game data
+  // With the technologies known the GAME record holds them from
+  // + 856 + 4 x continents on.
+  const std::int32_t gameLength =
+      withWorld_ ? 856 - 8 + 4 * continents_ + 4 * static_cast<std::int32_t>(knownTechs_.size()) + 16 : 200;
   save.gameDataStart = out.Append("GAME");  // tag
-  out.Int32(out.Zeros(4), 200);             // + 4: length
-  out.Zeros(200);
-  out.Int8(save.gameDataStart + 17, static_cast<std::int8_t>(options_));         // game options
-  out.Int32(save.gameDataStart + 24, difficulty_);                               // difficulty level
-  out.Int32(save.gameDataStart + 80, static_cast<std::int32_t>(humanPlayers_));  // human players
+  out.Int32(out.Zeros(4), gameLength);      // + 4: length
+  out.Zeros(gameLength);
+  out.Int8(save.gameDataStart + 17, static_cast<std::int8_t>(options_));  // game options
+  out.Int32(save.gameDataStart + 24, difficulty_);                        // difficulty level
   out.Int32(save.gameDataStart + 32, countSet_ ? unitCount_ : static_cast<std::int32_t>(units_.size()));  // unit count
+  out.Int32(save.gameDataStart + 80, static_cast<std::int32_t>(humanPlayers_));  // human players
+  out.Int32(save.gameDataStart + 84, static_cast<std::int32_t>(inGame_));        // players in the game
+  if (withWorld_) {
+    save.techBitmaps = save.gameDataStart + 856 + 4 * continents_;
+    for (std::size_t t = 0; t < knownTechs_.size(); ++t) {
+      out.Int32(save.techBitmaps + 4 * static_cast<Offset>(t), static_cast<std::int32_t>(knownTechs_[t]));
+    }
+    const Offset world = out.Append("WRLD");  // the world's record
+    out.Int32(out.Zeros(4), 12);              // + 4: length
+    out.Zeros(12);
+    out.Int16(world + 8, continents_);  // + 8: continents
+  }
   out.Int32(38, static_cast<std::int32_t>(save.gameDataStart - save.rulesStart) + misplaced_);  // at 38: block length
   out.Append(before_);
   for (int number = 0; number < kPlayers; ++number) {

@@ -18,6 +18,12 @@ namespace mirevane::build {
 struct ConquestsPlayer {
   std::int32_t raceIndex = -1;     // -1: no civilization
   std::int32_t researchTech = -1;  // -1: none
+  std::int32_t gold = 0;           // the game keeps gold in two int32 that add up
+  std::int32_t goldMore = 0;
+  std::int32_t government = 0;  // index into GOVT
+  std::int32_t era = 0;         // index into ERAS
+  std::int32_t units = 0;
+  std::int32_t cities = 0;
 };
 
 struct ConquestsUnit {
@@ -75,7 +81,8 @@ struct ConquestsSave {
   Offset rulesStart = 0;     // the save's own rules block
   Offset gameDataStart = 0;  // "GAME"
   std::vector<Offset> playerLeads, units, cities, binfs, staleBinfs;
-  Offset history = -1;  // "HIST"; -1: none written
+  Offset history = -1;      // "HIST"; -1: none written
+  Offset techBitmaps = -1;  // the first technology's bitmap; -1: none written
 };
 
 class ConquestsSaveBuilder {
@@ -107,6 +114,12 @@ class ConquestsSaveBuilder {
   ConquestsSaveBuilder& Options(std::uint8_t options);
   ConquestsSaveBuilder& Difficulty(std::int32_t level);
   ConquestsSaveBuilder& HumanPlayers(std::uint32_t bits);
+  // + 84: the players still in the game, bit k for player k.
+  ConquestsSaveBuilder& InGame(std::uint32_t slots);
+  // The technologies known, one bitmap per technology (bit k: player k), in
+  // a GAME record long enough for them after `continents` continent words,
+  // and a WRLD record with that continent count after the GAME record.
+  ConquestsSaveBuilder& KnownTechs(std::vector<std::uint32_t> bitmaps, std::int16_t continents = 3);
   // The unit count at GAME + 32; the number of units added unless set.
   ConquestsSaveBuilder& UnitCount(std::int32_t count);
   // The HIST record after the cities: the bitmap of slots at + 8, then the
@@ -127,6 +140,10 @@ class ConquestsSaveBuilder {
   std::uint8_t options_ = 0;
   std::int32_t difficulty_ = 0;
   std::uint32_t humanPlayers_ = 0;
+  std::uint32_t inGame_ = 0;
+  bool withWorld_ = false;
+  std::int16_t continents_ = 0;
+  std::vector<std::uint32_t> knownTechs_;
   std::vector<ConquestsPlayer> players_;
   std::vector<ConquestsUnit> units_;
   std::vector<ConquestsCity> cities_;

@@ -19,8 +19,15 @@ constexpr Offset kBuildingCost = 144;  // BLDG data: int32 cost
 constexpr Offset kUnitTypeName = 4;    // PRTO data: 32-byte name
 constexpr Offset kUnitTypeCost = 80;   // PRTO data: int32 cost
 constexpr Offset kTechName = 0;        // TECH data: 36-byte name
-constexpr Offset kRaceMark = 8;        // RACE data: "RACE_" and the upper-cased name
-constexpr Offset kRaceName = 8 + 72;   // RACE data: 32-byte name, 72 bytes after "RACE_"
+constexpr Offset kTechEra = 68;        // Conquests TECH data: int32 era
+constexpr Offset kTechNeeds = 84;      // Conquests TECH data: four int32 prerequisites
+constexpr std::string_view kGovernmentTag = "GOVT";
+constexpr Offset kGovernmentName = 24;  // GOVT data: 64-byte name
+constexpr std::string_view kEraTag = "ERAS";
+constexpr Offset kEraName = 0;  // ERAS data: 64-byte name
+constexpr std::int64_t kLongNameWidth = 64;
+constexpr Offset kRaceMark = 8;       // RACE data: "RACE_" and the upper-cased name
+constexpr Offset kRaceName = 8 + 72;  // RACE data: 32-byte name, 72 bytes after "RACE_"
 constexpr std::int64_t kNameWidth = 32;
 constexpr std::int64_t kTechNameWidth = 36;
 
@@ -121,6 +128,21 @@ RulesBuilder& RulesBuilder::UnitType(Text name, std::int32_t cost) {
 }
 RulesBuilder& RulesBuilder::Tech(Text name) {
   techs_.push_back(std::move(name));
+  techLinks_.emplace_back();
+  return *this;
+}
+RulesBuilder& RulesBuilder::Tech(Text name, const TechLinkSpec& links) {
+  techs_.push_back(std::move(name));
+  techLinks_.push_back(links);
+  linkedTechs_ = true;
+  return *this;
+}
+RulesBuilder& RulesBuilder::Government(Text name) {
+  governments_.push_back(std::move(name));
+  return *this;
+}
+RulesBuilder& RulesBuilder::Era(Text name) {
+  eras_.push_back(std::move(name));
   return *this;
 }
 RulesBuilder& RulesBuilder::Race(Text name) {
@@ -169,8 +191,25 @@ Image RulesBuilder::Build() const {
     });
   }
   if (wanted(kTechTag)) {
-    Section(out, kTechTag, techs_, kTechDataLength,
-            [&](Offset data, const Text& name) { out.Field(data + kTechName, name, kTechNameWidth); });
+    std::size_t next = 0;
+    Section(out, kTechTag, techs_, linkedTechs_ ? kLinkedTechDataLength : kTechDataLength,
+            [&](Offset data, const Text& name) {
+              out.Field(data + kTechName, name, kTechNameWidth);
+              if (!linkedTechs_) return;
+              const TechLinkSpec& links = techLinks_[next++];
+              out.Int32(data + kTechEra, links.era);
+              for (std::size_t k = 0; k < links.prerequisites.size(); ++k) {
+                out.Int32(data + kTechNeeds + 4 * static_cast<Offset>(k), links.prerequisites[k]);
+              }
+            });
+  }
+  if (!governments_.empty()) {
+    Section(out, kGovernmentTag, governments_, kGovernmentDataLength,
+            [&](Offset data, const Text& name) { out.Field(data + kGovernmentName, name, kLongNameWidth); });
+  }
+  if (!eras_.empty()) {
+    Section(out, kEraTag, eras_, kEraDataLength,
+            [&](Offset data, const Text& name) { out.Field(data + kEraName, name, kLongNameWidth); });
   }
   if (wanted(kRaceTag)) {
     Section(out, kRaceTag, races_, kRaceDataLength, [&](Offset data, const Text& name) {

@@ -3,6 +3,7 @@
 // benchmarks and the fuzz seeds make their files with it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -35,6 +36,12 @@ class Bytes {
 
 // ---- Rules file ----------------------------------------------------------
 
+// A Conquests technology's era and the technologies it needs.
+struct TechLinkSpec {
+  std::int32_t era = 0;
+  std::array<std::int32_t, 4> prerequisites{-1, -1, -1, -1};  // -1: none
+};
+
 struct NamedCost {
   Text name{};
   std::int32_t cost = 0;
@@ -45,20 +52,29 @@ struct NamedCost {
 class RulesBuilder {
  public:
   // Record data lengths; the game's own are longer, the viewer reads no further.
-  static constexpr std::int32_t kBuildingDataLength = 180;  // name at 64, cost at 144
-  static constexpr std::int32_t kUnitTypeDataLength = 100;  // name at 4, cost at 80
-  static constexpr std::int32_t kTechDataLength = 60;       // name at 0, 36 bytes
-  static constexpr std::int32_t kRaceDataLength = 160;      // "RACE_" at 8, name 72 after it
+  static constexpr std::int32_t kBuildingDataLength = 180;    // name at 64, cost at 144
+  static constexpr std::int32_t kUnitTypeDataLength = 100;    // name at 4, cost at 80
+  static constexpr std::int32_t kTechDataLength = 60;         // name at 0, 36 bytes
+  static constexpr std::int32_t kRaceDataLength = 160;        // "RACE_" at 8, name 72 after it
+  static constexpr std::int32_t kLinkedTechDataLength = 104;  // era at 68, prerequisites at 84..96
+  static constexpr std::int32_t kGovernmentDataLength = 120;  // name at 24, 64 bytes
+  static constexpr std::int32_t kEraDataLength = 80;          // name at 0, 64 bytes
 
   RulesBuilder& Building(Text name, std::int32_t cost);
   RulesBuilder& UnitType(Text name, std::int32_t cost);
   RulesBuilder& Tech(Text name);
+  // A technology with its era and prerequisites: once one is added, every
+  // TECH record is written kLinkedTechDataLength long.
+  RulesBuilder& Tech(Text name, const TechLinkSpec& links);
   RulesBuilder& Race(Text name);
   // A difficulty level of a DIFF section (written only when a level is
   // given): its name and its production cost factor, in tenths.
   RulesBuilder& Difficulty(Text name, std::int32_t costFactor);
   // The header of the Conquests edition's rules: "VER#" with major version 12.
   RulesBuilder& ConquestsEdition();
+  // GOVT and ERAS sections, written only when they have records.
+  RulesBuilder& Government(Text name);
+  RulesBuilder& Era(Text name);
   // Leaves a section out altogether: no tag, no count.
   RulesBuilder& WithoutSection(std::string_view tag);
   Image Build() const;
@@ -66,7 +82,9 @@ class RulesBuilder {
  private:
   std::vector<NamedCost> buildings_, unitTypes_, difficulties_;
   bool conquests_ = false;
-  std::vector<Text> techs_, races_;
+  std::vector<Text> techs_, races_, governments_, eras_;
+  std::vector<TechLinkSpec> techLinks_;
+  bool linkedTechs_ = false;
   std::vector<std::string> omitted_;
 };
 

@@ -1,0 +1,40 @@
+// A Conquests saved game of arbitrary bytes read with its own rules: the
+// players' standing, the technologies known and the trade lists, then both
+// text reports and both pages' data made from them.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "core/edition.h"
+#include "core/game_records.h"
+#include "fuzz_support.h"
+#include "viewer/rivals_pages.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace mirevane;
+  const std::string_view image(reinterpret_cast<const char*>(data), size);
+  const GameRecords records = ReadGameRecords(image);
+  const RulesTables rules = RulesForSave(image, records.edition, RulesTables{});
+  SlotScores scores;
+  scores[1] = 1;
+  const RivalsData rivals = BuildRivalsData(image, records, rules, scores);
+  if (rivals.civilizations.size() >= static_cast<std::size_t>(kLeaderSlots)) fuzz::Broken("more than 31 rivals");
+  if (rivals.technologies.size() != static_cast<std::size_t>(rules.techs.Count())) {
+    fuzz::Broken("a technology row missing");
+  }
+  for (const RivalEntry& entry : rivals.civilizations) {
+    for (const auto* list : {&entry.technologies, &entry.canBuy, &entry.canSell}) {
+      for (const std::int32_t t : *list) {
+        if (t < 0 || static_cast<std::size_t>(t) >= rivals.technologies.size()) fuzz::Broken("a list outside");
+      }
+    }
+    if (!entry.canBuy.empty() && !rivals.technologiesRead) fuzz::Broken("trade without the bitmaps");
+  }
+  fuzz::ShowAll(RivalsReport(rivals));
+  fuzz::ShowAll(TechnologiesReport(rivals));
+  const TechnologiesPageData page = MakeTechnologiesPage(rivals);
+  for (const std::int32_t slot : page.partnerSlots) TradeWith(rivals, slot);
+  for (int column = -1; column <= kRivalColumnCount; ++column) RivalsRowOrder(rivals, column, column % 2 == 0);
+  MakeRivalsPage(rivals);
+  return 0;
+}
