@@ -92,55 +92,57 @@ ConquestsSave HistorySave() {
 // after its tag.
 std::string HistoryInput(const ConquestsSave& save, char flag) {
   return flag + save.image.substr(static_cast<std::size_t>(save.history) + 4);
-  // A Conquests game with its own rules, its players' standing and the
-  // technologies they know.
-  Image RivalsSave() {
-    RulesBuilder rules;
-    rules.Building("Palace", 10).UnitType("Warriors", 1);
-    rules.Tech("Alphabet", {0, {-1, -1, -1, -1}}).Tech("Writing", {0, {0, -1, -1, -1}});
-    rules.Tech("Philosophy", {1, {1, 5, -1, -1}});
-    rules.Race("Barbarians").Race("Romans").Race("Greeks");
-    rules.Government("Despotism").Government("Monarchy");
-    rules.Era("Ancient Times").Era("Middle Ages");
-    ConquestsSaveBuilder save;
-    save.OwnRules(rules.Build());
-    save.Player(0, {.raceIndex = 0});
-    save.Player(1, {.raceIndex = 1, .researchTech = 2, .gold = 9, .government = 1, .units = 3, .cities = 1});
-    save.Player(2, {.raceIndex = 2, .researchTech = 7, .era = 4, .units = 2, .cities = 2});
-    save.HumanPlayers(0b10).InGame(0b111).KnownTechs({0b110, 0b100, 0b10}, 2);
-    return save.Build().image;
-  }
+}
 
-  std::string Joined(const Image& rules, const Image& save) { return rules + std::string(fuzz::kSplitMark) + save; }
+// A Conquests game with its own rules, its players' standing and the
+// technologies they know.
+Image RivalsSave() {
+  RulesBuilder rules;
+  rules.Building("Palace", 10).UnitType("Warriors", 1);
+  rules.Tech("Alphabet", {0, {-1, -1, -1, -1}}).Tech("Writing", {0, {0, -1, -1, -1}});
+  rules.Tech("Philosophy", {1, {1, 5, -1, -1}});
+  rules.Race("Barbarians").Race("Romans").Race("Greeks");
+  rules.Government("Despotism").Government("Monarchy");
+  rules.Era("Ancient Times").Era("Middle Ages");
+  ConquestsSaveBuilder save;
+  save.OwnRules(rules.Build());
+  save.Player(0, {.raceIndex = 0});
+  save.Player(1, {.raceIndex = 1, .researchTech = 2, .gold = 9, .government = 1, .units = 3, .cities = 1});
+  save.Player(2, {.raceIndex = 2, .researchTech = 7, .era = 4, .units = 2, .cities = 2});
+  save.HumanPlayers(0b10).InGame(0b111).KnownTechs({0b110, 0b100, 0b10}, 2);
+  return save.Build().image;
+}
 
-  std::vector<Seed> Seeds() {
-    const Image sampleRules = SampleRules();
-    const Image sampleSave = SampleSave(0);
-    const Image smallRules = SmallRules().Build();
-    const Image smallSave = SmallSave();
-    return {
-        {"rules_fuzz", "sample.bic", sampleRules},
-        {"rules_fuzz", "small.bic", smallRules},
-        {"rules_fuzz", "no_tech.bic", SmallRules().WithoutSection("TECH").Build()},
-        {"rules_fuzz", "claiming.bic", ClaimingRules()},
-        {"save_fuzz", "sample.sav", sampleSave},
-        {"save_fuzz", "small.sav", smallSave},
-        {"save_fuzz", "many_leads.sav", ManyLeads()},
-        {"save_fuzz", "rivals.sav", RivalsSave()},
-        {"rivals_fuzz", "rivals.sav", RivalsSave()},
-        {"rivals_fuzz", "sample.sav", sampleSave},
-        {"rules_save_fuzz", "sample", Joined(sampleRules, SampleSave(2))},
-        {"rules_save_fuzz", "small", Joined(smallRules, smallSave)},
-        {"rules_save_fuzz", "claiming", Joined(ClaimingRules(), ManyLeads())},
-        {"save_fuzz", "conquests_history.sav", HistorySave().image},
-        {"history_fuzz", "two_turns", HistoryInput(HistorySave(), 1)},
-        {"history_fuzz", "without_victory_points", HistoryInput(HistorySave(), 0)},
-        {"settings_fuzz", "both.ini", "[Paths]\r\nCIV3PROGRAM=C:\\Games\\Civ3\\\r\nCIV3AUTOSAVES=D:\\Auto\\\r\n"},
-        {"settings_fuzz", "odd.ini",
-         "\xEF\xBB\xBF; comment\n[other]\nCIV3PROGRAM=no\n[ paths ]\n  civ3program = \"/opt/civ3/\"  \n"
-         "CIV3AUTOSAVES=\n[Paths]\nCIV3AUTOSAVES=late\n"},
-    };
-  }
+std::string Joined(const Image& rules, const Image& save) { return rules + std::string(fuzz::kSplitMark) + save; }
+
+std::vector<Seed> Seeds() {
+  const Image sampleRules = SampleRules();
+  const Image sampleSave = SampleSave(0);
+  const Image smallRules = SmallRules().Build();
+  const Image smallSave = SmallSave();
+  return {
+      {"rules_fuzz", "sample.bic", sampleRules},
+      {"rules_fuzz", "small.bic", smallRules},
+      {"rules_fuzz", "no_tech.bic", SmallRules().WithoutSection("TECH").Build()},
+      {"rules_fuzz", "claiming.bic", ClaimingRules()},
+      {"save_fuzz", "sample.sav", sampleSave},
+      {"save_fuzz", "small.sav", smallSave},
+      {"save_fuzz", "many_leads.sav", ManyLeads()},
+      {"save_fuzz", "rivals.sav", RivalsSave()},
+      {"rivals_fuzz", "rivals.sav", RivalsSave()},
+      {"rivals_fuzz", "sample.sav", sampleSave},
+      {"rules_save_fuzz", "sample", Joined(sampleRules, SampleSave(2))},
+      {"rules_save_fuzz", "small", Joined(smallRules, smallSave)},
+      {"rules_save_fuzz", "claiming", Joined(ClaimingRules(), ManyLeads())},
+      {"save_fuzz", "conquests_history.sav", HistorySave().image},
+      {"history_fuzz", "two_turns", HistoryInput(HistorySave(), 1)},
+      {"history_fuzz", "without_victory_points", HistoryInput(HistorySave(), 0)},
+      {"settings_fuzz", "both.ini", "[Paths]\r\nCIV3PROGRAM=C:\\Games\\Civ3\\\r\nCIV3AUTOSAVES=D:\\Auto\\\r\n"},
+      {"settings_fuzz", "odd.ini",
+       "\xEF\xBB\xBF; comment\n[other]\nCIV3PROGRAM=no\n[ paths ]\n  civ3program = \"/opt/civ3/\"  \n"
+       "CIV3AUTOSAVES=\n[Paths]\nCIV3AUTOSAVES=late\n"},
+  };
+}
 
 }  // namespace
 
