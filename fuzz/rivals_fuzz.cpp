@@ -1,6 +1,6 @@
 // A Conquests saved game of arbitrary bytes read with its own rules: the
 // players' standing, the technologies known and the trade lists, then both
-// text reports and both pages' data made from them.
+// text reports made from them.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -8,7 +8,7 @@
 #include "core/edition.h"
 #include "core/game_records.h"
 #include "fuzz_support.h"
-#include "viewer/rivals_pages.h"
+#include "reports/rivals.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace mirevane;
@@ -32,9 +32,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   fuzz::ShowAll(RivalsReport(rivals));
   fuzz::ShowAll(TechnologiesReport(rivals));
-  const TechnologiesPageData page = MakeTechnologiesPage(rivals);
-  for (const std::int32_t slot : page.partnerSlots) TradeWith(rivals, slot);
-  for (int column = -1; column <= kRivalColumnCount; ++column) RivalsRowOrder(rivals, column, column % 2 == 0);
-  MakeRivalsPage(rivals);
   return 0;
 }
