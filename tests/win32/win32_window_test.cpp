@@ -1,9 +1,10 @@
 // The native main window on the sample game: its caption, menus and pages, the
 // report lists against what the command line prints for the same game, the
 // user's picks, resizing, and following the game. Needs a display.
+#include <windows.h>
+// commctrl.h needs the types windows.h declares.
 #include <commctrl.h>
 #include <gtest/gtest.h>
-#include <windows.h>
 
 #include <chrono>
 #include <sstream>
