@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const CivRoster civs = {{"England", 1, 0}, {Text("Fr\0ance", 7), 3, 1}};
   const std::optional<HistoryEntries> entries = BuildHistoryEntries(records, civs, CodePage());
   for (const HistoryMeasureName& measure : kHistoryMeasures) {
-    fuzz::ShowAll(RenderHistoryLines(entries, measure.measure));
+    fuzz::ShowAll(RenderHistoryLines(entries, measure.measure), CodePage());
     const HistoryChart chart = LayOutHistoryChart(entries, measure.measure, 640, 400, Font());
     for (const ChartSeries& series : chart.series) {
       for (const auto& segment : series.segments) {

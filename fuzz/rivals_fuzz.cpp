@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (!entry.canBuy.empty() && !rivals.technologiesRead) fuzz::Broken("trade without the bitmaps");
   }
-  fuzz::ShowAll(RivalsReport(rivals));
-  fuzz::ShowAll(TechnologiesReport(rivals));
+  fuzz::ShowAll(RivalsReport(rivals), CodePage());
+  fuzz::ShowAll(TechnologiesReport(rivals), CodePage());
   return 0;
 }
