@@ -46,21 +46,23 @@ class CandidatePlaces {
   // length - 1 the last byte of the same text. Reads bytes p to p + 63 +
   // length - 1.
   std::uint64_t At(const char* bytes, std::size_t p) const {
-    constexpr std::size_t kLanes = kStep / kVector;
-    __m128i hits[kLanes];
-    for (std::size_t lane = 0; lane < kLanes; ++lane) hits[lane] = HitsAt(bytes + p + lane * kVector);
-    const __m128i any = _mm_or_si128(_mm_or_si128(hits[0], hits[1]), _mm_or_si128(hits[2], hits[3]));
+    // Four lanes written out: as a loop over an array they went through the stack.
+    const __m128i lane0 = HitsAt(bytes + p);
+    const __m128i lane1 = HitsAt(bytes + p + kVector);
+    const __m128i lane2 = HitsAt(bytes + p + 2 * kVector);
+    const __m128i lane3 = HitsAt(bytes + p + 3 * kVector);
+    const __m128i any = _mm_or_si128(_mm_or_si128(lane0, lane1), _mm_or_si128(lane2, lane3));
     if (_mm_movemask_epi8(any) == 0) return 0;
-    std::uint64_t places = 0;
-    for (std::size_t lane = 0; lane < kLanes; ++lane) {
-      places |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(hits[lane])))
-                << (lane * kVector);
-    }
-    return places;
+    return Mask(lane0) | Mask(lane1) << kVector | Mask(lane2) << (2 * kVector) | Mask(lane3) << (3 * kVector);
   }
 
  private:
   static constexpr std::size_t kVector = 16;
+  static_assert(kStep == 4 * kVector);
+
+  static std::uint64_t Mask(__m128i hits) {
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(hits)));
+  }
 
   __m128i HitsAt(const char* at) const {
     const __m128i heads = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
