@@ -8,6 +8,7 @@
 #include <unicode/unistr.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <memory>
 
@@ -55,7 +56,12 @@ bool HasNoRulesOfItsOwn(const icu::Collator& collator) {
 // locale has none) tailored by kIgnoredPunctuationRules; the locale's collation
 // unchanged if that cannot be built. Most locales order as the root collation
 // does: theirs is the tailoring made at build time, read in place.
-std::unique_ptr<icu::Collator> MakeCollator() {
+struct Collation {
+  std::unique_ptr<icu::Collator> collator;
+  bool builtAtBuildTime = false;  // the binary form made by the build, read in place
+};
+
+Collation MakeCollation() {
   std::unique_ptr<icu::Collator> locale;
   if (const std::string name = CollationLocaleName(); !name.empty()) {
     UErrorCode status = U_ZERO_ERROR;
@@ -64,26 +70,29 @@ std::unique_ptr<icu::Collator> MakeCollator() {
   }
   std::unique_ptr<icu::Collator> collator;
   if (locale == nullptr || HasNoRulesOfItsOwn(*locale)) collator = TailoredFromBinary();
+  const bool builtAtBuildTime = collator != nullptr;
   if (collator == nullptr) {
     if (locale == nullptr) {
       UErrorCode status = U_ZERO_ERROR;
       locale.reset(icu::Collator::createInstance(icu::Locale::getRoot(), status));
       if (U_FAILURE(status)) locale.reset();
     }
-    if (locale == nullptr) return nullptr;
+    if (locale == nullptr) return {};
     collator = TailoredFromRules(*locale);
     if (collator == nullptr) collator = std::move(locale);
   }
   // Secondary strength: accents count, letter case does not.
   collator->setStrength(icu::Collator::SECONDARY);
-  return collator;
+  return {std::move(collator), builtAtBuildTime};
 }
 
 // The one collator of the run, made on first use.
-const icu::Collator* SharedCollator() {
-  static const std::unique_ptr<icu::Collator> collator = MakeCollator();
-  return collator.get();
+const Collation& SharedCollation() {
+  static const Collation collation = MakeCollation();
+  return collation;
 }
+
+const icu::Collator* SharedCollator() { return SharedCollation().collator.get(); }
 
 icu::UnicodeString ToUnicode(std::string_view text, const CodePage& codePage) {
   const std::u16string units = GameTextToUtf16(text, codePage);
@@ -113,6 +122,104 @@ void AppendSortKey(const icu::Collator& collator, std::string_view text, const C
     }
     scratch.resize(static_cast<std::size_t>(needed));
   }
+}
+
+// ---- Texts of ASCII characters alone ----------------------------------------
+//
+// A sort key at secondary strength is the primary weights of the text's
+// collation elements, the level separator 01, their secondary weights, and 00.
+// When each ASCII character, wherever it stands, gives the collation elements
+// it gives alone (no contraction, prefix or expansion made of ASCII characters
+// alone), and each is either ignorable at both levels or has primary weights
+// and the common secondary weight of "a", then two ASCII texts with the same
+// primary weights have as many common secondary weights and so the same key,
+// and texts whose primary weights differ are ordered by them (a prefix first:
+// 01 sorts below every weight byte). Their primary weights alone, character
+// by character, order them exactly as their keys do, for a table look-up per
+// character. The first condition the build checks on the tailoring it makes
+// (collation_binary_main.cpp), which holds for the collator read from it while
+// its version is the same; the others are checked here on the collator itself.
+// Where one fails, every text takes the collator's own keys.
+constexpr char kLevelSeparator = '\x01';
+
+class AsciiPrimaries {
+ public:
+  explicit AsciiPrimaries(const icu::Collator& collator) { usable_ = Build(collator); }
+
+  bool Usable() const { return usable_; }
+
+  // Appends the primary weights of `text`, every byte of it below 0x80.
+  void Append(std::string_view text, std::string& keys) const {
+    for (const char c : text) keys += primaries_[static_cast<unsigned char>(c)];
+  }
+
+ private:
+  bool Build(const icu::Collator& collator) {
+    if (collator.getStrength() != icu::Collator::SECONDARY) return false;
+    UErrorCode status = U_ZERO_ERROR;
+    if (collator.getAttribute(UCOL_NUMERIC_COLLATION, status) != UCOL_OFF ||
+        collator.getAttribute(UCOL_CASE_LEVEL, status) != UCOL_OFF || U_FAILURE(status)) {
+      return false;
+    }
+    UVersionInfo version;
+    collator.getVersion(version);
+    if (!kTailoredCollationMapsAsciiAlone ||
+        !std::equal(version, version + kCollationVersionBytes, kTailoredCollationVersion)) {
+      return false;
+    }
+    std::array<std::string, kAsciiCharacters> secondaries;
+    std::string commonSecondary;
+    for (std::size_t c = 0; c < kAsciiCharacters; ++c) {
+      const char16_t unit = static_cast<char16_t>(c);
+      std::string key(kKeyRoom, '\0');
+      const int32_t length = collator.getSortKey(&unit, 1, reinterpret_cast<uint8_t*>(key.data()), kKeyRoom);
+      if (length <= 0 || length > kKeyRoom) return false;
+      key.resize(static_cast<std::size_t>(length));
+      // primary 01 secondary 00, and nothing else
+      const std::size_t separator = key.find(kLevelSeparator);
+      if (separator == std::string::npos || key.back() != '\0') return false;
+      const std::string secondary = key.substr(separator + 1, key.size() - separator - 2);
+      if (secondary.find(kLevelSeparator) != std::string::npos) return false;
+      primaries_[c] = key.substr(0, separator);
+      if (c == 'a') commonSecondary = secondary;
+      secondaries[c] = secondary;
+    }
+    if (primaries_['a'].empty()) return false;
+    for (std::size_t c = 0; c < kAsciiCharacters; ++c) {
+      const bool ignorable = primaries_[c].empty() && secondaries[c].empty();
+      const bool common = !primaries_[c].empty() && secondaries[c] == commonSecondary;
+      if (!ignorable && !common) return false;
+    }
+    return true;
+  }
+
+  static constexpr int32_t kKeyRoom = 64;
+  bool usable_ = false;
+  std::array<std::string, kAsciiCharacters> primaries_;
+};
+
+// The ASCII table of the run's collator, made on first use.
+const AsciiPrimaries& SharedAsciiPrimaries(const icu::Collator& collator) {
+  static const AsciiPrimaries primaries(collator);
+  return primaries;
+}
+
+bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < kAsciiCharacters; });
+}
+
+// The ASCII table when it orders every text as the collator's keys would:
+// the collator is the one the build made, the game's code page maps ASCII
+// bytes to ASCII characters and every text is ASCII; null otherwise.
+const AsciiPrimaries* AsciiPrimariesFor(const Collation& collation, std::size_t count,
+                                        const std::function<std::string_view(std::size_t)>& textAt,
+                                        const CodePage& codePage) {
+  if (!collation.builtAtBuildTime || !codePage.IsDefault()) return nullptr;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!IsAscii(textAt(i))) return nullptr;
+  }
+  const AsciiPrimaries& primaries = SharedAsciiPrimaries(*collation.collator);
+  return primaries.Usable() ? &primaries : nullptr;
 }
 
 }  // namespace
@@ -159,10 +266,15 @@ std::vector<std::uint32_t> SortedOrder(std::size_t count, const std::function<st
   std::vector<std::size_t> keyStarts{0};
   std::vector<std::uint32_t> keyOf(count);
   std::string scratch;
+  const AsciiPrimaries* ascii = AsciiPrimariesFor(SharedCollation(), count, textAt, codePage);
   for (std::size_t i = 0; i < count; ++i) {
     const std::string_view text = textAt(i);
     if (i == 0 || text != textAt(i - 1)) {
-      AppendSortKey(*collator, text, codePage, scratch, keys);
+      if (ascii != nullptr) {
+        ascii->Append(text, keys);
+      } else {
+        AppendSortKey(*collator, text, codePage, scratch, keys);
+      }
       keyStarts.push_back(keys.size());
     }
     keyOf[i] = static_cast<std::uint32_t>(keyStarts.size() - 2);

@@ -29,6 +29,16 @@ inline constexpr char16_t kIgnoredPunctuationRules[] = u"&[last tertiary ignorab
 extern const std::uint8_t kTailoredCollationBinary[];
 extern const std::int32_t kTailoredCollationBinarySize;
 
+// The collation's version (ICU's getVersion) when the build made the binary
+// form, and whether no ASCII character then took part in a contraction, a
+// prefix or an expansion (see AsciiPrimaries in collation.cpp).
+inline constexpr int kCollationVersionBytes = 4;
+extern const std::uint8_t kTailoredCollationVersion[kCollationVersionBytes];
+extern const bool kTailoredCollationMapsAsciiAlone;
+
+// The characters U+0000..U+007F, which Windows-1252 writes as the bytes 0x00..0x7F.
+inline constexpr char16_t kAsciiCharacters = 0x80;
+
 // `locale`'s collation with kIgnoredPunctuationRules appended to its rules,
 // built from the rules; null when ICU refuses them.
 std::unique_ptr<icu::Collator> TailoredFromRules(const icu::Collator& locale);

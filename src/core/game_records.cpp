@@ -1,19 +1,41 @@
 #include "core/game_records.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 
 namespace mirevane {
 namespace {
 
 using namespace conquests;
 
-// ---- Original edition: the tag scans as they are ----------------------------
+// The CITY records among the CITY texts at or after `from`, found in one pass.
+std::vector<Offset> CityRecordsFrom(std::string_view image, Offset from) {
+  constexpr std::array<std::string_view, 1> kTags = {kCityTag};
+  std::vector<Offset> tags;
+  VisitEveryOccurrence(image, kTags, from, [&](std::size_t, Offset at) {
+    if (IsCityRecord(image, at)) tags.push_back(at);
+  });
+  return tags;
+}
 
+// ---- Original edition: the records ScanLeads, ScanCities and ScanUnits visit ----
+
+// The LEAD scan stops after the last slot; the UNIT and CITY scans, which run
+// to the end of the image, share one pass.
 GameRecords OriginalRecords(std::string_view image) {
   GameRecords records;
   ScanLeads(image, [&](int, Offset tag) { records.leadTags.push_back(tag); });
-  ScanCities(image, [&](Offset tag) { records.cityTags.push_back(tag); });
-  ScanUnits(image, [&](const UnitRecord& unit) { records.units.push_back(unit); });
+  // Neither tag can overlap itself: every text is one ScanCities or ScanUnits
+  // finds, searching on from each place plus 4.
+  constexpr std::array<std::string_view, 2> kTags = {kCityTag, kUnitTag};
+  VisitEveryOccurrence(image, kTags, 0, [&](std::size_t tag, Offset at) {
+    if (tag == 0) {
+      if (IsCityRecord(image, at)) records.cityTags.push_back(at);
+    } else if (std::optional<UnitRecord> unit = ReadUnit(image, at)) {
+      records.units.push_back(*unit);
+    }
+  });
   return records;
 }
 
@@ -63,15 +85,6 @@ std::vector<UnitRecord> UnitRun(std::string_view image, Offset from, std::int32_
   return units;
 }
 
-std::vector<Offset> CitiesFrom(std::string_view image, Offset from) {
-  std::vector<Offset> tags;
-  for (std::optional<Offset> at = FindText(image, kCityTag, from); at;
-       at = FindText(image, kCityTag, *at + static_cast<Offset>(kCityTag.size()))) {
-    if (IsCityRecord(image, *at)) tags.push_back(*at);
-  }
-  return tags;
-}
-
 GameRecords ConquestsRecords(std::string_view image, const SaveEdition& edition) {
   GameRecords records;
   records.edition = edition;
@@ -80,7 +93,7 @@ GameRecords ConquestsRecords(std::string_view image, const SaveEdition& edition)
       records.leadTags.empty() ? edition.gameDataStart : records.leadTags.back() + kRecordData + kLeadLength;
   const std::int32_t unitCount = ReadInt32(image, edition.gameDataStart + kGameUnitCount).value_or(0);
   records.units = UnitRun(image, afterPlayers, unitCount);
-  records.cityTags = CitiesFrom(image, edition.gameDataStart);
+  records.cityTags = CityRecordsFrom(image, edition.gameDataStart);
   records.game = ReadGameSettings(image, edition.gameDataStart);
   // From past the last city's name, which may hold any text.
   const Offset afterCities = records.cityTags.empty()

@@ -6,7 +6,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "core/text.h"
@@ -22,6 +24,19 @@ inline constexpr std::int64_t kMaxImageSize = 0x7FFFFFFF;
 // The first occurrence of `text` that begins at or after `from` and lies wholly
 // inside the image; none for an empty text, an empty image or a negative `from`.
 std::optional<Offset> FindText(std::string_view image, std::string_view text, Offset from);
+
+// The most texts VisitEveryOccurrence looks for in one pass.
+inline constexpr std::size_t kMaxTextsAtOnce = 4;
+
+// Calls visit(i, place) for every place at or after `from` where texts[i] lies
+// wholly inside the image, in increasing order of place (for one place, in
+// order of i), in one pass over the image. The texts are all of one length,
+// at least 2 bytes, and at most kMaxTextsAtOnce of them; otherwise, and for a
+// negative `from`, nothing is visited. For a text that cannot overlap itself
+// (a record tag such as "CITY"), the places are those that FindText gives
+// searching on from each place plus the text's length.
+void VisitEveryOccurrence(std::string_view image, std::span<const std::string_view> texts, Offset from,
+                          const std::function<void(std::size_t, Offset)>& visit);
 
 // Little-endian signed reads; none when any byte of the field lies outside the image.
 std::optional<std::int32_t> ReadInt32(std::string_view image, Offset offset);

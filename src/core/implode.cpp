@@ -87,10 +87,11 @@ constexpr int kMaxStepBits = 1 + kLengthIndexBits + kLengthExtraBits.back() + kD
 constexpr unsigned kRefilledBits = 56;
 static_assert(kMaxStepBits <= static_cast<int>(kRefilledBits));
 
-// Copies move 8 bytes at a time and may write up to 7 bytes past their end;
-// the output buffer keeps this much beyond the room it hands out.
+// Copies move 16 or 8 bytes at a time and may write up to 15 bytes past their
+// end; the output buffer keeps this much beyond the room it hands out.
 constexpr std::size_t kChunk = 8;
-constexpr std::size_t kSlack = 2 * kChunk;
+constexpr std::size_t kWideChunk = 2 * kChunk;
+constexpr std::size_t kSlack = 2 * kWideChunk;
 
 // First guess at the expansion; real saves expand about 10 times.
 constexpr std::size_t kFirstGuessRatio = 12;
@@ -146,17 +147,25 @@ class Output {
   std::string bytes_;
 };
 
-// Copies `length` bytes from `distance` bytes back; the source may overlap the copy.
+// Copies `length` bytes from `distance` bytes back; the source may overlap the
+// copy. Each chunk reads only bytes written before it, so a chunk is never
+// wider than the distance.
+template <std::size_t Width>
+inline void CopyChunks(char* put, const char* from, const char* stop) {
+  do {
+    std::memcpy(put, from, Width);
+    put += Width;
+    from += Width;
+  } while (put < stop);
+}
+
 inline char* CopyMatch(char* put, std::size_t distance, std::size_t length) {
   const char* from = put - distance;
   char* const stop = put + length;
-  if (distance >= kChunk) {
-    // Each chunk reads only bytes written before it.
-    do {
-      std::memcpy(put, from, kChunk);
-      put += kChunk;
-      from += kChunk;
-    } while (put < stop);
+  if (distance >= kWideChunk) {
+    CopyChunks<kWideChunk>(put, from, stop);
+  } else if (distance >= kChunk) {
+    CopyChunks<kChunk>(put, from, stop);
   } else if (distance == 1) {
     std::memset(put, *from, length);
   } else {
@@ -196,16 +205,25 @@ class ByteSink {
   }
 
   bool HasRoom() { return put_ != roomEnd_ || MakeRoom(1); }
+  std::size_t Room() const { return static_cast<std::size_t>(roomEnd_ - put_); }
   void Literal(char byte) { *put_++ = byte; }
   ExplodeStatus Copy(std::size_t distance, std::size_t length) {
-    if (distance > static_cast<std::size_t>(put_ - begin_)) return ExplodeStatus::DistanceTooFar;
-    if (length > static_cast<std::size_t>(roomEnd_ - put_) && !MakeRoom(length)) return ExplodeStatus::OutputLimit;
+    if (distance > Written()) return ExplodeStatus::DistanceTooFar;
+    if (length > Room() && !MakeRoom(length)) return ExplodeStatus::OutputLimit;
     put_ = CopyMatch(put_, distance, length);
     return ExplodeStatus::Ok;
+  }
+  // A copy the room holds; false when it reaches back before the first byte.
+  bool CopyInRoom(std::size_t distance, std::size_t length) {
+    if (distance > Written()) return false;
+    put_ = CopyMatch(put_, distance, length);
+    return true;
   }
   std::string Finish() { return out_.Finish(put_); }
 
  private:
+  std::size_t Written() const { return static_cast<std::size_t>(put_ - begin_); }
+
   // Grows the output, re-reading its pointers; false at the limit.
   bool MakeRoom(std::size_t needed) {
     char* const put = out_.MakeRoom(put_, needed);
@@ -227,12 +245,18 @@ class CountingSink {
   explicit CountingSink(std::size_t limit) : limit_(limit) {}
 
   bool HasRoom() const { return written_ < limit_; }
+  std::size_t Room() const { return limit_ - written_; }
   void Literal(char) { ++written_; }
   ExplodeStatus Copy(std::size_t distance, std::size_t length) {
     if (distance > written_) return ExplodeStatus::DistanceTooFar;
     if (length > limit_ - written_) return ExplodeStatus::OutputLimit;
     written_ += length;
     return ExplodeStatus::Ok;
+  }
+  bool CopyInRoom(std::size_t distance, std::size_t length) {
+    if (distance > written_) return false;
+    written_ += length;
+    return true;
   }
   std::size_t Written() const { return written_; }
 
@@ -241,75 +265,141 @@ class CountingSink {
   std::size_t written_ = 0;
 };
 
-// Decodes the stream after its two header bytes into `sink`.
-template <class Sink>
-ExplodeStatus Decode(std::string_view stream, bool codedLiterals, unsigned dictionaryBits, Sink& sink) {
-  const auto* in = reinterpret_cast<const unsigned char*>(stream.data()) + kHeaderSize;
-  const auto* const inEnd = reinterpret_cast<const unsigned char*>(stream.data()) + stream.size();
-  // The next `bitCount` stream bits, first bit lowest. Past the end of the
-  // input the buffer is topped up with zero bits, `padding` of them so far:
-  // a step that ends with fewer bits left than that has read past the end.
-  std::uint64_t bits = 0;
-  unsigned bitCount = 0;
-  unsigned padding = 0;
-  const auto consume = [&](unsigned n) {
-    bits >>= n;
-    bitCount -= n;
-  };
+// The next stream bits, first bit lowest, and where the input goes on.
+class BitBuffer {
+ public:
+  explicit BitBuffer(std::string_view stream)
+      : in_(reinterpret_cast<const unsigned char*>(stream.data()) + kHeaderSize),
+        end_(reinterpret_cast<const unsigned char*>(stream.data()) + stream.size()) {}
 
-  for (;;) {
-    if (inEnd - in >= 8) {
-      // Bits above bitCount already hold the bytes at `in`: OR puts the same values there.
-      bits |= LoadLittleEndian64(in) << bitCount;
-      in += (63 - bitCount) >> 3;
-      bitCount |= kRefilledBits;
-    } else {
-      while (bitCount <= kRefilledBits) {
-        if (in < inEnd) {
-          bits |= static_cast<std::uint64_t>(*in++) << bitCount;
-        } else {
-          padding += 8;
-        }
-        bitCount += 8;
-      }
+  // Whole input bytes enough for a refill by one load.
+  bool CanLoadWhole() const { return end_ - in_ >= static_cast<std::ptrdiff_t>(sizeof(std::uint64_t)); }
+
+  // Tops the buffer up to at least kRefilledBits. Past the end of the input it
+  // adds zero bits, counted as padding: a step that ends with fewer bits left
+  // than the padding has read past the end.
+  void Refill() {
+    if (CanLoadWhole()) {
+      // Bits above count_ already hold the bytes at in_: OR puts the same values there.
+      bits_ |= LoadLittleEndian64(in_) << count_;
+      in_ += (63 - count_) >> 3;
+      count_ |= kRefilledBits;
+      return;
     }
-
-    if ((bits & 1) == 0) {
-      if (!sink.HasRoom()) return ExplodeStatus::OutputLimit;
-      if (codedLiterals) {
-        const std::uint16_t entry = kLiteralTable[(bits >> 1) & LowMask(kLiteralIndexBits)];
-        sink.Literal(static_cast<char>(entry & kEntrySymbolMask));
-        consume(1 + (entry >> kEntryBitsShift));
+    while (count_ <= kRefilledBits) {
+      if (in_ < end_) {
+        bits_ |= static_cast<std::uint64_t>(*in_++) << count_;
       } else {
-        sink.Literal(static_cast<char>(bits >> 1));
-        consume(1 + kRawLiteralBits);
+        padding_ += 8;
       }
-      if (bitCount < padding) return ExplodeStatus::Truncated;
+      count_ += 8;
+    }
+  }
+
+  std::uint64_t Peek() const { return bits_; }
+  std::uint64_t Peek(unsigned n) const { return bits_ & LowMask(n); }
+  unsigned Count() const { return count_; }
+  void Consume(unsigned n) {
+    bits_ >>= n;
+    count_ -= n;
+  }
+  bool ReadPastEnd() const { return count_ < padding_; }
+
+ private:
+  const unsigned char* in_;
+  const unsigned char* end_;
+  std::uint64_t bits_ = 0;
+  unsigned count_ = 0;
+  unsigned padding_ = 0;
+};
+
+// The bits of a literal step: its flag bit and its code.
+template <bool CodedLiterals>
+constexpr unsigned kLiteralStepBits = 1 + (CodedLiterals ? kLiteralIndexBits : kRawLiteralBits);
+constexpr unsigned kCopyStepBits = kMaxStepBits;
+
+// Decodes the literal whose flag bit (0) is next and gives its byte.
+template <bool CodedLiterals>
+inline char NextLiteral(BitBuffer& bits) {
+  if constexpr (CodedLiterals) {
+    const std::uint16_t entry = kLiteralTable[(bits.Peek() >> 1) & LowMask(kLiteralIndexBits)];
+    bits.Consume(1 + (entry >> kEntryBitsShift));
+    return static_cast<char>(entry & kEntrySymbolMask);
+  } else {
+    const auto byte = static_cast<char>(bits.Peek() >> 1);
+    bits.Consume(1 + kRawLiteralBits);
+    return byte;
+  }
+}
+
+struct Match {
+  std::size_t length = 0;  // kEndLength: the end code
+  std::size_t distance = 0;
+};
+
+// Decodes the copy whose flag bit (1) is next; its distance only when it is no end code.
+inline Match NextMatch(BitBuffer& bits, unsigned dictionaryBits) {
+  bits.Consume(1);
+  const std::uint32_t lengthEntry = kLengthTable[bits.Peek(kLengthIndexBits)];
+  bits.Consume(lengthEntry & kNibble);
+  const unsigned extraBits = (lengthEntry >> kLengthExtraShift) & kNibble;
+  Match match;
+  match.length = (lengthEntry >> kLengthBaseShift) + bits.Peek(extraBits);
+  bits.Consume(extraBits);
+  if (match.length == kEndLength) return match;
+
+  const std::uint16_t distanceEntry = kDistanceTable[bits.Peek(kDistanceIndexBits)];
+  bits.Consume(distanceEntry >> kEntryBitsShift);
+  const unsigned lowBits = match.length == kMinLength ? kShortCopyLowBits : dictionaryBits;
+  const auto high = static_cast<std::size_t>(distanceEntry & kEntrySymbolMask);
+  match.distance = ((high << lowBits) | bits.Peek(lowBits)) + 1;
+  bits.Consume(lowBits);
+  return match;
+}
+
+// What one refill of the fast loop can write at most: a literal for every bit
+// in the buffer, then the longest copy.
+constexpr std::size_t kFastRoom = kRefilledBits + kMaxLength;
+
+// Decodes the stream after its two header bytes into `sink`. While whole
+// input bytes remain for a refill and the sink's room holds kFastRoom, a
+// round decodes the literals whose bits the buffer holds and then one copy,
+// with no test of either end; near the end of the input or of the room, each
+// step is tested alone.
+template <bool CodedLiterals, class Sink>
+ExplodeStatus Decode(std::string_view stream, unsigned dictionaryBits, Sink& sink) {
+  BitBuffer bits(stream);
+  for (;;) {
+    bits.Refill();
+    if (bits.CanLoadWhole() && sink.Room() >= kFastRoom) {
+      while ((bits.Peek() & 1) == 0 && bits.Count() >= kLiteralStepBits<CodedLiterals>) {
+        sink.Literal(NextLiteral<CodedLiterals>(bits));
+      }
+      if ((bits.Peek() & 1) == 0 || bits.Count() < kCopyStepBits) continue;
+      const Match match = NextMatch(bits, dictionaryBits);
+      if (match.length == kEndLength) return ExplodeStatus::Ok;
+      if (!sink.CopyInRoom(match.distance, match.length)) return ExplodeStatus::DistanceTooFar;
       continue;
     }
 
-    consume(1);
-    const std::uint32_t lengthEntry = kLengthTable[bits & LowMask(kLengthIndexBits)];
-    consume(lengthEntry & kNibble);
-    const unsigned extraBits = (lengthEntry >> kLengthExtraShift) & kNibble;
-    const std::size_t length = (lengthEntry >> kLengthBaseShift) + (bits & LowMask(extraBits));
-    consume(extraBits);
-    if (length == kEndLength) {
-      if (bitCount < padding) return ExplodeStatus::Truncated;
-      break;
+    if ((bits.Peek() & 1) == 0) {
+      if (!sink.HasRoom()) return ExplodeStatus::OutputLimit;
+      sink.Literal(NextLiteral<CodedLiterals>(bits));
+      if (bits.ReadPastEnd()) return ExplodeStatus::Truncated;
+      continue;
     }
-
-    const std::uint16_t distanceEntry = kDistanceTable[bits & LowMask(kDistanceIndexBits)];
-    consume(distanceEntry >> kEntryBitsShift);
-    const unsigned lowBits = length == kMinLength ? kShortCopyLowBits : dictionaryBits;
-    const auto high = static_cast<std::size_t>(distanceEntry & kEntrySymbolMask);
-    const std::size_t distance = ((high << lowBits) | (bits & LowMask(lowBits))) + 1;
-    consume(lowBits);
-    if (bitCount < padding) return ExplodeStatus::Truncated;
-    if (const ExplodeStatus copied = sink.Copy(distance, length); copied != ExplodeStatus::Ok) return copied;
+    const Match match = NextMatch(bits, dictionaryBits);
+    if (bits.ReadPastEnd()) return ExplodeStatus::Truncated;
+    if (match.length == kEndLength) return ExplodeStatus::Ok;
+    if (const ExplodeStatus copied = sink.Copy(match.distance, match.length); copied != ExplodeStatus::Ok) {
+      return copied;
+    }
   }
+}
 
-  return ExplodeStatus::Ok;
+template <class Sink>
+ExplodeStatus Decode(std::string_view stream, bool codedLiterals, unsigned dictionaryBits, Sink& sink) {
+  return codedLiterals ? Decode<true>(stream, dictionaryBits, sink) : Decode<false>(stream, dictionaryBits, sink);
 }
 
 // Above this limit a stream is first decoded without keeping its output: one

@@ -7,6 +7,7 @@
 #include <unicode/coll.h>
 #include <unicode/locid.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -171,6 +172,58 @@ TEST(TailoredCollation, ProgramSortsAsTheRules) {
     UErrorCode status = U_ZERO_ERROR;
     EXPECT_LE(fromRules->compare(Unicode(kTrickyTexts[order[i - 1]]), Unicode(kTrickyTexts[order[i]]), status), 0)
         << kTrickyTexts[order[i - 1]] << " before " << kTrickyTexts[order[i]];
+  }
+}
+
+// Texts of ASCII characters alone are ordered by their characters' primary
+// weights without making the collator's keys. For every pair of such texts
+// (every ASCII character alone and in company: controls, blanks, hyphens,
+// apostrophes, digits, punctuation, both cases, prefixes), the sort must put
+// them in the order the collator compares them in, either way round, and must
+// keep the given order of two texts it compares equal.
+TEST(TailoredCollation, AsciiTextsSortAsTheCollatorComparesThem) {
+  std::vector<std::string> texts;
+  for (int c = 0; c < 0x80; ++c) texts.emplace_back(1, static_cast<char>(c));
+  for (const std::string& text : kTrickyTexts) {
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+      texts.push_back(text);
+    }
+  }
+  for (const std::string& text : {"a\0b"s,
+                                  "ab\0"s,
+                                  "\0"s,
+                                  "a\tb"s,
+                                  "a b"s,
+                                  "ab"s,
+                                  "a-b"s,
+                                  "a'b"s,
+                                  "a.b"s,
+                                  "a1"s,
+                                  "a10"s,
+                                  "a2"s,
+                                  "A1"s,
+                                  "co-op"s,
+                                  "Coop"s,
+                                  "co op"s,
+                                  "\x7F"
+                                  "a"s,
+                                  "a\x7F"s,
+                                  "a\x01"s,
+                                  "z"s,
+                                  "Z"s,
+                                  "zz"s,
+                                  "-z"s,
+                                  "'z"s}) {
+    texts.push_back(text);
+  }
+  for (const std::string& a : texts) {
+    for (const std::string& b : texts) {
+      const int sign = Sign(CompareTexts(a, b, CodePage()));
+      const std::vector<std::size_t> expected =
+          sign > 0 ? std::vector<std::size_t>{1, 0} : std::vector<std::size_t>{0, 1};
+      ASSERT_EQ(SortedOrder(std::vector<std::string>{a, b}, CodePage()), expected)
+          << testing::PrintToString(a) << " vs " << testing::PrintToString(b) << ", compared " << sign;
+    }
   }
 }
 

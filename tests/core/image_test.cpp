@@ -4,6 +4,9 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/error.h"
 #include "support/failure.h"
@@ -67,6 +70,70 @@ TEST(FindText, AgreesWithAPlainSearchAtEveryPlace) {
         }
       }
     }
+  }
+}
+
+// Every place of every text, as a plain search finds them one by one.
+std::vector<std::pair<std::size_t, Offset>> PlainPlaces(std::string_view image,
+                                                        const std::vector<std::string_view>& texts, std::size_t from) {
+  std::vector<std::pair<std::size_t, Offset>> places;
+  for (std::size_t at = from; at < image.size(); ++at) {
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      if (image.substr(at).starts_with(texts[i])) places.emplace_back(i, static_cast<Offset>(at));
+    }
+  }
+  return places;
+}
+
+std::vector<std::pair<std::size_t, Offset>> VisitedPlaces(std::string_view image,
+                                                          const std::vector<std::string_view>& texts, Offset from) {
+  std::vector<std::pair<std::size_t, Offset>> places;
+  VisitEveryOccurrence(image, texts, from, [&](std::size_t i, Offset at) { places.emplace_back(i, at); });
+  return places;
+}
+
+// One pass finds what searching for each text place by place finds: texts
+// at every place of a step of the pass and across its end, next to each
+// other, overlapping, and near misses (right first and last byte, a wrong
+// byte between) of each text.
+TEST(VisitEveryOccurrence, AgreesWithAPlainSearchForEveryText) {
+  const std::vector<std::string_view> tags = {"CITY", "UNIT", "LEAD", "CIAY"};
+  for (std::size_t count = 1; count <= tags.size(); ++count) {
+    const std::vector<std::string_view> texts(tags.begin(), tags.begin() + static_cast<std::ptrdiff_t>(count));
+    for (const std::size_t size : {std::size_t{4}, std::size_t{67}, std::size_t{68}, std::size_t{200}}) {
+      for (std::size_t place = 0; place + 4 <= size; ++place) {
+        std::string image;
+        while (image.size() < size) image += "CXXYUxxT.LEAx";
+        image.resize(size);
+        image.replace(place, 4, texts[place % count]);
+        if (place + 8 <= size) image.replace(place + 4, 4, texts[(place + 1) % count]);
+        for (const std::size_t from : {std::size_t{0}, place, place + 1}) {
+          ASSERT_EQ(VisitedPlaces(image, texts, static_cast<Offset>(from)), PlainPlaces(image, texts, from))
+              << count << " texts, size " << size << ", place " << place << ", from " << from;
+        }
+      }
+    }
+  }
+  const std::string overlapping = "AAAAA";
+  EXPECT_EQ(VisitedPlaces(overlapping, {"AA"}, 0), PlainPlaces(overlapping, {"AA"}, 0));
+}
+
+TEST(VisitEveryOccurrence, VisitsNothingForTextsItCannotSearchFor) {
+  const std::string image(100, 'A');
+  const struct {
+    std::vector<std::string_view> texts;
+    Offset from;
+  } cases[] = {
+      {{}, 0},                              // no text
+      {{"AA", "AAA"}, 0},                   // texts of two lengths
+      {{"A"}, 0},                           // one byte
+      {{"AA", "AA", "AA", "AA", "AA"}, 0},  // more than kMaxTextsAtOnce
+      {{"AA"}, -1},                         // negative start
+      {{"AA"}, 99},                         // too little room left
+      {{"AA"}, 1000},                       // start past the end
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(VisitedPlaces(image, c.texts, c.from).empty()) << c.texts.size() << " texts from " << c.from;
   }
 }
 

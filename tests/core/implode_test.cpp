@@ -227,6 +227,39 @@ TEST(Explode, GrowsItsOutputFarBeyondTheStreamSize) {
   EXPECT_EQ(result.bytes, sample.expansion);
 }
 
+// The decoder tests neither end of its input nor of its output while both
+// are far off: a stream long enough for that expands and fails exactly as a
+// short one does, with the fault at its start, deep inside or at its end.
+TEST(Explode, LongStreamsExpandAndFailAsShortOnes) {
+  for (const Mode& mode : kModes) {
+    std::vector<Step> steps = Coverage(mode.dictionaryBits);
+    // Copies across the widths the decoder moves at a time.
+    for (int distance = 2; distance <= 40; ++distance) {
+      for (const int length : {2, 7, 8, 9, 15, 16, 17, 31, 32, 33, 100}) steps.push_back(CopyStep(length, distance));
+    }
+    const Sample whole = Write(mode.codedLiterals, mode.dictionaryBits, steps);
+    ASSERT_GT(whole.stream.size(), std::size_t{2048}) << Describe(mode);
+    EXPECT_EQ(Explode(whole.stream, kAmpleLimit).bytes, whole.expansion) << Describe(mode);
+
+    // Only the first copies can reach back before the start: the window is smaller.
+    std::vector<Step> tooFar = {Literals("abc"), CopyStep(4, 4)};
+    tooFar.insert(tooFar.end(), steps.begin(), steps.end());
+    EXPECT_EQ(Explode(Write(mode.codedLiterals, mode.dictionaryBits, tooFar).stream, kAmpleLimit).status,
+              ExplodeStatus::DistanceTooFar)
+        << Describe(mode);
+
+    const auto size = static_cast<std::int64_t>(whole.expansion.size());
+    for (const std::int64_t limit : {size - 1, size - 600, size / 2}) {
+      EXPECT_EQ(Explode(whole.stream, limit).status, ExplodeStatus::OutputLimit) << Describe(mode) << ", " << limit;
+    }
+    for (std::size_t cut = 1; cut <= 12; ++cut) {
+      EXPECT_EQ(Explode(std::string_view(whole.stream).substr(0, whole.stream.size() - cut), kAmpleLimit).status,
+                ExplodeStatus::Truncated)
+          << Describe(mode) << ", " << cut << " bytes cut";
+    }
+  }
+}
+
 TEST(ExplodeLimit, IsSixtyFourTimesTheStreamUpTo512MiB) {
   const struct {
     std::int64_t streamSize;
