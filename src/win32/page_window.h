@@ -1,0 +1,22 @@
+// The child window a drawn page (Rivals, Technologies, History) stands in:
+// it holds the page's controls and hands its messages to the page object.
+#pragma once
+
+#include <windows.h>
+
+#include "viewer/layout.h"
+
+namespace mirevane::win32 {
+
+// A page window of control identifier `id` whose messages go to
+// `procedure`, which finds `page` in the window's GWLP_USERDATA.
+HWND MakePageWindow(HWND parent, int id, void* page, WNDPROC procedure);
+// Takes the page's messages away from the page object before it goes.
+void DestroyPageWindow(HWND window);
+
+// A control on a page: its class, styles beyond WS_CHILD | WS_VISIBLE, its
+// identifier on the page and its font.
+HWND MakeControl(HWND page, const wchar_t* windowClass, DWORD style, DWORD extendedStyle, int id, HFONT font);
+void PlaceControl(HWND control, const Box& box);
+
+}  // namespace mirevane::win32
