@@ -74,17 +74,10 @@ RivalsPage::RivalsPage(QWidget* parent) : QWidget(parent) {
   table_ = MakeTable(this, "RivalsTable");
   QHeaderView* header = table_->horizontalHeader();
   header->setSectionsClickable(true);
-  connect(header, &QHeaderView::sectionClicked, this, [this](int column) { SortBy(column); });
-  Fill();
-}
-
-void RivalsPage::Show(const RivalsData& rivals) {
-  state_.Show(rivals);
-  Fill();
-}
-
-void RivalsPage::SortBy(int column) {
-  state_.SortBy(column);
+  connect(header, &QHeaderView::sectionClicked, this, [this](int column) {
+    state_.SortBy(column);
+    Fill();
+  });
   Fill();
 }
 

@@ -21,8 +21,10 @@ namespace mirevane {
 class RivalsPage : public QWidget {
  public:
   explicit RivalsPage(QWidget* parent = nullptr);
-  void Show(const RivalsData& rivals);
-  void SortBy(int column);
+  void Show(const RivalsData& rivals) {
+    state_.Show(rivals);
+    Fill();
+  }
   const RivalsPageState& State() const { return state_; }
 
  protected:

@@ -130,11 +130,6 @@ void RivalsPage::Show(const RivalsData& rivals) {
   Fill();
 }
 
-void RivalsPage::SortBy(int column) {
-  state_.SortBy(column);
-  Fill();
-}
-
 void RivalsPage::Fill() {
   ShowText(notice_, state_.Page().notice);
   FillTable(table_, state_.Page().table, state_.Rows());
@@ -177,7 +172,8 @@ LRESULT RivalsPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NOTIFY) {
     auto* header = reinterpret_cast<NMHDR*>(lParam);
     if (header->hwndFrom == table_ && header->code == LVN_COLUMNCLICK) {
-      SortBy(reinterpret_cast<const NMLISTVIEW*>(lParam)->iSubItem);
+      state_.SortBy(reinterpret_cast<const NMLISTVIEW*>(lParam)->iSubItem);
+      Fill();
       return 0;
     }
     if (header->hwndFrom == table_ && header->code == NM_CUSTOMDRAW) {

@@ -38,8 +38,6 @@ class RivalsPage {
   HWND Handle() const { return window_; }
   void Place(const Box& box);
   void Show(const RivalsData& rivals);
-  // Sorts as a click on the header of `column` does.
-  void SortBy(int column);
   const RivalsPageState& State() const { return state_; }
 
  private:
