@@ -88,7 +88,8 @@ class CaptionWidthTabBar : public QTabBar {
     std::vector<int> captions;
     for (int i = 0; i < count(); ++i) captions.push_back(fontMetrics().horizontalAdvance(tabText(i)));
     const int bar = parentWidget() != nullptr ? parentWidget()->width() : 0;
-    return {captions[static_cast<std::size_t>(index)] + TabPadding(captions, bar), QTabBar::tabSizeHint(index).height()};
+    return {captions[static_cast<std::size_t>(index)] + TabPadding(captions, bar),
+            QTabBar::tabSizeHint(index).height()};
   }
   QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
 };

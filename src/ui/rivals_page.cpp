@@ -6,7 +6,6 @@
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <QTableWidget>
-#include <numeric>
 
 namespace mirevane {
 namespace {
@@ -117,9 +116,7 @@ void TechnologiesPage::Show(const RivalsData& rivals) {
   state_.Show(rivals);
   const TechnologiesPageData& page = state_.Page();
   ShowNotice(notice_, page.notice);
-  std::vector<std::size_t> rows(page.grid.cells.size());
-  std::iota(rows.begin(), rows.end(), std::size_t{0});
-  FillTable(grid_, page.grid, rows);
+  FillTable(grid_, page.grid, state_.Rows());
   if (page.humanColumn) {
     QTableWidgetItem* head = grid_->horizontalHeaderItem(static_cast<int>(*page.humanColumn));
     QFont font = head->font();

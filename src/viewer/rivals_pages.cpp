@@ -114,6 +114,8 @@ void RivalsPageState::SortBy(int column) {
 void TechnologiesPageState::Show(const RivalsData& data) {
   data_ = data;
   page_ = MakeTechnologiesPage(data_);
+  rows_.resize(page_.grid.cells.size());
+  std::iota(rows_.begin(), rows_.end(), std::size_t{0});
 }
 
 bool TechnologiesPageState::Choose(int index) {

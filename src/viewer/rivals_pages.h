@@ -103,6 +103,8 @@ class TechnologiesPageState {
   bool Choose(int index);
 
   const TechnologiesPageData& Page() const { return page_; }
+  // The grid's rows in the order shown: all of them, in the page's order.
+  const std::vector<std::size_t>& Rows() const { return rows_; }
   // The selector's position; none when there is no partner.
   std::optional<int> Chosen() const { return PartnerPosition(page_.partnerSlots, chosenSlot_); }
   // Whether the selector and the trade lists are shown.
@@ -113,6 +115,7 @@ class TechnologiesPageState {
  private:
   RivalsData data_;
   TechnologiesPageData page_ = MakeTechnologiesPage(RivalsData{});
+  std::vector<std::size_t> rows_;
   std::optional<std::int32_t> chosenSlot_;
 };
 

@@ -20,18 +20,18 @@ namespace mirevane::win32 {
 
 // The controls' identifiers, by which a program (or a test) finds them.
 enum ControlId : int {
-  kSpyButtonId = 101,  // BitBtn1
-  kHeadingId,          // Label1 on Panel1
-  kTabsId,             // PageControl1
-  kCitySelectorId,     // CitySelector: the first selector of the pages
-  kCivSelectorId,      // CivSelector
-  kResearchBoxId,      // ResearchBox: the first page's report list, the others' following
-  kConstructionBoxId,  // CityBuildBox
-  kCityInfoBoxId,      // CityInfoBox
-  kUnitsBoxId,         // WalkBox
-  kHistoryPageId,      // the History page
-  kRivalsPageId,       // the Rivals page
-  kTechnologiesPageId, // the Technologies page
+  kSpyButtonId = 101,   // BitBtn1
+  kHeadingId,           // Label1 on Panel1
+  kTabsId,              // PageControl1
+  kCitySelectorId,      // CitySelector: the first selector of the pages
+  kCivSelectorId,       // CivSelector
+  kResearchBoxId,       // ResearchBox: the first page's report list, the others' following
+  kConstructionBoxId,   // CityBuildBox
+  kCityInfoBoxId,       // CityInfoBox
+  kUnitsBoxId,          // WalkBox
+  kHistoryPageId,       // the History page
+  kRivalsPageId,        // the Rivals page
+  kTechnologiesPageId,  // the Technologies page
 };
 
 // The menu items' identifiers, in the order of MenuCommand.

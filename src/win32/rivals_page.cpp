@@ -2,7 +2,6 @@
 
 #include <commctrl.h>
 
-#include <numeric>
 #include <string>
 
 #include "win32/page_window.h"
@@ -140,8 +139,8 @@ void RivalsPage::Fill() {
 void RivalsPage::Relayout() {
   RECT client{};
   GetClientRect(window_, &client);
-  const RivalsLayout layout =
-      LayOutRivalsPage(Box{0, 0, client.right, client.bottom}, LineHeight(window_, font_), !state_.Page().notice.empty());
+  const RivalsLayout layout = LayOutRivalsPage(Box{0, 0, client.right, client.bottom}, LineHeight(window_, font_),
+                                               !state_.Page().notice.empty());
   PlaceControl(notice_, layout.notice);
   PlaceControl(table_, layout.table);
 }
@@ -207,9 +206,7 @@ void TechnologiesPage::Show(const RivalsData& rivals) {
   state_.Show(rivals);
   const TechnologiesPageData& page = state_.Page();
   ShowText(notice_, page.notice);
-  std::vector<std::size_t> rows(page.grid.cells.size());
-  std::iota(rows.begin(), rows.end(), std::size_t{0});
-  FillTable(grid_, page.grid, rows);
+  FillTable(grid_, page.grid, state_.Rows());
   SendMessageW(partner_, CB_RESETCONTENT, 0, 0);
   for (const Text& name : page.partners) {
     SendMessageW(partner_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Utf8Wide(name).c_str()));

@@ -49,7 +49,7 @@ TEST(RivalsPage, TheSortTurnsOnASecondClickAndLastsIntoTheNextGame) {
 
   state.SortBy(4);
   EXPECT_TRUE(state.Ascending());
-  EXPECT_EQ(gold(), (std::vector<Text>{"0", "9", "105", "1000"}));  // by value, not as text
+  EXPECT_EQ(gold(), (std::vector<Text>{"0", "9", "105", "1000"}));       // by value, not as text
   EXPECT_EQ(state.Page().table.marks[state.Rows()[2]], RowMark::Human);  // the mark goes with its row
   state.SortBy(4);
   EXPECT_FALSE(state.Ascending());
@@ -138,7 +138,7 @@ TEST(RivalsPages, OtherEditionsAndSavesWithoutTheTechnologiesSaySo) {
 
 TEST(Tabs, EveryTabKeepsItsCaptionAndSharesWhatRoomIsLeft) {
   EXPECT_EQ(TabCaptions(), (std::vector<std::string_view>{"Research", "Construction", "City Info", "Units", "Rivals",
-                                                           "Technologies", "History"}));
+                                                          "Technologies", "History"}));
   EXPECT_EQ(TabAtPage(PageIndex(ReportTab::Technologies)), ReportTab::Technologies);
   EXPECT_EQ(TabAtPage(kTabCount), ReportTab::CityInfo);
   const struct {
