@@ -115,6 +115,14 @@ class PageControl : public QTabWidget {
     bar->setElideMode(Qt::ElideNone);
     setTabBar(bar);
   }
+
+ protected:
+  // The tabs' widths follow the room the bar has: setting the elide mode
+  // lays them out anew.
+  void resizeEvent(QResizeEvent* event) override {
+    QTabWidget::resizeEvent(event);
+    tabBar()->setElideMode(Qt::ElideNone);
+  }
 };
 
 // Report lines keep their own width in the layout of the box, so a long line

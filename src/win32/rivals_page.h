@@ -7,6 +7,8 @@
 #pragma once
 
 #include <windows.h>
+// commctrl.h needs the types windows.h declares.
+#include <commctrl.h>
 
 #include "viewer/rivals_pages.h"
 

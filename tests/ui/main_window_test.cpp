@@ -638,6 +638,9 @@ void MainWindowTest::growingGivesTheTabsAndReportListsTheRoom() {
     QCOMPARE(geometry("BitBtn1"), before[0]);
     QCOMPARE(geometry("Panel1"), before[1].adjusted(0, 0, growth.width(), 0));
     QCOMPARE(geometry("PageControl1"), before[2].adjusted(0, 0, growth.width(), growth.height()));
+    // With room enough, every tab gives its caption the full room beside it (24).
+    QTabBar* tabs = Find<QTabWidget>(w.mainWindow, "PageControl1")->tabBar();
+    QTRY_COMPARE(tabs->tabRect(kUnits).width(), tabs->fontMetrics().horizontalAdvance("Units") + 24);
     TurnPage(w.mainWindow, kResearch);
     QTRY_COMPARE(geometry("ResearchBox").size(), before[3].size() + growth);
     TurnPage(w.mainWindow, kCityInfo);

@@ -139,19 +139,26 @@ class RivalsPageTest : public QObject {
     QCOMPARE(grid->rowCount(), 83);
     QCOMPARE(grid->columnCount(), 2 + 3);
 
-    // MIREVANE_PAGE_SHOTS=<folder> keeps pictures of both pages for the README.
+    // MIREVANE_PAGE_SHOTS=<folder> keeps pictures of both pages for the README:
+    // the Rivals page at the window's normal size (every tab in view) and,
+    // grown, sorted by score from the highest; the Technologies page grown.
     const QByteArray shots = qgetenv("MIREVANE_PAGE_SHOTS");
     if (shots.isEmpty()) return;
-    window.resize(760, 560);
-    window.show();
+    const QString shotPrefix = QString::fromUtf8(shots) + "/screenshot-";
     auto* pages = window.findChild<QTabWidget*>("PageControl1");
-    for (const char* name : {"Rivals", "Technologies"}) {
-      for (int i = 0; i < pages->count(); ++i) {
-        if (pages->tabText(i) == QLatin1String(name)) pages->setCurrentIndex(i);
-      }
-      QApplication::processEvents();
-      QVERIFY(window.grab().save(QString::fromUtf8(shots) + "/screenshot-" + QString(name).toLower() + ".png"));
-    }
+    window.show();
+    pages->setCurrentIndex(PageIndex(ReportTab::Rivals));
+    QApplication::processEvents();
+    QVERIFY(window.grab().save(shotPrefix + "rivals-small.png"));
+    window.resize(760, 560);
+    ClickHeader(table, 7);
+    ClickHeader(table, 7);
+    QCOMPARE(table->item(0, 0)->text(), QString("England"));
+    QApplication::processEvents();
+    QVERIFY(window.grab().save(shotPrefix + "rivals.png"));
+    pages->setCurrentIndex(PageIndex(ReportTab::Technologies));
+    QApplication::processEvents();
+    QVERIFY(window.grab().save(shotPrefix + "technologies.png"));
   }
 };
 
