@@ -105,6 +105,7 @@ void RegisterClasses(HINSTANCE instance, HBRUSH background, HICON icon) {
   RegisterClassW(&main);
 
   WNDCLASSW heading{};
+  heading.style = CS_HREDRAW | CS_VREDRAW;  // the text is centred: drawn anew when the panel grows
   heading.lpfnWndProc = HeadingProcedure;
   heading.hInstance = instance;
   heading.hCursor = LoadCursor(nullptr, IDC_ARROW);
@@ -268,6 +269,8 @@ void MainWindow::BuildComponents() {
   // A tab may be as narrow as its caption.
   TabCtrl_SetMinTabWidth(tabs_, 0);
   FitTabs(kTabsBox.width);
+  // Lays the tabs out with the padding: the height changes from none.
+  TabCtrl_SetItemSize(tabs_, 0, tabHeight_);
 
   spyButton_ = CreateWindowExW(0, L"BUTTON", L"Spy!", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, 0, 0, 0, 0,
                                window_, id(kSpyButtonId), instance, nullptr);
@@ -313,8 +316,9 @@ void MainWindow::Arrange(int width, int height) {
   const MainLayout layout = LayOutMainWindow(width, height);
   Place(spyButton_, layout.spyButton);
   Place(heading_, layout.panel);
-  Place(tabs_, layout.tabs);
+  // The padding first: the tab control lays its tabs out anew when it is resized.
   FitTabs(layout.tabs.width);
+  Place(tabs_, layout.tabs);
   const PageLayout page = LayOutPage(DisplayAreaOf(tabs_, layout.tabs), layout.grownWidth, layout.grownHeight);
   rivalsPage_->Place(page.fullBox);
   technologiesPage_->Place(page.fullBox);
@@ -381,8 +385,6 @@ void MainWindow::FitTabs(int width) {
   // The padding is given on each side of the caption.
   const int padding = TabPadding(captions, width - 2 * kSelectedTabOutset);
   SendMessageW(tabs_, TCM_SETPADDING, 0, MAKELPARAM(padding / 2, kTabVerticalPadding));
-  // Lays the tabs out anew: their height stays, their widths follow the captions.
-  TabCtrl_SetItemSize(tabs_, 0, tabHeight_);
 }
 
 void MainWindow::Present(const Outcome& outcome) {

@@ -43,7 +43,12 @@ HWND MakeControl(HWND page, const wchar_t* windowClass, DWORD style, DWORD exten
 }
 
 void PlaceControl(HWND control, const Box& box) {
-  SetWindowPos(control, nullptr, box.left, box.top, box.width, box.height, SWP_NOZORDER | SWP_NOACTIVATE);
+  // Drawn anew where it stands: what it showed where it stood before is no
+  // picture of it now.
+  SetWindowPos(control, nullptr, box.left, box.top, box.width, box.height,
+               SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
 }
+
+void RedrawPage(HWND page) { RedrawWindow(page, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN); }
 
 }  // namespace mirevane::win32

@@ -18,5 +18,7 @@ void DestroyPageWindow(HWND window);
 // identifier on the page and its font.
 HWND MakeControl(HWND page, const wchar_t* windowClass, DWORD style, DWORD extendedStyle, int id, HFONT font);
 void PlaceControl(HWND control, const Box& box);
+// Draws the page and all its controls anew, after they have moved.
+void RedrawPage(HWND page);
 
 }  // namespace mirevane::win32

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <string>
 
 #include "win32/page_window.h"
@@ -11,6 +12,8 @@ namespace mirevane::win32 {
 namespace {
 
 constexpr COLORREF kOutOfGame = RGB(128, 128, 128);
+// A column's room beside its title: the header's margins and its sort mark.
+constexpr int kHeadingMargin = 24;
 // The opened drop-down list of rivals shows this many of them.
 constexpr int kPartnerListItems = 12;
 
@@ -77,8 +80,14 @@ void FillTable(HWND table, const PageTable& data, const std::vector<std::size_t>
       }
     }
   }
+  // Each column as wide as its widest cell or its title, whichever is wider.
   for (std::size_t c = 0; c < data.columns.size(); ++c) {
-    SendMessageW(table, LVM_SETCOLUMNWIDTH, c, LVSCW_AUTOSIZE_USEHEADER);
+    SendMessageW(table, LVM_SETCOLUMNWIDTH, c, LVSCW_AUTOSIZE);
+    const std::wstring title = Utf8Wide(data.columns[c].title);
+    const auto cells = static_cast<int>(SendMessageW(table, LVM_GETCOLUMNWIDTH, c, 0));
+    const auto heading =
+        static_cast<int>(SendMessageW(table, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(title.c_str())));
+    SendMessageW(table, LVM_SETCOLUMNWIDTH, c, std::max(cells, heading + kHeadingMargin));
   }
   ShowWindow(table, data.columns.empty() ? SW_HIDE : SW_SHOW);
   SendMessageW(table, WM_SETREDRAW, TRUE, 0);
@@ -143,6 +152,7 @@ void RivalsPage::Relayout() {
                                                !state_.Page().notice.empty());
   PlaceControl(notice_, layout.notice);
   PlaceControl(table_, layout.table);
+  RedrawPage(window_);
 }
 
 // The human player's row bold, a civilization out of the game grey and italic.
@@ -247,6 +257,7 @@ void TechnologiesPage::Relayout() {
   PlaceControl(sellTitle_, layout.sellTitle);
   PlaceControl(canBuy_, layout.canBuy);
   PlaceControl(canSell_, layout.canSell);
+  RedrawPage(window_);
 }
 
 LRESULT CALLBACK TechnologiesPage::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

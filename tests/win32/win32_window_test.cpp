@@ -267,8 +267,14 @@ TEST_F(SampleGameWindow, AGrownWindowGivesTheTabsAndListsTheRoom) {
   RECT frame;
   GetWindowRect(window_->Handle(), &frame);
   const RECT listBefore = PlaceOf(Control(kResearchBoxId));
+  RECT unitsTabBefore{};
+  TabCtrl_GetItemRect(Control(kTabsId), 3, &unitsTabBefore);
   SetWindowPos(window_->Handle(), nullptr, 0, 0, frame.right - frame.left + 120, frame.bottom - frame.top + 60,
                SWP_NOMOVE | SWP_NOZORDER);
+  // The tabs take more room beside their captions.
+  RECT unitsTab{};
+  TabCtrl_GetItemRect(Control(kTabsId), 3, &unitsTab);
+  EXPECT_GT(unitsTab.right - unitsTab.left, unitsTabBefore.right - unitsTabBefore.left);
   const RECT tabs = PlaceOf(Control(kTabsId));
   EXPECT_EQ(tabs.right - tabs.left, 377 + 120);
   EXPECT_EQ(tabs.bottom - tabs.top, 309 + 60);

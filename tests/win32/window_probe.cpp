@@ -5,7 +5,9 @@
 // The Rivals, Technologies and History pages have no list box: only their
 // picture is saved.
 //   mirevane-window-probe research|construction|city|units [PICTURE.bmp]
-//   mirevane-window-probe rivals|technologies|history PICTURE.bmp
+//   mirevane-window-probe rivals|technologies|history PICTURE.bmp [WIDTHxHEIGHT]
+//     (WIDTHxHEIGHT: the window's outer size for the picture, grown as a user
+//     drags it)
 //   mirevane-window-probe about PICTURE.bmp   (the About box's picture only)
 // Exit status: 0 done, 1 no window appeared, 2 wrong usage.
 #include <fcntl.h>
@@ -112,10 +114,13 @@ bool SavePicture(HWND window, const char* path) {
 int main(int argc, char** argv) {
   const bool about = argc == 3 && std::string_view(argv[1]) == "about";
   const int id = argc >= 2 ? ListId(argv[1]) : 0;
-  if ((id == 0 && !about) || argc > 3) {
+  int width = 0;
+  int height = 0;
+  const bool sized = argc == 4 && std::sscanf(argv[3], "%dx%d", &width, &height) == 2;
+  if ((id == 0 && !about) || (argc > 3 && !sized)) {
     std::fputs(
-        "usage: mirevane-window-probe research|construction|city|units|rivals|technologies|history [PICTURE.bmp] | "
-        "about PICTURE.bmp\n",
+        "usage: mirevane-window-probe research|construction|city|units|rivals|technologies|history [PICTURE.bmp "
+        "[WIDTHxHEIGHT]] | about PICTURE.bmp\n",
         stderr);
     return 2;
   }
@@ -165,7 +170,11 @@ int main(int argc, char** argv) {
   for (int i = 0; i < count; ++i) shown += win32::Utf8Of(ListLine(box, i)) + "\n";
   std::fwrite(shown.data(), 1, shown.size(), stdout);
   int status = 0;
-  if (argc == 3 && !SavePicture(window, argv[2])) {
+  if (sized) {
+    SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOZORDER);  // in the screen's corner, wholly in view
+    Sleep(kLookMilliseconds * 5);
+  }
+  if (argc >= 3 && !SavePicture(window, argv[2])) {
     std::fprintf(stderr, "mirevane-window-probe: cannot write %s\n", argv[2]);
     status = 1;
   }
