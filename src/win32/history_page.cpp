@@ -51,7 +51,7 @@ HistoryPage::HistoryPage(HWND parent, int id, HFONT font) : font_(font), pointer
   bold.lfWeight = FW_BOLD;
   boldFont_ = CreateFontIndirectW(&bold);
   HINSTANCE instance = GetModuleHandleW(nullptr);
-  window_ = MakePageWindow(parent, id, this, &HistoryPage::Procedure);
+  window_ = MakePageWindow(parent, id, this);
   measure_ = CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST,
                              kMargin + kCaptionWidth, kMargin, kSelectorWidth, kSelectorListHeight, window_,
                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(kMeasureSelectorId)), instance, nullptr);
@@ -219,12 +219,6 @@ void HistoryPage::Paint(HDC dc) const {
   }
   RestoreDC(dc, saved);
   SelectObject(dc, oldFont);
-}
-
-LRESULT CALLBACK HistoryPage::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* self = reinterpret_cast<HistoryPage*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
-  return self->OnMessage(message, wParam, lParam);
 }
 
 LRESULT HistoryPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {

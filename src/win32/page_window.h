@@ -11,6 +11,18 @@ namespace mirevane::win32 {
 // A page window of control identifier `id` whose messages go to
 // `procedure`, which finds `page` in the window's GWLP_USERDATA.
 HWND MakePageWindow(HWND parent, int id, void* page, WNDPROC procedure);
+
+// The procedure of a page window whose messages go to its page object's
+// OnMessage (DefWindowProcW once the page has gone).
+template <typename Page>
+LRESULT CALLBACK PageProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* page = reinterpret_cast<Page*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  return page == nullptr ? DefWindowProcW(window, message, wParam, lParam) : page->OnMessage(message, wParam, lParam);
+}
+template <typename Page>
+HWND MakePageWindow(HWND parent, int id, Page* page) {
+  return MakePageWindow(parent, id, page, &PageProcedure<Page>);
+}
 // Takes the page's messages away from the page object before it goes.
 void DestroyPageWindow(HWND window);
 

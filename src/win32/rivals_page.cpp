@@ -116,7 +116,7 @@ void ShowList(HWND box, const std::vector<Text>& names) {
 
 RivalsPage::RivalsPage(HWND parent, int id, HFONT font)
     : font_(font), boldFont_(Styled(font, true, false)), italicFont_(Styled(font, false, true)) {
-  window_ = MakePageWindow(parent, id, this, &RivalsPage::Procedure);
+  window_ = MakePageWindow(parent, id, this);
   notice_ = MakeControl(window_, L"STATIC", SS_NOPREFIX, 0, kNoticeId, font_);
   table_ = MakeTable(window_, font_);
   Fill();
@@ -168,11 +168,6 @@ LRESULT RivalsPage::DrawRow(NMLVCUSTOMDRAW& draw) const {
   return CDRF_NEWFONT;
 }
 
-LRESULT CALLBACK RivalsPage::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* page = reinterpret_cast<RivalsPage*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  return page == nullptr ? DefWindowProcW(window, message, wParam, lParam) : page->OnMessage(message, wParam, lParam);
-}
-
 LRESULT RivalsPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_SIZE) {
     Relayout();
@@ -193,7 +188,7 @@ LRESULT RivalsPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 TechnologiesPage::TechnologiesPage(HWND parent, int id, HFONT font) : font_(font) {
-  window_ = MakePageWindow(parent, id, this, &TechnologiesPage::Procedure);
+  window_ = MakePageWindow(parent, id, this);
   notice_ = MakeControl(window_, L"STATIC", SS_NOPREFIX, 0, kNoticeId, font_);
   grid_ = MakeTable(window_, font_);
   partner_ = MakeControl(window_, L"COMBOBOX", WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST, 0, kPartnerId, font_);
@@ -258,11 +253,6 @@ void TechnologiesPage::Relayout() {
   PlaceControl(canBuy_, layout.canBuy);
   PlaceControl(canSell_, layout.canSell);
   RedrawPage(window_);
-}
-
-LRESULT CALLBACK TechnologiesPage::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* page = reinterpret_cast<TechnologiesPage*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  return page == nullptr ? DefWindowProcW(window, message, wParam, lParam) : page->OnMessage(message, wParam, lParam);
 }
 
 LRESULT TechnologiesPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {

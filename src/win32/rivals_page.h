@@ -42,9 +42,10 @@ class RivalsPage {
   void Show(const RivalsData& rivals);
   const RivalsPageState& State() const { return state_; }
 
- private:
-  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  // The page window's messages (its procedure is PageProcedure).
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+ private:
   LRESULT DrawRow(NMLVCUSTOMDRAW& draw) const;
   void Fill();
   void Relayout();
@@ -74,9 +75,10 @@ class TechnologiesPage {
   void ChoosePartner(int index);
   const TechnologiesPageState& State() const { return state_; }
 
- private:
-  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  // The page window's messages (its procedure is PageProcedure).
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+ private:
   void ShowTrade();
   void Relayout();
 

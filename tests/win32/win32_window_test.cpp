@@ -486,7 +486,7 @@ HistoryEntries ThreeCivilizations() {
 }
 
 TEST_F(SampleGameWindow, TheHistoryPageDrawsTheChartAndTellsWhatLiesUnderThePointer) {
-  window_->TurnToPage(4);
+  window_->TurnToPage(PageIndex(ReportTab::History));
   HWND page = Control(kHistoryPageId);
   ASSERT_NE(page, nullptr);
   EXPECT_TRUE(IsWindowVisible(page));
