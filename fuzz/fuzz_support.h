@@ -82,11 +82,20 @@ inline SilentPrompts& Prompts() {
   std::abort();
 }
 
-// Converts every line as a list box shows it, which walks each byte once more.
-inline void ShowAll(const std::vector<Text>& lines) {
+// Converts every stored line as a list box shows it, which walks each byte
+// once more.
+inline void ShowAll(const std::vector<Text>& lines, const CodePage& codePage) {
   for (const Text& line : lines) {
-    const std::string shown = ShownLine(line);
+    const std::string shown = ShownLine(line, codePage);
     if (shown.find('\0') != std::string::npos) Broken("a shown line holds a NUL");
+  }
+}
+
+// A list of the view is its entries' lines as shown, ready for a list box.
+inline void CheckShown(const Lines& shown, const Lines& stored, const CodePage& codePage) {
+  if (shown.size() != stored.size()) Broken("a list and its entries' lines differ in length");
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    if (shown[i] != ShownLine(stored[i], codePage)) Broken("a list differs from its entries' lines");
   }
 }
 
@@ -98,18 +107,20 @@ inline void CheckView(const Viewer& viewer) {
   if (research > 2 * static_cast<std::size_t>(kLeaderSlots)) Broken("research report longer than two lines a slot");
   if (view.citySelector.selected >= static_cast<int>(view.citySelector.items.size())) Broken("city selection outside");
   if (view.civSelector.selected >= static_cast<int>(view.civSelector.items.size())) Broken("civ selection outside");
-  ShowAll(view.researchLines);
-  ShowAll(view.constructionLines);
-  ShowAll(view.cityInfoLines);
-  ShowAll(view.unitsLines);
-  ShowAll(RenderHistoryLines(view.history, HistoryMeasure::Score));
+  const CodePage& codePage = viewer.State().codePage;
+  CheckShown(view.researchLines, ResearchLines(view.entries.research, codePage), codePage);
+  CheckShown(view.constructionLines, ConstructionLines(view.entries.construction, codePage), codePage);
+  CheckShown(view.cityInfoLines, CityInfoLines(view.entries.cityInfo), codePage);
+  CheckShown(view.unitsLines, UnitsLines(view.entries.units), codePage);
+  ShowAll(RenderHistoryLines(view.history, HistoryMeasure::Score), codePage);
 }
 
 // The city roster in collation order, the units report most numerous first.
 inline void CheckOrder(const Viewer& viewer) {
   const CityRoster& cities = viewer.State().cityRoster;
   for (std::size_t i = 1; i < cities.size(); ++i) {
-    if (CompareTexts(cities[i - 1].name, cities[i].name) > 0) Broken("city roster out of order");
+    if (CompareTexts(cities[i - 1].name, cities[i].name, viewer.State().codePage) > 0)
+      Broken("city roster out of order");
   }
   const Lines& units = viewer.View().unitsLines;
   for (std::size_t i = 1; i < units.size(); ++i) {
@@ -123,7 +134,7 @@ inline bool SameView(const ViewModel& a, const ViewModel& b) {
          a.citySelector.selected == b.citySelector.selected && a.civSelector.items == b.civSelector.items &&
          a.civSelector.selected == b.civSelector.selected && a.researchLines == b.researchLines &&
          a.constructionLines == b.constructionLines && a.cityInfoLines == b.cityInfoLines &&
-         a.unitsLines == b.unitsLines && a.history == b.history;
+         a.unitsLines == b.unitsLines && a.entries == b.entries && a.history == b.history;
 }
 
 inline void OpenQuietly(Viewer& viewer, std::string_view saveBytes) {

@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   records.history = history;
   records.game.humanPlayers = static_cast<std::uint32_t>(size * 2654435761u);
   const CivRoster civs = {{"England", 1, 0}, {Text("Fr\0ance", 7), 3, 1}};
-  const std::optional<HistoryEntries> entries = BuildHistoryEntries(records, civs);
+  const std::optional<HistoryEntries> entries = BuildHistoryEntries(records, civs, CodePage());
   for (const HistoryMeasureName& measure : kHistoryMeasures) {
     fuzz::ShowAll(RenderHistoryLines(entries, measure.measure));
     const HistoryChart chart = LayOutHistoryChart(entries, measure.measure, 640, 400, Font());

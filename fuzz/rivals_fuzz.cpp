@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const RulesTables rules = RulesForSave(image, records.edition, RulesTables{});
   SlotScores scores;
   scores[1] = 1;
-  const RivalsData rivals = BuildRivalsData(image, records, rules, scores);
+  const RivalsData rivals = BuildRivalsData(image, records, rules, scores, CodePage());
   if (rivals.civilizations.size() >= static_cast<std::size_t>(kLeaderSlots)) fuzz::Broken("more than 31 rivals");
   if (rivals.technologies.size() != static_cast<std::size_t>(rules.techs.Count())) {
     fuzz::Broken("a technology row missing");

@@ -2,10 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/code_page.h"
 #include "core/cp1252.h"
 #include "core/error.h"
+#include "reports/entries.h"
 #include "reports/history_report.h"
-#include "reports/report_data.h"
 
 namespace mirevane {
 namespace {
@@ -14,11 +15,16 @@ using Json = nlohmann::ordered_json;
 
 constexpr int kIndent = 2;
 
-// A stored text as the window shows it: up to its first NUL, as UTF-8.
-Json Shown(std::string_view text) { return ShownLine(text); }
+// The stored texts of the entries as the window shows them: up to the first
+// NUL, as UTF-8 from the game's code page.
+struct ShownText {
+  const CodePage& codePage;
+  Json operator()(const Text& text) const { return ShownLine(text, codePage); }
+  Json operator()(const std::optional<Text>& text) const { return text ? (*this)(*text) : Json(); }
+};
 
-Json ProjectJson(const Project& project) {
-  return {{"name", Shown(project.name)},
+Json ProjectJson(const Project& project, const NamePool& names, const ShownText& Shown) {
+  return {{"name", Shown(names[project.name])},
           {"kind", project.isBuilding ? "building" : "unit"},
           {"stored", project.stored},
           {"cost", project.cost}};
@@ -26,7 +32,7 @@ Json ProjectJson(const Project& project) {
 
 Json SelectorJson(const Selector& selector) {
   Json items = Json::array();
-  for (const Text& item : selector.items) items.push_back(Shown(item));
+  for (const Text& item : selector.items) items.push_back(item);
   return {{"items", std::move(items)}, {"selected", selector.selected >= 0 ? Json(selector.selected) : Json()}};
 }
 
@@ -43,7 +49,7 @@ Json HistoryJson(const std::optional<HistoryEntries>& history) {
     Json civilizations = Json::array();
     for (const HistoryValues& values : turn.civilizations) {
       const int column = history->Column(values.slot);
-      Json civ = {{"civilization", Shown(history->civilizations[static_cast<std::size_t>(column)].name)},
+      Json civ = {{"civilization", history->civilizations[static_cast<std::size_t>(column)].shownName},
                   {"power", values.power},
                   {"score", values.score},
                   {"culture", values.culture}};
@@ -89,15 +95,39 @@ Json RivalsJson(const RivalsData& data) {
   return rivals;
 }
 
-// The members in document order; a failure leaves those added before it.
-void AddMembers(const Viewer& viewer, Json& document) {
+// The chosen city as the City Info page shows it; its name alone when its
+// record was not found.
+Json CityJson(const Text& name, const CityInfo& info, const ShownText& Shown) {
+  Json city = {{"name", name}};
+  if (!info.found) return city;
+  city["owner"] = Shown(info.owner);
+  if (info.project) city["project"] = ProjectJson(*info.project, info.names, Shown);
+  Json units = Json::array();
+  for (const CityUnit& unit : info.units) {
+    const Json type = unit.type == kUnknownUnitType ? Json() : Shown(info.names[unit.type]);
+    units.push_back({{"type", type}, {"level", unit.level}});
+  }
+  city["units"] = std::move(units);
+  Json buildings = Json::array();
+  for (const BuildingBuilt& building : info.buildings) {
+    buildings.push_back({{"name", Shown(building.name)}, {"year", building.year}});
+  }
+  city["buildings"] = std::move(buildings);
+  return city;
+}
+
+// The members in document order, from what the view holds.
+Json Document(const Viewer& viewer) {
   const ViewModel& view = viewer.View();
   const ViewerState& state = viewer.State();
-  document["game"] = {{"name", Cp1252ToUtf8(view.heading)}, {"file", state.savePath}};
+  const ShownText Shown{state.codePage};
+  Json document = Json::object();
+  document["game"] = {{"name", view.heading}, {"file", SystemTextToUtf8(state.savePath)}};
   // The saved game's own rules, or the rules file it is read with.
   const bool ownRules = state.rules != state.defaultRules && state.rules != state.conquestsRules;
   const Text& rulesFile = state.rules == state.conquestsRules ? state.conquestsRulesFile : state.defaultRulesFile;
-  Json rules = {{"file", ownRules || rulesFile.empty() ? Json() : Json(rulesFile)}, {"ownRules", ownRules}};
+  Json rules = {{"file", ownRules || rulesFile.empty() ? Json() : Json(SystemTextToUtf8(rulesFile))},
+                {"ownRules", ownRules}};
   if (const std::optional<FoundGame>& game = state.setup.search.found) {
     rules["edition"] = game->edition;
     rules["found"] = game->source;
@@ -106,78 +136,55 @@ void AddMembers(const Viewer& viewer, Json& document) {
   document["cities"] = SelectorJson(view.citySelector);
   document["civilizations"] = SelectorJson(view.civSelector);
 
+  const ReportEntries& entries = view.entries;
   Json research = Json::array();
-  for (const ResearchEntry& entry : BuildResearchData(state.saveImage, state.records, state.Rules())) {
-    research.push_back({{"civilization", Shown(entry.civilization)},
-                        {"technology", entry.technology ? Shown(*entry.technology) : Json()}});
+  for (const ResearchEntry& entry : entries.research) {
+    research.push_back({{"civilization", Shown(entry.civilization)}, {"technology", Shown(entry.technology)}});
   }
   document["research"] = std::move(research);
 
   Json construction = Json::array();
-  for (const ConstructionEntry& entry :
-       BuildConstructionData(state.saveImage, state.records, state.Rules(), state.raceOfSlot)) {
-    construction.push_back({{"civilization", Shown(entry.civilization)},
+  const NamePool& names = entries.construction.names;
+  for (const ConstructionEntry& entry : entries.construction.items) {
+    construction.push_back({{"civilization", Shown(names[entry.civilization])},
                             {"city", Shown(entry.city)},
-                            {"project", Shown(entry.project.name)},
+                            {"project", Shown(names[entry.project.name])},
                             {"kind", entry.project.isBuilding ? "building" : "unit"},
                             {"stored", entry.project.stored},
                             {"cost", entry.project.cost}});
   }
   document["construction"] = std::move(construction);
 
-  document["city"] = nullptr;
-  if (Chosen(view.citySelector, state.cityRoster.size())) {
-    const CityRosterEntry& chosen = state.cityRoster[static_cast<std::size_t>(view.citySelector.selected)];
-    const CityInfo info = BuildCityInfoData(state.saveImage, state.records, state.Rules(), state.raceOfSlot, chosen);
-    Json city = {{"name", Shown(chosen.name)}};
-    if (info.found) {
-      city["owner"] = Shown(info.owner);
-      city["project"] = ProjectJson(info.project);
-      Json units = Json::array();
-      for (const CityUnit& unit : info.units) {
-        units.push_back({{"type", unit.type ? Shown(*unit.type) : Json()}, {"level", unit.level}});
-      }
-      city["units"] = std::move(units);
-      Json buildings = Json::array();
-      for (const BuildingBuilt& building : info.buildings) {
-        buildings.push_back({{"name", Shown(building.name)}, {"year", building.year}});
-      }
-      city["buildings"] = std::move(buildings);
-    }
-    document["city"] = std::move(city);
-  }
+  const Selector& cities = view.citySelector;
+  document["city"] = Chosen(cities, state.cityRoster.size())
+                         ? CityJson(cities.items[static_cast<std::size_t>(cities.selected)], entries.cityInfo, Shown)
+                         : Json();
 
   document["units"] = nullptr;
-  if (Chosen(view.civSelector, state.civRoster.size())) {
-    const CivEntry& civ = state.civRoster[static_cast<std::size_t>(view.civSelector.selected)];
+  const Selector& civs = view.civSelector;
+  if (Chosen(civs, state.civRoster.size())) {
     Json units = Json::array();
-    for (const UnitCount& entry : BuildUnitsData(state.records, state.Rules().unitTypes, civ.slot)) {
-      units.push_back({{"type", Shown(entry.type)}, {"count", entry.count}});
-    }
-    document["units"] = {{"civilization", Shown(civ.name)}, {"units", std::move(units)}};
+    for (const UnitCount& entry : entries.units) units.push_back({{"type", Shown(entry.type)}, {"count", entry.count}});
+    document["units"] = {{"civilization", civs.items[static_cast<std::size_t>(civs.selected)]},
+                         {"units", std::move(units)}};
   }
 
   document["history"] = HistoryJson(view.history);
   const std::string_view notice = view.history ? FaultNotice(view.history->fault) : std::string_view();
   document["historyNotice"] = notice.empty() ? Json() : Json(notice);
   document["rivals"] = RivalsJson(view.rivals);
+  return document;
 }
 
 }  // namespace
 
 JsonReport MakeJsonReport(const Viewer& viewer, std::optional<std::string> error, bool compact) {
-  Json document = Json::object();
-  try {
-    AddMembers(viewer, document);
-  } catch (const ViewerError& failure) {
-    if (!error) error = failure.what();
-  }
+  Json document = Document(viewer);
   JsonReport report;
   if (error) {
     document["error"] = Cp1252ToUtf8(ErrorBoxText(*error));
     report.failed = true;
   }
-  // Paths are bytes as the system gives them: anything not UTF-8 is replaced.
   report.text = document.dump(compact ? -1 : kIndent, ' ', false, Json::error_handler_t::replace) + "\n";
   return report;
 }

@@ -16,6 +16,7 @@
 #include "files/game_files.h"
 #include "files/settings.h"
 #include "reports/history_report.h"
+#include "reports/reports.h"
 #include "viewer/game_follower.h"
 #include "viewer/outcome.h"
 #include "viewer/viewer.h"
@@ -169,7 +170,7 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
 class CliPrompts : public SilentPrompts {
  public:
   explicit CliPrompts(std::ostream& err) : err_(err) {}
-  void ShowNotice(const Text& message) override { err_ << ShownLine(message) << '\n'; }
+  void ShowNotice(const Text& message) override { err_ << SystemTextToUtf8(UpToFirstNul(message)) << '\n'; }
 
  private:
   std::ostream& err_;
@@ -191,11 +192,12 @@ class ReportPrinter {
   }
 
  private:
+  // A line as stored: its bytes with --raw, else as the window shows it.
   void Line(std::string_view text) {
     if (raw_) {
       out_.write(text.data(), static_cast<std::streamsize>(text.size()));
     } else {
-      out_ << ShownLine(text);
+      out_ << ShownLine(text, viewer_.State().codePage);
     }
     out_ << '\n';
   }
@@ -207,6 +209,25 @@ class ReportPrinter {
   // Lines made UTF-8 already: printed as they are, also with --raw.
   void Utf8Lines(const std::vector<Text>& lines) {
     for (const Text& line : lines) out_ << line << '\n';
+  }
+
+  // A list of the view: as shown, or with --raw the lines its entries make
+  // as stored.
+  template <class Stored>
+  void ViewLines(const std::vector<Text>& shown, Stored stored) {
+    if (raw_) {
+      Lines(stored());
+    } else {
+      Utf8Lines(shown);
+    }
+  }
+
+  // The names of a roster up to their first NUL, as the selector holds them.
+  template <class Roster>
+  static std::vector<Text> RosterNames(const Roster& roster) {
+    std::vector<Text> names;
+    for (const auto& entry : roster) names.push_back(UpToFirstNul(entry.name));
+    return names;
   }
 
   void Table(std::string_view heading, const RulesTable& table, bool withCost) {
@@ -222,13 +243,18 @@ class ReportPrinter {
 
   void PrintReport(std::string_view name) {
     const ViewModel& view = viewer_.View();
-    const RulesTables& rules = viewer_.State().Rules();
-    if (name == "research") Lines(view.researchLines);
-    if (name == "construction") Lines(view.constructionLines);
-    if (name == "city") Lines(view.cityInfoLines);
-    if (name == "units") Lines(view.unitsLines);
-    if (name == "cities") Lines(view.citySelector.items);
-    if (name == "civs") Lines(view.civSelector.items);
+    const ViewerState& state = viewer_.State();
+    const RulesTables& rules = state.Rules();
+    const ReportEntries& entries = view.entries;
+    if (name == "research")
+      ViewLines(view.researchLines, [&] { return ResearchLines(entries.research, state.codePage); });
+    if (name == "construction") {
+      ViewLines(view.constructionLines, [&] { return ConstructionLines(entries.construction, state.codePage); });
+    }
+    if (name == "city") ViewLines(view.cityInfoLines, [&] { return CityInfoLines(entries.cityInfo); });
+    if (name == "units") ViewLines(view.unitsLines, [&] { return UnitsLines(entries.units); });
+    if (name == "cities") ViewLines(view.citySelector.items, [&] { return RosterNames(state.cityRoster); });
+    if (name == "civs") ViewLines(view.civSelector.items, [&] { return RosterNames(state.civRoster); });
     if (name == "history") Lines(RenderHistoryLines(view.history, measure_));
     if (name == "rivals") Utf8Lines(RivalsReport(view.rivals));
     if (name == "technologies") Utf8Lines(TechnologiesReport(view.rivals));
@@ -291,7 +317,7 @@ int ShowGame(Viewer& viewer, const Options& options, const std::optional<std::st
       return report.failed ? 1 : 0;
     }
     // Followed, each game starts with a line that names it.
-    if (options.follow) out << "== " << ShownLine(viewer.View().heading) << '\n';
+    if (options.follow) out << "== " << viewer.View().heading << '\n';
     ReportPrinter(viewer, options.raw, options.measure, out).Print(options.reports);
     out.flush();
     if (error) err << ErrorBoxText(*error) << '\n';
@@ -313,11 +339,11 @@ int ShowGame(Viewer& viewer, const Options& options, const std::optional<std::st
   }
   if (opened.kind == OutcomeKind::Failed) return print(opened.message);
   if (const std::optional<Text> notice = NoticeOf(opened)) {
-    err << ShownLine(*notice) << '\n';
+    err << SystemTextToUtf8(UpToFirstNul(*notice)) << '\n';
     if (options.json) out << MakeJsonReport(viewer, *notice, options.follow).text;
     return 1;
   }
-  if (options.verbose) err << ShownLine(viewer.View().heading) << ": " << viewer.View().rulesInUse << '\n';
+  if (options.verbose) err << viewer.View().heading << ": " << viewer.View().rulesInUse << '\n';
   const struct {
     const std::optional<int>& position;
     const Selector& selector;
@@ -382,7 +408,7 @@ int RunReportCli(const std::vector<std::string>& args, const std::string& progra
   CliPrompts prompts(err);
   Viewer viewer(FolderPart(programPath), prompts);
   viewer.ReadSettings();
-  if (options.encoding && !SetGameCodePage(*options.encoding)) {
+  if (options.encoding && !viewer.UseCodePage(*options.encoding)) {
     err << "mirevane-report: --encoding " << *options.encoding << " names no code page this program knows\n" << kUsage;
     return 2;
   }
@@ -406,7 +432,7 @@ int RunReportCli(const std::vector<std::string>& args, const std::string& progra
   if (rules.kind != OutcomeKind::Done) {
     const bool failed = rules.kind == OutcomeKind::Failed;
     const Text message = failed ? rules.message : NoticeOf(rules).value_or(Text());
-    err << (failed ? ErrorBoxText(message) : ShownLine(message)) << '\n';
+    err << (failed ? ErrorBoxText(message) : SystemTextToUtf8(UpToFirstNul(message))) << '\n';
     if (options.json) out << MakeJsonReport(viewer, message, false).text;
     return 1;
   }

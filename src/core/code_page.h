@@ -1,9 +1,11 @@
 // The code page the game wrote its texts in. Texts stay bytes inside the
 // viewer; this is how they are read where they are shown, upper-cased for a
 // heading or collated. Western games write Windows-1252 (the default); a
-// Chinese game writes GBK, a Russian one Windows-1251.
+// Chinese game writes GBK, a Russian one Windows-1251. The viewer owns the
+// code page of the game it reads and hands it to whatever reads its texts.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,24 +15,43 @@ namespace mirevane {
 
 inline constexpr std::string_view kDefaultCodePage = "windows-1252";
 
-// Makes `name` (a converter name such as "windows-1252", "gbk",
-// "windows-1251", letter case ignored) the code page of the game's texts for
-// the rest of the run. False, with the code page unchanged, for a name no
-// converter knows.
-bool SetGameCodePage(std::string_view name);
+class CodePage {
+ public:
+  // Windows-1252: every text operation works on single bytes, as the game's
+  // own tables do.
+  CodePage() = default;
+  // The code page of a converter name such as "windows-1252", "gbk",
+  // "windows-1251" (letter case ignored); none for a name no converter knows.
+  static std::optional<CodePage> Named(std::string_view name);
 
-// True while the code page is Windows-1252: every text operation then works on
-// single bytes, as the game's own tables do.
-bool GameCodePageIsDefault();
+  bool IsDefault() const { return id_.empty(); }
+  // The platform's own name of the code page: ICU's converter name, or
+  // Windows' code page number; empty for Windows-1252.
+  const std::string& Id() const { return id_; }
+
+  friend bool operator==(const CodePage&, const CodePage&) = default;
+
+ private:
+  explicit CodePage(std::string id) : id_(std::move(id)) {}
+  std::string id_;
+};
 
 // A game text as UTF-16 and UTF-8; bytes the code page does not map become
 // U+FFFD.
-std::u16string GameTextToUtf16(std::string_view text);
-std::string GameTextToUtf8(std::string_view text);
+std::u16string GameTextToUtf16(std::string_view text, const CodePage& codePage);
+std::string GameTextToUtf8(std::string_view text, const CodePage& codePage);
 
-// A game text upper-cased in a code page other than Windows-1252: decoded,
-// upper-cased as Unicode text, encoded back (characters the code page cannot
-// hold stay as they were). UpperText uses it for such code pages.
-Text UpperMultiByteText(std::string_view text);
+// A game text upper-cased: byte by byte through the Windows-1252 table, or, in
+// another code page, decoded, upper-cased as Unicode text and encoded back
+// (characters the code page cannot hold stay as they were).
+Text UpperText(std::string_view text, const CodePage& codePage);
+
+// What a list shows of a stored text: up to its first NUL, as UTF-8.
+std::string ShownLine(std::string_view text, const CodePage& codePage);
+
+// A text of the system (a file name, a path) as UTF-8, read by the
+// platform's rule: UTF-8 already on Linux (bytes that are not become
+// U+FFFD), the system's ANSI code page on Windows.
+std::string SystemTextToUtf8(std::string_view text);
 
 }  // namespace mirevane

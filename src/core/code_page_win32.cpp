@@ -14,11 +14,6 @@ namespace {
 
 constexpr UINT kWindows1252 = 1252;
 
-UINT& CodePage() {
-  static UINT codePage = kWindows1252;
-  return codePage;
-}
-
 // Windows' number for a converter name: "windows-NNNN", "cpNNN", or one of
 // the names of the double-byte code pages games are written in.
 UINT CodePageNumber(std::string_view name) {
@@ -42,12 +37,21 @@ UINT CodePageNumber(std::string_view name) {
   return 0;
 }
 
-std::wstring Decode(std::string_view text) {
+// Windows' number of a code page; its Id() holds it in decimal.
+UINT NumberOf(const CodePage& codePage) {
+  if (codePage.IsDefault()) return kWindows1252;
+  UINT number = 0;
+  const std::string& id = codePage.Id();
+  std::from_chars(id.data(), id.data() + id.size(), number);
+  return number;
+}
+
+std::wstring Decode(std::string_view text, UINT codePage) {
   const int length = static_cast<int>(std::min<std::size_t>(text.size(), INT_MAX));
-  const int units = MultiByteToWideChar(CodePage(), 0, text.data(), length, nullptr, 0);
+  const int units = MultiByteToWideChar(codePage, 0, text.data(), length, nullptr, 0);
   if (units <= 0) return {};
   std::wstring out(static_cast<std::size_t>(units), L'\0');
-  MultiByteToWideChar(CodePage(), 0, text.data(), length, out.data(), units);
+  MultiByteToWideChar(codePage, 0, text.data(), length, out.data(), units);
   return out;
 }
 
@@ -60,32 +64,38 @@ std::string Encode(const std::wstring& text, UINT codePage) {
   return out;
 }
 
-}  // namespace
-
-bool SetGameCodePage(std::string_view name) {
-  const UINT number = CodePageNumber(name);
-  if (number == 0 || (number != CP_UTF8 && IsValidCodePage(number) == 0)) return false;
-  CodePage() = number;
-  return true;
+Text UpperMultiByteText(std::string_view text, UINT codePage) {
+  std::wstring wide = Decode(text, codePage);
+  if (!wide.empty()) CharUpperBuffW(wide.data(), static_cast<DWORD>(wide.size()));
+  return Encode(wide, codePage);
 }
 
-bool GameCodePageIsDefault() { return CodePage() == kWindows1252; }
+}  // namespace
 
-std::u16string GameTextToUtf16(std::string_view text) {
-  if (GameCodePageIsDefault()) return Cp1252ToUtf16(text);
-  const std::wstring wide = Decode(text);
+std::optional<CodePage> CodePage::Named(std::string_view name) {
+  const UINT number = CodePageNumber(name);
+  if (number == 0 || (number != CP_UTF8 && IsValidCodePage(number) == 0)) return std::nullopt;
+  if (number == kWindows1252) return CodePage();
+  return CodePage(std::to_string(number));
+}
+
+std::u16string GameTextToUtf16(std::string_view text, const CodePage& codePage) {
+  if (codePage.IsDefault()) return Cp1252ToUtf16(text);
+  const std::wstring wide = Decode(text, NumberOf(codePage));
   return std::u16string(wide.begin(), wide.end());
 }
 
-std::string GameTextToUtf8(std::string_view text) {
-  if (GameCodePageIsDefault()) return Cp1252ToUtf8(text);
-  return Encode(Decode(text), CP_UTF8);
+std::string GameTextToUtf8(std::string_view text, const CodePage& codePage) {
+  if (codePage.IsDefault()) return Cp1252ToUtf8(text);
+  return Encode(Decode(text, NumberOf(codePage)), CP_UTF8);
 }
 
-Text UpperMultiByteText(std::string_view text) {
-  std::wstring wide = Decode(text);
-  if (!wide.empty()) CharUpperBuffW(wide.data(), static_cast<DWORD>(wide.size()));
-  return Encode(wide, CodePage());
+Text UpperText(std::string_view text, const CodePage& codePage) {
+  // A byte of a double-byte character may look like a lower-case letter.
+  if (!codePage.IsDefault()) return UpperMultiByteText(text, NumberOf(codePage));
+  return UpperBytes(text);
 }
+
+std::string SystemTextToUtf8(std::string_view text) { return Encode(Decode(text, CP_ACP), CP_UTF8); }
 
 }  // namespace mirevane

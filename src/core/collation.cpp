@@ -85,8 +85,8 @@ const icu::Collator* SharedCollator() {
   return collator.get();
 }
 
-icu::UnicodeString ToUnicode(std::string_view text) {
-  const std::u16string units = GameTextToUtf16(text);
+icu::UnicodeString ToUnicode(std::string_view text, const CodePage& codePage) {
+  const std::u16string units = GameTextToUtf16(text, codePage);
   return icu::UnicodeString(units.data(), static_cast<int32_t>(units.size()));
 }
 
@@ -98,8 +98,9 @@ constexpr std::size_t kKeySpare = 16;
 
 // Appends the sort key of `text` to `keys`: comparing two keys bytewise
 // orders as the collator does. `scratch` is reused from call to call.
-void AppendSortKey(const icu::Collator& collator, std::string_view text, std::string& scratch, std::string& keys) {
-  const std::u16string units = GameTextToUtf16(text);
+void AppendSortKey(const icu::Collator& collator, std::string_view text, const CodePage& codePage, std::string& scratch,
+                   std::string& keys) {
+  const std::u16string units = GameTextToUtf16(text, codePage);
   const std::size_t room = kKeyBytesPerChar * units.size() + kKeySpare;
   if (scratch.size() < room) scratch.resize(room);
   for (;;) {
@@ -136,14 +137,15 @@ std::unique_ptr<icu::Collator> TailoredFromBinary() {
   return tailored;
 }
 
-int CompareTexts(std::string_view a, std::string_view b) {
+int CompareTexts(std::string_view a, std::string_view b, const CodePage& codePage) {
   const icu::Collator* collator = SharedCollator();
   if (collator == nullptr) return CompareUpperBytes(a, b);
   UErrorCode status = U_ZERO_ERROR;
-  return collator->compare(ToUnicode(a), ToUnicode(b), status);
+  return collator->compare(ToUnicode(a, codePage), ToUnicode(b, codePage), status);
 }
 
-std::vector<std::uint32_t> SortedOrder(std::size_t count, const std::function<std::string_view(std::size_t)>& textAt) {
+std::vector<std::uint32_t> SortedOrder(std::size_t count, const std::function<std::string_view(std::size_t)>& textAt,
+                                       const CodePage& codePage) {
   std::vector<std::uint32_t> order(count);
   for (std::size_t i = 0; i < count; ++i) order[i] = static_cast<std::uint32_t>(i);
   const icu::Collator* collator = SharedCollator();
@@ -160,7 +162,7 @@ std::vector<std::uint32_t> SortedOrder(std::size_t count, const std::function<st
   for (std::size_t i = 0; i < count; ++i) {
     const std::string_view text = textAt(i);
     if (i == 0 || text != textAt(i - 1)) {
-      AppendSortKey(*collator, text, scratch, keys);
+      AppendSortKey(*collator, text, codePage, scratch, keys);
       keyStarts.push_back(keys.size());
     }
     keyOf[i] = static_cast<std::uint32_t>(keyStarts.size() - 2);

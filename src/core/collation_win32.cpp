@@ -18,11 +18,11 @@ int LengthForCall(std::string_view text) { return static_cast<int>(std::min<std:
 
 }  // namespace
 
-int CompareTexts(std::string_view a, std::string_view b) {
+int CompareTexts(std::string_view a, std::string_view b, const CodePage& codePage) {
   // Texts of another code page than Windows-1252 are compared as characters.
-  if (!GameCodePageIsDefault()) {
-    const std::u16string x = GameTextToUtf16(a);
-    const std::u16string y = GameTextToUtf16(b);
+  if (!codePage.IsDefault()) {
+    const std::u16string x = GameTextToUtf16(a, codePage);
+    const std::u16string y = GameTextToUtf16(b, codePage);
     const int wide = CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, reinterpret_cast<const wchar_t*>(x.data()),
                                     static_cast<int>(std::min<std::size_t>(x.size(), INT_MAX)),
                                     reinterpret_cast<const wchar_t*>(y.data()),
@@ -35,11 +35,12 @@ int CompareTexts(std::string_view a, std::string_view b) {
   return result - CSTR_EQUAL;
 }
 
-std::vector<std::uint32_t> SortedOrder(std::size_t count, const std::function<std::string_view(std::size_t)>& textAt) {
+std::vector<std::uint32_t> SortedOrder(std::size_t count, const std::function<std::string_view(std::size_t)>& textAt,
+                                       const CodePage& codePage) {
   std::vector<std::uint32_t> order(count);
   for (std::size_t i = 0; i < count; ++i) order[i] = static_cast<std::uint32_t>(i);
   std::stable_sort(order.begin(), order.end(),
-                   [&](std::uint32_t x, std::uint32_t y) { return CompareTexts(textAt(x), textAt(y)) < 0; });
+                   [&](std::uint32_t x, std::uint32_t y) { return CompareTexts(textAt(x), textAt(y), codePage) < 0; });
   return order;
 }
 

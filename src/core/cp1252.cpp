@@ -53,6 +53,8 @@ std::string Cp1252ToUtf8(std::string_view text) {
 }
 #endif
 
-std::string ShownLine(std::string_view text) { return GameTextToUtf8(UpToFirstNul(text)); }
+std::string ShownLine(std::string_view text, const CodePage& codePage) {
+  return GameTextToUtf8(UpToFirstNul(text), codePage);
+}
 
 }  // namespace mirevane

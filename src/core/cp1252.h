@@ -14,8 +14,4 @@ char16_t Cp1252CodePoint(unsigned char byte);
 std::u16string Cp1252ToUtf16(std::string_view text);
 std::string Cp1252ToUtf8(std::string_view text);
 
-// What a list box shows of a stored line: up to its first NUL, as UTF-8 from
-// the game's code page.
-std::string ShownLine(std::string_view text);
-
 }  // namespace mirevane

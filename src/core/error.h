@@ -2,6 +2,7 @@
 // it; the window (or the command line) shows its message text as it stands.
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -48,6 +49,34 @@ void RebuildKeepingPart(T& target, Build&& build) {
     target = std::move(failure.soFar);
     throw;
   }
+}
+
+// What a build made and, when it ended part way, the failure's message with
+// what was made before it.
+template <class T>
+struct Partial {
+  T value{};
+  std::optional<std::string> failure;
+};
+
+// Runs `fill` on a fresh T; a ViewerError on the way ends it, and its message
+// comes back with what `fill` had made.
+template <class T, class Fill>
+Partial<T> BuildPartial(Fill&& fill) {
+  Partial<T> built;
+  try {
+    fill(built.value);
+  } catch (const ViewerError& failure) {
+    built.failure = failure.what();
+  }
+  return built;
+}
+
+// Puts what `built` holds into `target`; a failure then goes on as a ViewerError.
+template <class T>
+void TakeOrFail(T& target, Partial<T> built) {
+  target = std::move(built.value);
+  if (built.failure) throw ViewerError(*built.failure);
 }
 
 }  // namespace mirevane

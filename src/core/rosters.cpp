@@ -49,13 +49,14 @@ void CityRoster::Reorder(const std::vector<std::uint32_t>& order) {
   cities_ = std::move(sorted);
 }
 
-CityRoster BuildCityRoster(std::string_view image, const GameRecords& records) {
+CityRoster BuildCityRoster(std::string_view image, const GameRecords& records, const CodePage& codePage) {
   CityRoster roster;
   for (const Offset tag : records.cityTags) {
     const CityRecord city = ReadCityRecord(image, records.edition.kind, tag);
     roster.Append(city.name, city.locationKey);
   }
-  roster.Reorder(SortedOrder(roster.size(), [&](std::size_t i) { return roster[i].name; }));
+  roster.Reorder(SortedOrder(
+      roster.size(), [&](std::size_t i) { return roster[i].name; }, codePage));
   return roster;
 }
 

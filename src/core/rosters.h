@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/code_page.h"
 #include "core/game_records.h"
 #include "core/image.h"
 #include "core/records.h"
@@ -94,6 +95,6 @@ CivRoster BuildCivRoster(std::string_view image, const GameRecords& records, con
 SlotArray RaceOfSlot(const CivRoster& roster);
 
 // (name, LocationKey) of every CITY record of `records`, sorted by name.
-CityRoster BuildCityRoster(std::string_view image, const GameRecords& records);
+CityRoster BuildCityRoster(std::string_view image, const GameRecords& records, const CodePage& codePage);
 
 }  // namespace mirevane

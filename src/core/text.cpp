@@ -4,8 +4,6 @@
 #include <array>
 #include <charconv>
 
-#include "core/code_page.h"
-
 namespace mirevane {
 namespace {
 
@@ -80,9 +78,7 @@ Text PadRight(std::string_view text, std::int64_t width) {
   return result;
 }
 
-Text UpperText(std::string_view text) {
-  // A byte of a double-byte character may look like a lower-case letter.
-  if (!GameCodePageIsDefault()) return UpperMultiByteText(text);
+Text UpperBytes(std::string_view text) {
   Text result(text);
   for (char& c : result) c = static_cast<char>(kUpperTable[static_cast<unsigned char>(c)]);
   return result;

@@ -18,9 +18,9 @@ using Lines = std::vector<Text>;
 Text TrimText(std::string_view text);
 // The text followed by blanks up to `width` characters; never shortens it.
 Text PadRight(std::string_view text, std::int64_t width);
-// Every byte upper-cased through the Windows-1252 upper-case table; in another
-// code page of the game, every character (code_page.h).
-Text UpperText(std::string_view text);
+// Every byte upper-cased through the Windows-1252 upper-case table (for a
+// text of the game in any code page: UpperText in code_page.h).
+Text UpperBytes(std::string_view text);
 // Entry b of the upper-case table.
 unsigned char UpperByte(unsigned char b);
 // Three-way comparison of the bytes of two texts through the upper-case table,

@@ -77,13 +77,15 @@ std::int32_t MeasureOf(const HistoryValues& values, HistoryMeasure measure) {
   return values.score;
 }
 
-std::optional<HistoryEntries> BuildHistoryEntries(const GameRecords& records, const CivRoster& civs) {
+std::optional<HistoryEntries> BuildHistoryEntries(const GameRecords& records, const CivRoster& civs,
+                                                  const CodePage& codePage) {
   if (!records.history) return std::nullopt;
   HistoryEntries entries;
   entries.turns = records.history->turns;
   entries.fault = records.history->fault;
   for (const std::int32_t slot : SlotsListed(entries.turns)) {
-    entries.civilizations.push_back({slot, NameOfSlot(civs, slot), records.game.IsHuman(slot)});
+    const Text name = NameOfSlot(civs, slot);
+    entries.civilizations.push_back({slot, name, ShownLine(name, codePage), records.game.IsHuman(slot)});
   }
   return entries;
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/code_page.h"
 #include "core/game_records.h"
 #include "core/history.h"
 #include "core/rosters.h"
@@ -38,7 +39,8 @@ inline constexpr std::string_view kHistoryNotRecorded = "Not recorded for games 
 // A civilization the record lists in some turn.
 struct HistoryCivilization {
   std::int32_t slot = 0;
-  Text name;           // the race's name; "Player <slot>" for a slot without a civilization
+  Text name;           // the race's name as stored; "Player <slot>" for a slot without a civilization
+  Text shownName;      // the same as UTF-8
   bool human = false;  // played by a human
 
   bool operator==(const HistoryCivilization&) const = default;
@@ -63,7 +65,8 @@ std::int32_t MeasureOf(const HistoryValues& values, HistoryMeasure measure);
 
 // The entries of the open game; none for an edition without a history
 // (records.history is none).
-std::optional<HistoryEntries> BuildHistoryEntries(const GameRecords& records, const CivRoster& civs);
+std::optional<HistoryEntries> BuildHistoryEntries(const GameRecords& records, const CivRoster& civs,
+                                                  const CodePage& codePage);
 
 // "4000 BC", "1230 AD".
 Text YearText(std::int32_t year);

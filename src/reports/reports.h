@@ -1,32 +1,31 @@
-// The four reports. Each reads the image with the records found in it, the
-// rules tables and what it is told of the rosters, and gives back its lines. A failure part way (a lookup
-// outside a rules table) leaves as Incomplete<Lines> carrying the lines
-// written before it, which the list being rebuilt keeps.
+// The four reports' text lines, written from their entries (entries.h),
+// bytes as stored: a window or a terminal shows each through ShownLine.
 #pragma once
 
 #include <array>
 #include <string_view>
 
-#include "core/game_records.h"
-#include "core/rosters.h"
-#include "core/rules.h"
+#include "core/code_page.h"
 #include "core/text.h"
+#include "reports/entries.h"
 
 namespace mirevane {
 
 // Level markers of the city info report, indexed by a unit's level.
 inline constexpr std::array<std::string_view, 4> LevelMarkers = {" - ", "   ", " + ", " ++"};
 
-// What every civilization of leader slots 1..31 researches, grouped by name.
-Lines BuildResearchReport(std::string_view image, const GameRecords& records, const RulesTables& rules);
-// What every city builds and how far it has got, grouped by owner's name.
-Lines BuildConstructionReport(std::string_view image, const GameRecords& records, const RulesTables& rules,
-                              const SlotArray& raceOfSlot);
-// Owner, project, units and buildings of the city `chosen` of the city roster.
-Lines BuildCityInfoReport(std::string_view image, const GameRecords& records, const RulesTables& rules,
-                          const SlotArray& raceOfSlot, const CityRosterEntry& chosen);
-// Unit counts by type for leader slot `slot`, the most numerous first.
-Lines BuildUnitsReport(const GameRecords& records, const RulesTable& unitTypes, int slot);
+// A header per civilization (its name upper-cased in `codePage`), then one
+// item per entry.
+Lines ResearchLines(const ResearchEntries& entries, const CodePage& codePage);
+// The same, the city names of the items in one column as wide as the longest
+// name plus two blanks.
+Lines ConstructionLines(const ConstructionEntries& entries, const CodePage& codePage);
+// OWNER, PROJECT, UNITS IN CITY and BUILDINGS with their items; as far as
+// the entry goes.
+Lines CityInfoLines(const CityInfo& info);
+// "%4d  <type>" a line.
+Lines UnitsLines(const UnitCounts& counts);
+
 // The order of two units-report lines: negative puts a first.
 int CompareUnitLines(std::string_view a, std::string_view b);
 

@@ -14,9 +14,9 @@ constexpr std::string_view kColumnGap = "  ";
 constexpr std::string_view kKnownMark = "x";
 
 // A name from `table` as UTF-8, "?" outside it.
-Text NameIn(const RulesTable& table, std::optional<std::int32_t> index) {
+Text NameIn(const RulesTable& table, std::optional<std::int32_t> index, const CodePage& codePage) {
   if (!index || !table.Has(*index)) return Text(kUnknownIndex);
-  return ShownLine(table.Name(*index));
+  return ShownLine(table.Name(*index), codePage);
 }
 
 bool Knows(std::uint32_t knownBy, std::int32_t slot) { return ((knownBy >> slot) & 1u) != 0; }
@@ -94,7 +94,7 @@ std::vector<const RivalEntry*> RivalsData::Alive() const {
 }
 
 RivalsData BuildRivalsData(std::string_view image, const GameRecords& records, const RulesTables& rules,
-                           const SlotScores& scores) {
+                           const SlotScores& scores, const CodePage& codePage) {
   RivalsData data;
   if (records.edition.kind != Edition::Conquests) return data;
   data.recorded = true;
@@ -106,9 +106,9 @@ RivalsData BuildRivalsData(std::string_view image, const GameRecords& records, c
   data.technologies.reserve(static_cast<std::size_t>(rules.techs.Count()));
   for (std::int64_t t = 0; t < rules.techs.Count(); ++t) {
     TechnologyEntry tech;
-    tech.name = ShownLine(rules.techs.Name(t));
+    tech.name = ShownLine(rules.techs.Name(t), codePage);
     if (static_cast<std::size_t>(t) < rules.techLinks.size()) tech.eraIndex = rules.techLinks[t].era;
-    tech.era = NameIn(rules.eras, tech.eraIndex);
+    tech.era = NameIn(rules.eras, tech.eraIndex, codePage);
     if (known) tech.knownBy = (*known)[static_cast<std::size_t>(t)];
     data.technologies.push_back(std::move(tech));
   }
@@ -130,17 +130,17 @@ RivalsData BuildRivalsData(std::string_view image, const GameRecords& records, c
     const PlayerStanding standing = ReadPlayerStanding(image, records.leadTags[slot]);
     RivalEntry entry;
     entry.slot = static_cast<std::int32_t>(slot);
-    entry.civilization = NameIn(rules.races, lead.raceIndex);
+    entry.civilization = NameIn(rules.races, lead.raceIndex, codePage);
     entry.alive = game.InGame(entry.slot);
     entry.human = game.IsHuman(entry.slot);
-    entry.government = NameIn(rules.governments, standing.government);
-    entry.era = NameIn(rules.eras, standing.era);
+    entry.government = NameIn(rules.governments, standing.government, codePage);
+    entry.era = NameIn(rules.eras, standing.era, codePage);
     entry.gold = standing.gold;
     entry.cities = standing.cities;
     entry.units = standing.units;
     entry.score = scores[slot];
     if (standing.researching && *standing.researching != -1) {
-      entry.researching = NameIn(rules.techs, standing.researching);
+      entry.researching = NameIn(rules.techs, standing.researching, codePage);
     }
     if (known) {
       for (std::size_t t = 0; t < known->size(); ++t) {

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/code_page.h"
 #include "core/game_records.h"
 #include "core/records.h"
 #include "core/rules.h"
@@ -67,8 +68,9 @@ struct RivalsData {
 };
 
 // Never fails: lookups outside the rules give "?".
+// Names are UTF-8 from `codePage`.
 RivalsData BuildRivalsData(std::string_view image, const GameRecords& records, const RulesTables& rules,
-                           const SlotScores& scores);
+                           const SlotScores& scores, const CodePage& codePage);
 
 // The cells of a civilization's row, in the order of kRivalColumns.
 inline constexpr int kRivalColumnCount = 9;

@@ -42,16 +42,26 @@ int CompareUnitLines(std::string_view a, std::string_view b) {
   return CompareFolded(rest(a), rest(b));
 }
 
-Lines BuildUnitsReport(const GameRecords& records, const RulesTable& types, int slot) {
+UnitCounts BuildUnitCounts(const GameRecords& records, const RulesTable& types, int slot) {
   std::vector<std::int32_t> counts(static_cast<std::size_t>(types.Count()), 0);
   for (const UnitRecord& unit : records.units) {
     if (unit.ownerSlot == slot && types.Has(unit.unitType)) ++counts[static_cast<std::size_t>(unit.unitType)];
   }
-  Lines lines;
+  UnitCounts entries;
   for (std::size_t type = 0; type < counts.size(); ++type) {
-    if (counts[type] > 0) lines.push_back(CountLine(counts[type], types.Name(static_cast<std::int64_t>(type))));
+    if (counts[type] > 0) entries.push_back({Text(types.Name(static_cast<std::int64_t>(type))), counts[type]});
   }
-  std::sort(lines.begin(), lines.end(), [](const Text& a, const Text& b) { return CompareUnitLines(a, b) < 0; });
+  // The order of the lines the entries make.
+  std::sort(entries.begin(), entries.end(), [](const UnitCount& a, const UnitCount& b) {
+    return CompareUnitLines(CountLine(a.count, a.type), CountLine(b.count, b.type)) < 0;
+  });
+  return entries;
+}
+
+Lines UnitsLines(const UnitCounts& counts) {
+  Lines lines;
+  lines.reserve(counts.size());
+  for (const UnitCount& entry : counts) lines.push_back(CountLine(entry.count, entry.type));
   return lines;
 }
 

@@ -169,7 +169,7 @@ QComboBox* MakeSelector(std::string_view name, QWidget* page) {
 QStringList ShownItems(const Lines& lines) {
   QStringList shown;
   shown.reserve(static_cast<qsizetype>(lines.size()));
-  for (const Text& line : lines) shown << QString::fromStdString(ShownLine(line));
+  for (const Text& line : lines) shown << QString::fromStdString(line);
   return shown;
 }
 
@@ -402,8 +402,8 @@ void MainWindow::Present(const Outcome& outcome) {
 
 void MainWindow::ShowView(const ViewModel& view) {
   const ViewChange change = presenter_.Show(view);
-  heading_->setText(SystemText(view.heading));
-  heading_->setToolTip(SystemText(view.rulesInUse));
+  heading_->setText(QString::fromStdString(view.heading));
+  heading_->setToolTip(QString::fromStdString(view.rulesInUse));
   if (change.loaded) reportPages_->setCurrentIndex(PageIndex(view.activeTab));
   for (std::size_t i = 0; i < std::size(kPages); ++i) {
     if (kPages[i].selector != nullptr) showSelector_[i](view.*kPages[i].selector, change.pages[i].refillSelector);

@@ -149,7 +149,7 @@ HistoryChart LayOutHistoryChart(const std::optional<HistoryEntries>& entries, Hi
   // The legend on the right, as wide as its longest name.
   int nameWidth = 0;
   for (const HistoryCivilization& civ : entries->civilizations) {
-    nameWidth = std::max(nameWidth, font.width(ShownLine(civ.name)));
+    nameWidth = std::max(nameWidth, font.width(civ.shownName));
   }
   const int legendWidth = kSwatchWidth + kLabelGap + nameWidth;
   const int legendLeft = chart.area.Right() - kPadding - legendWidth;
@@ -188,7 +188,7 @@ HistoryChart LayOutHistoryChart(const std::optional<HistoryEntries>& entries, Hi
   for (std::size_t c = 0; c < civs; ++c) {
     const HistoryCivilization& civ = entries->civilizations[c];
     ChartSeries series;
-    series.name = ShownLine(civ.name);
+    series.name = civ.shownName;
     series.colour = SeriesColour(c);
     series.emphasized = civ.human;
     series.penWidth = civ.human ? kEmphasizedPen : kNormalPen;

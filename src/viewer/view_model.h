@@ -1,11 +1,15 @@
-// What the window shows: the heading, the active tab, the two selectors and
-// the four report lists. The commands fill it; the window only displays it.
+// What the window shows: the heading, the active tab, the two selectors, the
+// entries of the four reports and their lines. The commands fill it; the
+// window only displays it. Every text here is UTF-8, ready to show, but the
+// entries: they keep the names as the game stored them, for the JSON
+// document and for lines printed byte for byte.
 #pragma once
 
 #include <optional>
 #include <vector>
 
 #include "core/text.h"
+#include "reports/entries.h"
 #include "reports/history_report.h"
 #include "reports/rivals.h"
 
@@ -25,12 +29,12 @@ inline ReportTab TabAtPage(int page) {
 inline constexpr int kTabCount = PageIndex(ReportTab::History) + 1;
 
 struct Selector {
-  std::vector<Text> items;  // each held only up to its first NUL
+  std::vector<Text> items;  // each up to its first NUL
   int selected = -1;        // -1: no entry selected
 };
 
 struct ViewModel {
-  Text heading;                               // Label1
+  Text heading;                               // Label1: the saved game's file name
   Text rulesInUse;                            // which rules the open game reads: the heading's tooltip
   ReportTab activeTab = ReportTab::CityInfo;  // PageControl1
   // Saved games loaded so far. The user may turn the page at any time, so a
@@ -38,6 +42,7 @@ struct ViewModel {
   int loads = 0;
   Selector citySelector;    // CitySelector
   Selector civSelector;     // CivSelector
+  ReportEntries entries;    // what the four lists below show
   Lines researchLines;      // ResearchBox
   Lines constructionLines;  // CityBuildBox
   Lines cityInfoLines;      // CityInfoBox

@@ -1,15 +1,28 @@
 #include "viewer/viewer.h"
 
+#include <algorithm>
+
 #include "core/code_page.h"
+#include "core/cp1252.h"
 #include "core/edition.h"
 #include "core/error.h"
 #include "core/game_image.h"
 #include "core/history.h"
 #include "files/game_files.h"
 #include "files/settings.h"
+#include "reports/entries.h"
 #include "reports/reports.h"
 
 namespace mirevane {
+
+// Shows what a report built, also when it failed part way: its entries and
+// their lines go into the view model; a failure then goes on.
+template <class Entries, class Render>
+void Viewer::ShowEntries(Entries& entries, Lines& lines, Partial<Entries> built, Render render) {
+  entries = std::move(built.value);
+  lines = Shown(render(entries));
+  if (built.failure) throw ViewerError(*built.failure);
+}
 
 // civ3mod.bic first, as the original edition has it; a game folder of the
 // Conquests edition alone holds conquests.biq. Only a file of one of those
@@ -42,9 +55,29 @@ void Viewer::ReadSettings() {
   state_.setup = ReadGameSetup(state_.viewerFolder, ProcessEnvironment(), RealFileSystem());
   state_.programFolder = state_.setup.folders.programFolder;
   state_.autosaveFolder = state_.setup.folders.autosaveFolder;
-  if (!state_.setup.encoding.empty() && !SetGameCodePage(state_.setup.encoding)) {
+  state_.codePage = CodePage();
+  if (!state_.setup.encoding.empty() && !UseCodePage(state_.setup.encoding)) {
     prompts_.ShowNotice(UnknownEncodingNotice(state_.setup.encoding, state_.setup.settingsFile));
   }
+}
+
+bool Viewer::UseCodePage(std::string_view name) {
+  std::optional<CodePage> codePage = CodePage::Named(name);
+  if (!codePage) return false;
+  state_.codePage = std::move(*codePage);
+  return true;
+}
+
+// Line by line in place, so that a long list is not held twice; a line of
+// ASCII without NUL shows as it is stored in every code page the game uses.
+Lines Viewer::Shown(Lines lines) const {
+  const auto plain = [](const Text& line) {
+    return std::all_of(line.begin(), line.end(), [](char c) { return c > 0 && static_cast<unsigned char>(c) < 0x80; });
+  };
+  for (Text& line : lines) {
+    if (!plain(line)) line = ShownLine(line, state_.codePage);
+  }
+  return lines;
 }
 
 Text UnknownEncodingNotice(std::string_view encoding, std::string_view settingsFile) {
@@ -103,9 +136,10 @@ void Viewer::OpenSaveBytes(std::string_view name, Image fileBytes) {
       scores[slot] = LastScore(*state_.records.history, static_cast<std::int32_t>(slot));
     }
   }
-  view_.rivals = BuildRivalsData(state_.saveImage, state_.records, *state_.rules, scores);
+  view_.rivals = BuildRivalsData(state_.saveImage, state_.records, *state_.rules, scores, state_.codePage);
   state_.savePath = Text(name);
-  view_.heading = BareFileName(name);
+  // The one place a file name is decoded for showing.
+  view_.heading = SystemTextToUtf8(BareFileName(name));
   view_.activeTab = ReportTab::Research;
   ++view_.loads;
   // The history names its civilizations from the roster, also from one
@@ -113,17 +147,19 @@ void Viewer::OpenSaveBytes(std::string_view name, Image fileBytes) {
   try {
     RebuildCivRoster();
   } catch (const ViewerError&) {
-    view_.history = BuildHistoryEntries(state_.records, state_.civRoster);
+    view_.history = BuildHistoryEntries(state_.records, state_.civRoster, state_.codePage);
     throw;
   }
-  view_.history = BuildHistoryEntries(state_.records, state_.civRoster);
+  view_.history = BuildHistoryEntries(state_.records, state_.civRoster, state_.codePage);
   FillCityRoster();
   FillCivSelector();
-  RebuildKeepingPart(view_.researchLines,
-                     [&] { return BuildResearchReport(state_.saveImage, state_.records, *state_.rules); });
-  RebuildKeepingPart(view_.constructionLines, [&] {
-    return BuildConstructionReport(state_.saveImage, state_.records, *state_.rules, state_.raceOfSlot);
-  });
+  ShowEntries(view_.entries.research, view_.researchLines,
+              BuildResearchEntries(state_.saveImage, state_.records, *state_.rules, state_.codePage),
+              [&](const ResearchEntries& entries) { return ResearchLines(entries, state_.codePage); });
+  ShowEntries(
+      view_.entries.construction, view_.constructionLines,
+      BuildConstructionEntries(state_.saveImage, state_.records, *state_.rules, state_.raceOfSlot, state_.codePage),
+      [&](const ConstructionEntries& entries) { return ConstructionLines(entries, state_.codePage); });
 }
 
 // A save of the Conquests edition that carries its own rules (a scenario) is
@@ -140,7 +176,7 @@ void Viewer::ChooseRules() {
     view_.rulesInUse = "Rules: the saved game's own";
   } else {
     state_.rules = defaults;
-    view_.rulesInUse = "Rules: " + (defaultsFile.empty() ? Text("as loaded") : defaultsFile);
+    view_.rulesInUse = "Rules: " + (defaultsFile.empty() ? Text("as loaded") : SystemTextToUtf8(defaultsFile));
   }
 }
 
@@ -181,10 +217,13 @@ void Viewer::RebuildCivRoster() {
 // Fills CityRoster and CitySelector and shows the first city.
 void Viewer::FillCityRoster() {
   view_.citySelector = Selector{};
+  view_.entries.cityInfo = CityInfo{};
   view_.cityInfoLines.clear();
-  state_.cityRoster = BuildCityRoster(state_.saveImage, state_.records);
+  state_.cityRoster = BuildCityRoster(state_.saveImage, state_.records, state_.codePage);
   view_.citySelector.items.reserve(state_.cityRoster.size());
-  for (const CityRosterEntry& entry : state_.cityRoster) view_.citySelector.items.push_back(UpToFirstNul(entry.name));
+  for (const CityRosterEntry& entry : state_.cityRoster) {
+    view_.citySelector.items.push_back(ShownLine(entry.name, state_.codePage));
+  }
   if (state_.cityRoster.empty()) return;
   view_.citySelector.selected = 0;
   ShowCity(0);
@@ -195,7 +234,8 @@ void Viewer::FillCityRoster() {
 void Viewer::FillCivSelector() {
   view_.civSelector = Selector{};
   view_.civSelector.items.reserve(state_.civRoster.size());
-  for (const CivEntry& entry : state_.civRoster) view_.civSelector.items.push_back(UpToFirstNul(entry.name));
+  for (const CivEntry& entry : state_.civRoster)
+    view_.civSelector.items.push_back(ShownLine(entry.name, state_.codePage));
   if (state_.civRoster.empty()) return;
   view_.civSelector.selected = 0;
   ShowUnitsOfCivEntry(0);
@@ -203,14 +243,14 @@ void Viewer::FillCivSelector() {
 
 void Viewer::ShowCity(int index) {
   const CityRosterEntry& city = state_.cityRoster[static_cast<std::size_t>(index)];
-  RebuildKeepingPart(view_.cityInfoLines, [&] {
-    return BuildCityInfoReport(state_.saveImage, state_.records, *state_.rules, state_.raceOfSlot, city);
-  });
+  ShowEntries(view_.entries.cityInfo, view_.cityInfoLines,
+              BuildCityInfo(state_.saveImage, state_.records, *state_.rules, state_.raceOfSlot, city), &CityInfoLines);
 }
 
 void Viewer::ShowUnitsOfCivEntry(int index) {
   const CivEntry& civ = state_.civRoster[static_cast<std::size_t>(index)];
-  view_.unitsLines = BuildUnitsReport(state_.records, state_.rules->unitTypes, civ.slot);
+  view_.entries.units = BuildUnitCounts(state_.records, state_.rules->unitTypes, civ.slot);
+  view_.unitsLines = Shown(UnitsLines(view_.entries.units));
 }
 
 }  // namespace mirevane

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string_view>
 
+#include "core/error.h"
 #include "viewer/outcome.h"
 #include "viewer/prompts.h"
 #include "viewer/view_model.h"
@@ -36,6 +37,9 @@ class Viewer {
   // The steps of StartUp, for front ends that take some paths from elsewhere:
   // the two folders from the settings file or their defaults;
   void ReadSettings();
+  // The code page of the game's texts from now on (a converter name such as
+  // "gbk"); false, changing nothing, for a name no converter knows.
+  bool UseCodePage(std::string_view name);
   // the rules file located (asking the user at most once) and loaded; false
   // when it was not found and not chosen;
   bool LocateAndLoadRules();
@@ -73,6 +77,10 @@ class Viewer {
   void FillCivSelector();
   void ShowCity(int index);
   void ShowUnitsOfCivEntry(int index);
+  // A list of the view model as UTF-8, ready to show.
+  Lines Shown(Lines stored) const;
+  template <class Entries, class Render>
+  void ShowEntries(Entries& entries, Lines& lines, Partial<Entries> built, Render render);
 
   ViewerState state_;
   ViewModel view_;

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "core/code_page.h"
 #include "core/game_records.h"
 #include "core/image.h"
 #include "core/rosters.h"
@@ -33,6 +34,7 @@ struct ViewerState {
   CityRoster cityRoster;                                    // sorted by name
   GameSetup setup;                                          // the settings read and the game found by itself
   Text savePath;                                            // path or name of the open saved game
+  CodePage codePage;                                        // of the game's texts
 
   const RulesTables& Rules() const { return *rules; }
   static std::shared_ptr<const RulesTables> NoRules() { return std::make_shared<const RulesTables>(); }

@@ -136,7 +136,7 @@ void ShowLines(HWND box, const Lines& lines) {
   SendMessageW(box, WM_SETREDRAW, FALSE, 0);
   SendMessageW(box, LB_RESETCONTENT, 0, 0);
   for (const Text& line : lines) {
-    const std::wstring shown = ShownWide(line);
+    const std::wstring shown = Utf8Wide(line);
     SendMessageW(box, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(shown.c_str()));
   }
   SendMessageW(box, WM_SETREDRAW, TRUE, 0);
@@ -149,7 +149,7 @@ void ShowSelector(HWND selector, const Selector& model, bool refill) {
   if (refill) {
     SendMessageW(selector, CB_RESETCONTENT, 0, 0);
     for (const Text& item : model.items) {
-      const std::wstring shown = ShownWide(item);
+      const std::wstring shown = Utf8Wide(item);
       SendMessageW(selector, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(shown.c_str()));
     }
   }
@@ -395,8 +395,8 @@ void MainWindow::Present(const Outcome& outcome) {
 
 void MainWindow::ShowView(const ViewModel& view) {
   const ViewChange change = presenter_.Show(view);
-  SetWindowTextW(heading_, SystemWide(view.heading).c_str());
-  const std::wstring rules = SystemWide(view.rulesInUse);
+  SetWindowTextW(heading_, Utf8Wide(view.heading).c_str());
+  const std::wstring rules = Utf8Wide(view.rulesInUse);
   TOOLINFOW tool{};
   tool.cbSize = TTTOOLINFOW_V2_SIZE;
   tool.hwnd = window_;

@@ -21,8 +21,6 @@ std::wstring Widen(std::string_view text, UINT codePage) {
 
 std::wstring SystemWide(std::string_view text) { return Widen(text, CP_ACP); }
 
-std::wstring ShownWide(std::string_view text) { return Widen(ShownLine(text), CP_UTF8); }
-
 std::wstring Utf8Wide(std::string_view text) { return Widen(text, CP_UTF8); }
 
 std::string Utf8Of(std::wstring_view text) {

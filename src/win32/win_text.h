@@ -1,6 +1,6 @@
-// Texts between the viewer and the Windows API: the viewer's texts are bytes
-// (paths and messages in the system's code page, game texts in the game's),
-// the window's controls take UTF-16.
+// Texts between the viewer and the Windows API: the view model's texts are
+// UTF-8, paths and messages are in the system's code page, and the window's
+// controls take UTF-16.
 #pragma once
 
 #include <string>
@@ -12,9 +12,6 @@ namespace mirevane::win32 {
 
 // A text of the system (a path, a message) as UTF-16, from the ANSI code page.
 std::wstring SystemWide(std::string_view text);
-// A line of a report or an entry of a selector as its control shows it: up
-// to its first NUL, from the game's code page.
-std::wstring ShownWide(std::string_view text);
 // A UTF-8 text of the viewer (page data ready to show) as UTF-16.
 std::wstring Utf8Wide(std::string_view text);
 // UTF-16 back to UTF-8, for reading what a control shows.

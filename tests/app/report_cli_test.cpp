@@ -443,3 +443,91 @@ TEST(ReportCliRealGame, Cotm162RivalsInEveryForm) {
 
 }  // namespace
 }  // namespace mirevane
+
+namespace mirevane {
+namespace {
+
+// A file name is decoded once, by the system's rule (UTF-8 here), and every
+// face shows it the same.
+TEST_F(ReportCli, AFileNameBeyondAsciiIsShownAsTheSystemNamesIt) {
+  const Text path = folder_.WriteFile("Caf\xC3\xA9 1850 AD.SAV", Game());
+  const Outcome json = Cli({"--rules", rulesPath_, "--save", path, "--json"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  EXPECT_EQ(nlohmann::json::parse(json.out)["game"]["name"], "Caf\xC3\xA9 1850 AD");
+  const Outcome verbose = Cli({"--rules", rulesPath_, "--save", path, "--verbose", "research"});
+  EXPECT_EQ(verbose.err.substr(0, verbose.err.find(':')), "Caf\xC3\xA9 1850 AD");
+}
+
+// Every entry of the JSON document stands for one item line of its text
+// report, in order, for every city and civilization of a real game.
+TEST(ReportCliRealGame, Cotm162JsonAndTextAgreeEntryForEntry) {
+  const std::filesystem::path folder = MIREVANE_REAL_DATA;
+  if (!std::filesystem::is_directory(folder)) GTEST_SKIP() << "real game files are absent from " << folder.string();
+  const std::vector<std::string> files = {"--rules", (folder / "Standard Current.biq").string(), "--save",
+                                          (folder / "COTM162_C3C122_01.SAV").string()};
+  const auto run = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), files.begin(), files.end());
+    std::ostringstream out, err;
+    EXPECT_EQ(RunReportCli(args, "/nonexistent/bin/mirevane-report", out, err), 0) << err.str();
+    return out.str();
+  };
+  // The item lines of a report: those indented under a header.
+  const auto items = [](const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+      if (line.starts_with("  ")) lines.push_back(line.substr(2));
+    }
+    return lines;
+  };
+  const auto project = [](const nlohmann::json& name, const nlohmann::json& p) {
+    return name.get<std::string>() + " (" + std::to_string(p["stored"].get<int>()) + "/" +
+           std::to_string(p["cost"].get<int>()) + ")";
+  };
+
+  const nlohmann::json document = nlohmann::json::parse(run({"--json"}));
+  const std::vector<std::string> research = items(run({"research"}));
+  ASSERT_EQ(research.size(), document["research"].size());
+  for (std::size_t i = 0; i < research.size(); ++i) {
+    const nlohmann::json& technology = document["research"][i]["technology"];
+    EXPECT_EQ(research[i], technology.is_null() ? "" : technology.get<std::string>());
+  }
+  const std::vector<std::string> construction = items(run({"construction"}));
+  ASSERT_EQ(construction.size(), document["construction"].size());
+  for (std::size_t i = 0; i < construction.size(); ++i) {
+    const nlohmann::json& entry = document["construction"][i];
+    EXPECT_TRUE(construction[i].starts_with(entry["city"].get<std::string>())) << construction[i];
+    EXPECT_TRUE(construction[i].ends_with(project(entry["project"], entry))) << construction[i];
+  }
+
+  const std::size_t cities = document["cities"]["items"].size();
+  ASSERT_GT(cities, 100u);
+  for (std::size_t c = 0; c < cities; ++c) {
+    const std::string pick = std::to_string(c);
+    const nlohmann::json city = nlohmann::json::parse(run({"--json", "--city", pick}))["city"];
+    const std::vector<std::string> lines = items(run({"--city", pick, "city"}));
+    ASSERT_EQ(lines.size(), 2 + city["units"].size() + city["buildings"].size()) << city["name"];
+    EXPECT_EQ(lines[0], city["owner"]);
+    EXPECT_EQ(lines[1], project(city["project"]["name"], city["project"]));
+    for (std::size_t u = 0; u < city["units"].size(); ++u) {
+      EXPECT_TRUE(lines[2 + u].starts_with(city["units"][u]["type"].get<std::string>())) << lines[2 + u];
+    }
+    for (std::size_t b = 0; b < city["buildings"].size(); ++b) {
+      EXPECT_TRUE(lines[2 + city["units"].size() + b].starts_with(city["buildings"][b]["name"].get<std::string>()));
+    }
+  }
+  for (std::size_t v = 0; v < document["civilizations"]["items"].size(); ++v) {
+    const std::string pick = std::to_string(v);
+    const nlohmann::json units = nlohmann::json::parse(run({"--json", "--civ", pick}))["units"]["units"];
+    std::string text;
+    for (const nlohmann::json& entry : units) {
+      char count[16];
+      std::snprintf(count, sizeof count, "%4d  ", entry["count"].get<int>());
+      text += count + entry["type"].get<std::string>() + "\n";
+    }
+    EXPECT_EQ(text, run({"--civ", pick, "units"}));
+  }
+}
+
+}  // namespace
+}  // namespace mirevane

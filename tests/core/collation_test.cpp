@@ -112,7 +112,7 @@ const std::vector<std::string> kTrickyTexts = {
 };
 
 icu::UnicodeString Unicode(const std::string& text) {
-  const std::u16string units = GameTextToUtf16(text);
+  const std::u16string units = GameTextToUtf16(text, CodePage());
   return icu::UnicodeString(units.data(), static_cast<int32_t>(units.size()));
 }
 
@@ -162,10 +162,11 @@ TEST(TailoredCollation, ProgramSortsAsTheRules) {
   for (const std::string& a : kTrickyTexts) {
     for (const std::string& b : kTrickyTexts) {
       UErrorCode status = U_ZERO_ERROR;
-      EXPECT_EQ(Sign(CompareTexts(a, b)), Sign(fromRules->compare(Unicode(a), Unicode(b), status))) << a << " vs " << b;
+      EXPECT_EQ(Sign(CompareTexts(a, b, CodePage())), Sign(fromRules->compare(Unicode(a), Unicode(b), status)))
+          << a << " vs " << b;
     }
   }
-  const std::vector<std::size_t> order = SortedOrder(kTrickyTexts);
+  const std::vector<std::size_t> order = SortedOrder(kTrickyTexts, CodePage());
   for (std::size_t i = 1; i < order.size(); ++i) {
     UErrorCode status = U_ZERO_ERROR;
     EXPECT_LE(fromRules->compare(Unicode(kTrickyTexts[order[i - 1]]), Unicode(kTrickyTexts[order[i]]), status), 0)

@@ -56,7 +56,7 @@ void BuildCivRoster(State& state) {
 }
 
 void CollectCityRoster(State& state) {
-  state.cityRoster = BuildCityRoster(state.saveImage, ReadGameRecords(state.saveImage));
+  state.cityRoster = BuildCityRoster(state.saveImage, ReadGameRecords(state.saveImage), CodePage());
 }
 
 std::vector<Text> RosterNames(const State& state) {
@@ -104,8 +104,8 @@ TEST(CivRoster, RaceOutsideTheTableStopsTheBuildKeepingWhatCameBefore) {
 // -1 when SortedOrder puts `a` strictly first in both orders of input, 1 when
 // `b` is, 0 when the order follows the input (equal texts).
 int SortKeyOrder(const Text& a, const Text& b) {
-  const std::vector<std::size_t> ab = SortedOrder({a, b});
-  const std::vector<std::size_t> ba = SortedOrder({b, a});
+  const std::vector<std::size_t> ab = SortedOrder({a, b}, CodePage());
+  const std::vector<std::size_t> ba = SortedOrder({b, a}, CodePage());
   if (ab[0] == 0 && ba[0] == 1) return -1;
   if (ab[0] == 1 && ba[0] == 0) return 1;
   return 0;
@@ -119,10 +119,10 @@ TEST(CityRoster, SortsByNameIgnoringCaseAndKeepsDuplicates) {
   const std::vector<Text> names = RosterNames(state);
   ASSERT_EQ(names.size(), 7u);
   EXPECT_EQ(names[0], "");  // an empty name sorts first
-  for (int i = 1; i <= 3; ++i) EXPECT_EQ(UpperText(names[static_cast<std::size_t>(i)]), "ATHENS");
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(UpperText(names[static_cast<std::size_t>(i)], CodePage()), "ATHENS");
   EXPECT_EQ(names[4], "Babylon");
-  EXPECT_EQ(UpperText(names[5]), "ROME");
-  EXPECT_EQ(UpperText(names[6]), "ROME");
+  EXPECT_EQ(UpperText(names[5], CodePage()), "ROME");
+  EXPECT_EQ(UpperText(names[6], CodePage()), "ROME");
 }
 
 TEST(CityRoster, KeysMoveWithTheirNames) {
@@ -138,11 +138,11 @@ TEST(CityRoster, KeysMoveWithTheirNames) {
 }
 
 TEST(Collation, IgnoresCaseButNotLettersOrAccents) {
-  EXPECT_EQ(CompareTexts("rome", "ROME"), 0);
-  EXPECT_LT(CompareTexts("Athens", "babylon"), 0);
-  EXPECT_LT(CompareTexts("Rome", "Rome "), 0);  // a line sorts before a longer one it begins
-  EXPECT_NE(CompareTexts("Koln", "K\xF6ln"), 0);
-  EXPECT_LT(CompareTexts("", "0"), 0);
+  EXPECT_EQ(CompareTexts("rome", "ROME", CodePage()), 0);
+  EXPECT_LT(CompareTexts("Athens", "babylon", CodePage()), 0);
+  EXPECT_LT(CompareTexts("Rome", "Rome ", CodePage()), 0);  // a line sorts before a longer one it begins
+  EXPECT_NE(CompareTexts("Koln", "K\xF6ln", CodePage()), 0);
+  EXPECT_LT(CompareTexts("", "0", CodePage()), 0);
 }
 
 // Hyphens and apostrophes weigh nothing; blanks do, and sort before letters.
@@ -166,7 +166,7 @@ TEST(Collation, IgnoresHyphensAndApostrophesButNotBlanks) {
 #else
     const int order = c.order;
 #endif
-    const int got = CompareTexts(c.first, c.second);
+    const int got = CompareTexts(c.first, c.second, CodePage());
     EXPECT_EQ((got > 0) - (got < 0), order) << c.first << " vs " << c.second;
     EXPECT_EQ(SortKeyOrder(c.first, c.second), order) << c.first << " vs " << c.second;
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/code_page.h"
 #include "core/cp1252.h"
 
 namespace mirevane {
@@ -26,12 +27,12 @@ TEST(PadRight, FillsWithBlanksAndNeverShortens) {
 }
 
 TEST(UpperText, UsesTheWindows1252Table) {
-  EXPECT_EQ(UpperText("abc xyz 09"), "ABC XYZ 09");
-  EXPECT_EQ(UpperText("a\0b"s), "A\0B"s);
+  EXPECT_EQ(UpperBytes("abc xyz 09"), "ABC XYZ 09");
+  EXPECT_EQ(UpperBytes("a\0b"s), "A\0B"s);
   // e acute, ae, eth, thorn, s/oe/z caron and y diaeresis have capitals.
-  EXPECT_EQ(UpperText("\xE9\xE6\xF0\xFE\x9A\x9C\x9E\xFF"), "\xC9\xC6\xD0\xDE\x8A\x8C\x8E\x9F");
+  EXPECT_EQ(UpperBytes("\xE9\xE6\xF0\xFE\x9A\x9C\x9E\xFF"), "\xC9\xC6\xD0\xDE\x8A\x8C\x8E\x9F");
   // Division sign, micro sign and sharp s stay.
-  EXPECT_EQ(UpperText("\xF7\xB5\xDF"), "\xF7\xB5\xDF");
+  EXPECT_EQ(UpperBytes("\xF7\xB5\xDF"), "\xF7\xB5\xDF");
 }
 
 TEST(LineOperations, TakeOneBasedPositions) {
@@ -78,9 +79,9 @@ TEST(DecimalText, WritesSignedNumbersPlainly) {
 }
 
 TEST(ShownLine, CutsAtFirstNulAndConvertsFromWindows1252) {
-  EXPECT_EQ(ShownLine("K\xF6ln\0hidden"s), "K\xC3\xB6ln");
-  EXPECT_EQ(ShownLine("\x80 \x9F"), "\xE2\x82\xAC \xC5\xB8");
-  EXPECT_EQ(ShownLine("\0x"s), "");
+  EXPECT_EQ(ShownLine("K\xF6ln\0hidden"s, CodePage()), "K\xC3\xB6ln");
+  EXPECT_EQ(ShownLine("\x80 \x9F", CodePage()), "\xE2\x82\xAC \xC5\xB8");
+  EXPECT_EQ(ShownLine("\0x"s, CodePage()), "");
 }
 
 }  // namespace

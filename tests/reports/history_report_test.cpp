@@ -29,14 +29,16 @@ std::vector<ConquestsHistoryTurn> FourTurns() {
 const CivRoster kCivs = {{"England", 1, 0}, {"France", 3, 1}, {"Zulus", 4, 2}};
 
 std::optional<HistoryEntries> EntriesOf(const ConquestsSave& save) {
-  return BuildHistoryEntries(ReadGameRecords(save.image), kCivs);
+  return BuildHistoryEntries(ReadGameRecords(save.image), kCivs, CodePage());
 }
 
 TEST(HistoryReport, EntriesNameEverySlotAndMarkTheHuman) {
   const auto entries = EntriesOf(ConquestsSaveBuilder().HumanPlayers(1u << 1).History(0x9A, FourTurns()).Build());
   ASSERT_TRUE(entries.has_value());
-  const std::vector<HistoryCivilization> expected = {
-      {1, "England", true}, {3, "France", false}, {4, "Zulus", false}, {7, "Player 7", false}};
+  const std::vector<HistoryCivilization> expected = {{1, "England", "England", true},
+                                                     {3, "France", "France", false},
+                                                     {4, "Zulus", "Zulus", false},
+                                                     {7, "Player 7", "Player 7", false}};
   EXPECT_EQ(entries->civilizations, expected);
   EXPECT_EQ(entries->turns.size(), 4u);
   EXPECT_EQ(entries->Column(4), 2);
@@ -73,7 +75,8 @@ TEST(HistoryReport, AHistoryThatStopsEarlySaysSoAfterItsLastWholeTurn) {
 }
 
 TEST(HistoryReport, OtherEditionsAreNotRecorded) {
-  const std::optional<HistoryEntries> none = BuildHistoryEntries(ReadGameRecords(build::SampleSave(0)), kCivs);
+  const std::optional<HistoryEntries> none =
+      BuildHistoryEntries(ReadGameRecords(build::SampleSave(0)), kCivs, CodePage());
   EXPECT_FALSE(none.has_value());
   EXPECT_EQ(RenderHistoryLines(none, HistoryMeasure::Score), Lines{Text(kHistoryNotRecorded)});
 }

@@ -50,27 +50,33 @@ constexpr int kCarthaginians = 2;
 // The state right after the rosters of an open: what the reports read.
 OpenGame PreparedState(const Image& rules, const Image& save) { return test::PreparedGame(rules, save); }
 
-// The reports as the viewer runs them on an open game, each filling its list.
+// The reports as the viewer runs them on an open game, each filling its list
+// with the lines of what it built, also when it failed part way.
+template <class Entries, class Render>
+void ShowLines(Partial<Entries> built, Render render, Lines& box) {
+  box = render(built.value);
+  if (built.failure) throw ViewerError(*built.failure);
+}
 void BuildResearchReport(const OpenGame& game, Lines& box) {
-  RebuildKeepingPart(
-      box, [&] { return mirevane::BuildResearchReport(game.saveImage, ReadGameRecords(game.saveImage), game.rules); });
+  ShowLines(
+      BuildResearchEntries(game.saveImage, ReadGameRecords(game.saveImage), game.rules, CodePage()),
+      [](const ResearchEntries& entries) { return ResearchLines(entries, CodePage()); }, box);
 }
 void BuildConstructionReport(const OpenGame& game, Lines& box) {
-  RebuildKeepingPart(box, [&] {
-    return mirevane::BuildConstructionReport(game.saveImage, ReadGameRecords(game.saveImage), game.rules,
-                                             game.raceOfSlot);
-  });
+  ShowLines(
+      BuildConstructionEntries(game.saveImage, ReadGameRecords(game.saveImage), game.rules, game.raceOfSlot,
+                               CodePage()),
+      [](const ConstructionEntries& entries) { return ConstructionLines(entries, CodePage()); }, box);
 }
 void BuildCityInfoReport(const OpenGame& game, int position, Lines& box) {
   box.clear();
   if (position < 0 || static_cast<std::size_t>(position) >= game.cityRoster.size()) return;
-  RebuildKeepingPart(box, [&] {
-    return mirevane::BuildCityInfoReport(game.saveImage, ReadGameRecords(game.saveImage), game.rules, game.raceOfSlot,
-                                         game.cityRoster[static_cast<std::size_t>(position)]);
-  });
+  ShowLines(BuildCityInfo(game.saveImage, ReadGameRecords(game.saveImage), game.rules, game.raceOfSlot,
+                          game.cityRoster[static_cast<std::size_t>(position)]),
+            &CityInfoLines, box);
 }
 void BuildUnitsReport(const OpenGame& game, int slot, Lines& box) {
-  box = mirevane::BuildUnitsReport(ReadGameRecords(game.saveImage), game.rules.unitTypes, slot);
+  box = UnitsLines(BuildUnitCounts(ReadGameRecords(game.saveImage), game.rules.unitTypes, slot));
 }
 
 // Leader slots 0..n-1 with the given leads.

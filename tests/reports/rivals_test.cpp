@@ -57,7 +57,7 @@ ConquestsSaveBuilder Game() {
 RivalsData DataOf(const Image& image, const SlotScores& scores = {}) {
   const GameRecords records = ReadGameRecords(image);
   const RulesTables rules = RulesForSave(image, records.edition, RulesTables{});
-  return BuildRivalsData(image, records, rules, scores);
+  return BuildRivalsData(image, records, rules, scores, CodePage());
 }
 
 const RivalEntry& Slot(const RivalsData& data, std::int32_t slot) {
@@ -158,7 +158,7 @@ TEST(RivalsData, TheOriginalEditionRecordsNone) {
   build::SaveBuilder save;
   save.AddLead({-1, -1}).AddLead({0, 0});
   const Image image = save.Build();
-  const RivalsData data = BuildRivalsData(image, ReadGameRecords(image), RulesTables{}, {});
+  const RivalsData data = BuildRivalsData(image, ReadGameRecords(image), RulesTables{}, {}, CodePage());
   EXPECT_FALSE(data.recorded);
   EXPECT_TRUE(data.civilizations.empty());
   EXPECT_EQ(RivalsReport(data), Lines{Text(kNotRecorded)});

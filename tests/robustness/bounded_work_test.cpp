@@ -20,6 +20,7 @@
 #include "core/records.h"
 #include "core/rules.h"
 #include "measure/allocation_counter.h"
+#include "reports/reports.h"
 #include "support/viewer_harness.h"
 
 namespace mirevane {
@@ -146,8 +147,9 @@ TEST(BoundedWork, CitiesPackedEvery24BytesAllBuilding) {
   ExpectBounded(PeakAllocation([&] { harness.viewer.OpenSave(path); }), static_cast<std::int64_t>(save.size()));
   // A heading for the Romans, then one line per city; the last 7 occurrences
   // find no marker 168 bytes on.
-  const Lines& box = harness.View().constructionLines;
+  const Lines box = ConstructionLines(harness.View().entries.construction, CodePage());
   ASSERT_EQ(box.size(), static_cast<std::size_t>(1 + kCities - kCityMarkerOffset / 24));
+  EXPECT_EQ(harness.View().constructionLines.back(), "  CITY$") << "shown up to the first NUL";
   EXPECT_EQ(box[0], "ROMANS");
   // Each name runs on into the next record.
   const Text name = Text("CITY$") + Text(11, '\0') + Text("\x01\0\0\0\x05\0\0\0CITY", 12);

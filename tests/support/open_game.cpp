@@ -9,7 +9,7 @@ OpenGame PreparedGame(const Image& rules, const Image& save) {
   game.records = ReadGameRecords(game.saveImage);
   game.civRoster = BuildCivRoster(game.saveImage, game.records, game.rules.races);
   game.raceOfSlot = RaceOfSlot(game.civRoster);
-  game.cityRoster = BuildCityRoster(game.saveImage, game.records);
+  game.cityRoster = BuildCityRoster(game.saveImage, game.records, CodePage());
   return game;
 }
 

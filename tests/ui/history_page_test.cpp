@@ -34,7 +34,7 @@ HistoryEntries Entries(std::int32_t lastScore = 400) {
   }
   const GameRecords records =
       ReadGameRecords(build::ConquestsSaveBuilder().HumanPlayers(1u << 1).History(0xE, turns).Build().image);
-  return *BuildHistoryEntries(records, {{"England", 1, 0}, {"France", 2, 1}, {"Zulus", 3, 2}});
+  return *BuildHistoryEntries(records, {{"England", 1, 0}, {"France", 2, 1}, {"Zulus", 3, 2}}, CodePage());
 }
 
 QWidget* ChartOf(HistoryPage& page) { return page.findChild<QWidget*>(QStringLiteral("HistoryChart")); }

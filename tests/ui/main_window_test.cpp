@@ -99,7 +99,7 @@ W* Find(const QObject& root, const char* name) {
 
 QStringList Shown(const Lines& lines) {
   QStringList shown;
-  for (const Text& line : lines) shown << QString::fromStdString(ShownLine(line));
+  for (const Text& line : lines) shown << QString::fromStdString(line);
   return shown;
 }
 
@@ -212,7 +212,7 @@ class MainWindowTest : public QObject {
   void civilizationPickRebuildsOnlyTheUnitsReport();
   void exitEndsTheMessageLoop();
   void componentsStandWhereTheyBelong();
-  void reportBoxesCutLinesAtTheRightEdgeAndAtNul();
+  void reportBoxesCutLinesAtTheRightEdgeAndShowUtf8();
   void growingGivesTheTabsAndReportListsTheRoom();
   void followingOpensANewAutosaveByItselfKeepingThePageAndTheChoices();
   void theFollowSettingTurnsFollowingOnFromTheStart();
@@ -579,7 +579,7 @@ void MainWindowTest::componentsStandWhereTheyBelong() {
   }
 }
 
-void MainWindowTest::reportBoxesCutLinesAtTheRightEdgeAndAtNul() {
+void MainWindowTest::reportBoxesCutLinesAtTheRightEdgeAndShowUtf8() {
   Sandbox sandbox;
   Window w(sandbox);
   w.mainWindow.show();
@@ -588,10 +588,11 @@ void MainWindowTest::reportBoxesCutLinesAtTheRightEdgeAndAtNul() {
 
   ViewModel model;
   model.loads = 1;
-  model.heading = "Caf\xC3\xA9";  // a file name, as the system gives it
-  model.researchLines = {Text(300, 'x'), Text("ab\0cd", 5), "Z\xFCrich \x80"};
+  // The view model's texts are UTF-8, ready to show.
+  model.heading = "Caf\xC3\xA9";
+  model.researchLines = {Text(300, 'x'), "ab", "Z\xC3\xBCrich \xE2\x82\xAC"};
   for (int i = 0; i < 100; ++i) model.constructionLines.push_back("line " + std::to_string(i));
-  model.citySelector = {{Text("N\xEEmes\0junk", 10)}, 0};
+  model.citySelector = {{"N\xC3\xAEmes"}, 0};
   w.mainWindow.ShowView(model);
 
   auto* research = Find<QListWidget>(w.mainWindow, "ResearchBox");

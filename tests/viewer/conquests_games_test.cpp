@@ -13,6 +13,7 @@
 #include "core/code_page.h"
 #include "core/cp1252.h"
 #include "core/game_image.h"
+#include "reports/reports.h"
 #include "support/line_assertions.h"
 #include "support/native_path.h"
 #include "support/viewer_harness.h"
@@ -253,13 +254,9 @@ TEST_F(ConquestsDefaultRules, ConquestsGamesUseThemAndOriginalGamesTheRulesFile)
   EXPECT_LINES(harness_.View().civSelector.items, {"Babylonians"});
 }
 
-// The game's code page: a Chinese game writes GBK.
-class GameCodePage : public ::testing::Test {
- protected:
-  void TearDown() override { SetGameCodePage(kDefaultCodePage); }
-};
-
-TEST_F(GameCodePage, GbkNamesAreShownAndUpperCasedAsCharacters) {
+// The game's code page, which each viewer holds for the game it reads: a
+// Chinese game writes GBK.
+TEST(GameCodePage, GbkNamesAreShownAndUpperCasedAsCharacters) {
   // "北京" (Beijing) and a race name whose second GBK byte is 'a' (0x61):
   // 0xB0 0x61 is one character, which the Windows-1252 table would change.
   const std::string beijing = "\xB1\xB1\xBE\xA9";
@@ -269,19 +266,27 @@ TEST_F(GameCodePage, GbkNamesAreShownAndUpperCasedAsCharacters) {
   ConquestsSaveBuilder save;
   save.Player(0, {0, -1}).Player(1, {1, 0});
   save.AddCity({.nameField = build::ConquestsNameField(beijing, "xyz"), .ownerSlot = 1});
+  const Image bytes = save.Build().image;
 
-  ASSERT_TRUE(SetGameCodePage("gbk"));
-  ViewerHarness harness(rules.Build());
-  harness.Open(save.Build().image, "gbk.sav");
-  ASSERT_EQ(harness.View().citySelector.items.size(), 1u);
-  EXPECT_EQ(ShownLine(harness.View().citySelector.items[0]), "\xE5\x8C\x97\xE4\xBA\xAC");  // 北京 in UTF-8
-  ASSERT_FALSE(harness.View().researchLines.empty());
-  EXPECT_EQ(harness.View().researchLines[0], race) << "a heading keeps the GBK character whole";
+  ViewerHarness chinese(rules.Build());
+  ViewerHarness western(rules.Build());
+  ASSERT_TRUE(chinese.viewer.UseCodePage("gbk"));
+  EXPECT_FALSE(chinese.viewer.UseCodePage("no-such-code-page"));
+  chinese.Open(bytes, "gbk.sav");
+  western.Open(bytes, "gbk.sav");
 
-  ASSERT_TRUE(SetGameCodePage("windows-1252"));
-  EXPECT_EQ(UpperText(race), "\xB0\x41\xD6\xDE") << "Windows-1252 upper-cases byte by byte, as before";
-  EXPECT_FALSE(SetGameCodePage("no-such-code-page"));
-  EXPECT_TRUE(GameCodePageIsDefault());
+  ASSERT_EQ(chinese.View().citySelector.items.size(), 1u);
+  EXPECT_EQ(chinese.View().citySelector.items[0], "\xE5\x8C\x97\xE4\xBA\xAC");  // 北京 in UTF-8
+  const std::optional<CodePage> gbk = CodePage::Named("GBK");
+  ASSERT_TRUE(gbk);
+  ASSERT_FALSE(chinese.View().researchLines.empty());
+  EXPECT_EQ(chinese.View().researchLines[0], GameTextToUtf8(race, *gbk)) << "a heading keeps the GBK character whole";
+  EXPECT_EQ(ResearchLines(chinese.View().entries.research, *gbk)[0], race) << "the stored bytes, for --raw";
+
+  // The other viewer reads the same bytes as Windows-1252, byte by byte.
+  ASSERT_FALSE(western.View().researchLines.empty());
+  EXPECT_EQ(western.View().researchLines[0], Cp1252ToUtf8("\xB0\x41\xD6\xDE"));
+  EXPECT_EQ(UpperText(race, CodePage()), "\xB0\x41\xD6\xDE") << "Windows-1252 upper-cases byte by byte, as before";
 }
 
 // The real saved game of the Complete edition, when the real files are there.

@@ -36,7 +36,7 @@ HistoryEntries Entries() {
   const GameRecords records =
       ReadGameRecords(ConquestsSaveBuilder().HumanPlayers(1u << 1).History(0x1A, turns).Build().image);
   const CivRoster civs = {{"England", 1, 0}, {"France", 3, 1}, {"Zulus", 4, 2}};
-  return *BuildHistoryEntries(records, civs);
+  return *BuildHistoryEntries(records, civs, CodePage());
 }
 
 const ChartSeries& SeriesNamed(const HistoryChart& chart, std::string_view name) {

@@ -1,4 +1,4 @@
-// The native window's own logic: the texts between the viewer's bytes and the
+// The native window's own logic: the texts between the viewer's UTF-8 and the
 // controls' UTF-16, and the dialogs' filter.
 #include <gtest/gtest.h>
 
@@ -11,11 +11,11 @@ TEST(WindowTexts, DialogFilterEndsEachPartWithANul) {
   EXPECT_EQ(DialogFilter("BIC files", "*.bic"), std::string("BIC files\0*.bic\0\0", 17));
 }
 
-TEST(WindowTexts, LinesAreShownUpToTheirFirstNulFromTheGamesCodePage) {
-  EXPECT_EQ(ShownWide(std::string("K\xF6ln\0junk", 9)), L"K\u00F6ln");
-  EXPECT_EQ(ShownWide("\x80 100"), L"\u20AC 100");
-  EXPECT_EQ(ShownWide(""), L"");
-  EXPECT_EQ(Utf8Of(ShownWide("Z\xFCrich")), "Z\xC3\xBCrich");
+TEST(WindowTexts, TheViewsTextsAreUtf8) {
+  EXPECT_EQ(Utf8Wide("K\xC3\xB6ln"), L"K\u00F6ln");
+  EXPECT_EQ(Utf8Wide("\xE2\x82\xAC 100"), L"\u20AC 100");
+  EXPECT_EQ(Utf8Wide(""), L"");
+  EXPECT_EQ(Utf8Of(Utf8Wide("Z\xC3\xBCrich")), "Z\xC3\xBCrich");
   EXPECT_EQ(SystemWide("Autosave 3000 BC"), L"Autosave 3000 BC");
 }
 

@@ -213,7 +213,7 @@ Image RulesBuilder::Build() const {
   }
   if (wanted(kRaceTag)) {
     Section(out, kRaceTag, races_, kRaceDataLength, [&](Offset data, const Text& name) {
-      out.Field(data + kRaceMark, "RACE_" + UpperText(name), kNameWidth);
+      out.Field(data + kRaceMark, "RACE_" + UpperBytes(name), kNameWidth);
       out.Field(data + kRaceName, name, kNameWidth);
     });
   }
