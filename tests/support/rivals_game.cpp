@@ -2,6 +2,7 @@
 
 #include "builder/conquests_builder.h"
 #include "builder/game_builder.h"
+#include "core/code_page.h"
 #include "core/edition.h"
 #include "core/game_image.h"
 #include "core/game_records.h"
@@ -28,7 +29,7 @@ RivalsData RivalsGame(std::int32_t romanGold, std::uint32_t humans) {
   save.KnownTechs({0b11110, 0b00100, 0b10010});
   const Image image = save.Build().image;
   const GameRecords records = ReadGameRecords(image);
-  return BuildRivalsData(image, records, RulesForSave(image, records.edition, RulesTables{}), {});
+  return BuildRivalsData(image, records, RulesForSave(image, records.edition, RulesTables{}), {}, CodePage());
 }
 
 }  // namespace mirevane::test
