@@ -13,6 +13,7 @@
 #include "app/report_cli.h"
 #include "builder/conquests_builder.h"
 #include "builder/sample_game.h"
+#include "core/code_page.h"
 #include "core/game_records.h"
 #include "support/fake_prompts.h"
 #include "support/rivals_game.h"
@@ -482,7 +483,7 @@ HistoryEntries ThreeCivilizations() {
   }
   const GameRecords records =
       ReadGameRecords(build::ConquestsSaveBuilder().HumanPlayers(1u << 1).History(0xE, turns).Build().image);
-  return *BuildHistoryEntries(records, {{"England", 1, 0}, {"France", 2, 1}, {"Zulus", 3, 2}});
+  return *BuildHistoryEntries(records, {{"England", 1, 0}, {"France", 2, 1}, {"Zulus", 3, 2}}, CodePage());
 }
 
 TEST_F(SampleGameWindow, TheHistoryPageDrawsTheChartAndTellsWhatLiesUnderThePointer) {
