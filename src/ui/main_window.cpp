@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
@@ -25,6 +26,7 @@
 #include "ui/fonts.h"
 #include "ui/history_page.h"
 #include "ui/qt_prompts.h"
+#include "ui/rivals_page.h"
 #include "viewer/layout.h"
 #include "viewer/window_texts.h"
 
@@ -75,29 +77,51 @@ class PictureButton : public QPushButton {
   QPixmap picture_;
 };
 
-// Every tab the same width.
-class FixedWidthTabBar : public QTabBar {
+// Every tab as wide as its caption and the same room beside it, as much as
+// lets every page's tab stay in view.
+class CaptionWidthTabBar : public QTabBar {
  public:
   using QTabBar::QTabBar;
 
  protected:
-  // Narrower when more tabs share the bar than fit at that width; a caption
-  // too long for its tab then ends in an ellipsis.
   QSize tabSizeHint(int index) const override {
+    std::vector<int> captions;
+    for (int i = 0; i < count(); ++i) captions.push_back(fontMetrics().horizontalAdvance(tabText(i)));
     const int bar = parentWidget() != nullptr ? parentWidget()->width() : 0;
-    return {TabWidthFor(kTabWidth, bar, count()), QTabBar::tabSizeHint(index).height()};
+    return {captions[static_cast<std::size_t>(index)] + TabPadding(captions, bar),
+            QTabBar::tabSizeHint(index).height()};
   }
   QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
+};
+
+// The style's own room beside a tab's caption would cut the caption where
+// the tabs are narrow: the tab bar's TabPadding takes its place.
+class CaptionOnlyTabStyle : public QProxyStyle {
+ public:
+  int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+    return metric == PM_TabBarTabHSpace ? 0 : QProxyStyle::pixelMetric(metric, option, widget);
+  }
 };
 
 class PageControl : public QTabWidget {
  public:
   explicit PageControl(QWidget* parent) : QTabWidget(parent) {
-    auto* bar = new FixedWidthTabBar(this);
+    auto* bar = new CaptionWidthTabBar(this);
+    auto* style = new CaptionOnlyTabStyle;
+    style->setParent(bar);
+    bar->setStyle(style);
     bar->setUsesScrollButtons(false);
     bar->setExpanding(false);
-    bar->setElideMode(Qt::ElideRight);
+    bar->setElideMode(Qt::ElideNone);
     setTabBar(bar);
+  }
+
+ protected:
+  // The tabs' widths follow the room the bar has: setting the elide mode
+  // lays them out anew.
+  void resizeEvent(QResizeEvent* event) override {
+    QTabWidget::resizeEvent(event);
+    tabBar()->setElideMode(Qt::ElideNone);
   }
 };
 
@@ -271,8 +295,13 @@ void MainWindow::BuildComponents() {
   reportPages_->setObjectName(QStringLiteral("PageControl1"));
   reportPages_->setFont(ArialFont(kPageFontPixels));
   for (int i = 0; i < kPageCount; ++i) BuildPage(i);
+  rivalsPage_ = new RivalsPage(reportPages_);
+  technologiesPage_ = new TechnologiesPage(reportPages_);
   historyPage_ = new HistoryPage(reportPages_);
-  reportPages_->addTab(historyPage_, QStringLiteral("History"));
+  for (QWidget* page : std::initializer_list<QWidget*>{rivalsPage_, technologiesPage_, historyPage_}) {
+    const DrawnPageInfo& info = kDrawnPages[static_cast<std::size_t>(reportPages_->count() - kPageCount)];
+    reportPages_->addTab(page, Latin(info.caption));
+  }
   ArrangeFor(QSize(kClientWidth, kClientHeight));
 
   reportPages_->setCurrentIndex(PageIndex(ReportTab::CityInfo));
@@ -381,6 +410,10 @@ void MainWindow::ShowView(const ViewModel& view) {
   }
   for (std::size_t i = 0; i < std::size(kPages); ++i) {
     if (change.pages[i].redraw) draw_[i](view);
+  }
+  if (change.loaded) {
+    rivalsPage_->Show(view.rivals);
+    technologiesPage_->Show(view.rivals);
   }
   historyPage_->Show(view.history);
 }

@@ -18,6 +18,8 @@ namespace mirevane {
 
 class AboutBox;
 class HistoryPage;
+class RivalsPage;
+class TechnologiesPage;
 class AutosaveFollower;
 class ReportPage;
 
@@ -78,6 +80,8 @@ class MainWindow : public QMainWindow {
   std::array<ReportPage*, kPageCount> pages_{};
   std::array<std::function<void(const ViewModel&)>, kPageCount> draw_;
   std::array<std::function<void(const Selector&, bool refill)>, kPageCount> showSelector_;
+  RivalsPage* rivalsPage_ = nullptr;
+  TechnologiesPage* technologiesPage_ = nullptr;
   HistoryPage* historyPage_ = nullptr;
   AboutBox* aboutBox_ = nullptr;
   QAction* followAction_ = nullptr;

@@ -11,6 +11,14 @@ constexpr int kCaptionSpacing = -2;
 
 }  // namespace
 
+int TabPadding(const std::vector<int>& captionWidths, int barWidth) {
+  if (captionWidths.empty()) return kTabPadding;
+  int captions = 0;
+  for (const int width : captionWidths) captions += std::max(0, width);
+  const int share = (barWidth - captions) / static_cast<int>(captionWidths.size());
+  return std::clamp(share, 0, kTabPadding);
+}
+
 MainLayout LayOutMainWindow(int width, int height) {
   MainLayout layout;
   layout.grownWidth = std::max(0, width - kClientWidth);

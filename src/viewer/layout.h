@@ -5,6 +5,8 @@
 // place their controls by, so that it can be checked by itself.
 #pragma once
 
+#include <vector>
+
 namespace mirevane {
 
 struct Box {
@@ -31,7 +33,7 @@ inline constexpr Box kSpyButtonBox{11, 10, 55, 55};
 inline constexpr Box kPanelBox{83, 11, 301, 53};
 inline constexpr Box kTabsBox{8, 79, 377, 309};
 // A tab page's report area and the selectors on it, relative to the page.
-inline constexpr int kTabWidth = 93;  // every tab as wide as the others
+inline constexpr int kTabPadding = 24;  // a tab's room beyond its caption, when there is room
 inline constexpr int kPageWidth = 369;
 inline constexpr int kPageHeight = 279;
 inline constexpr Box kSelectorBox{72, 9, 225, 23};
@@ -54,6 +56,13 @@ inline constexpr int kAboutHeight = 144;
 inline constexpr Rgb kTeal{0, 128, 128};
 inline constexpr Box kAboutTextBox{10, 9, 194, 123};
 inline constexpr int kAboutFontPixels = 13;  // Arial, bold, white
+
+// The room each tab gives its caption beyond the caption's width, for tabs
+// whose captions are `captionWidths` wide in a bar `barWidth` wide:
+// kTabPadding when they all fit so, else an equal share of the room the
+// captions leave (none when they leave none). A tab is as wide as its
+// caption and this, so that every page's tab stays in view.
+int TabPadding(const std::vector<int>& captionWidths, int barWidth);
 
 struct MainLayout {
   Box spyButton;

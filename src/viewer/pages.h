@@ -6,6 +6,7 @@
 
 #include <iterator>
 #include <string_view>
+#include <vector>
 
 #include "viewer/view_model.h"
 #include "viewer/viewer.h"
@@ -57,5 +58,33 @@ inline constexpr PageInfo kPages[] = {
      &ViewModel::civSelector, "CivSelector", &Viewer::SelectCivilization},
 };
 inline constexpr int kPageCount = static_cast<int>(std::size(kPages));
+
+// The pages that draw their own (a table, a chart), after the pages of
+// lines: each face makes its own widget for them, drawn anew when a game
+// is loaded.
+struct DrawnPageInfo {
+  ReportTab tab;
+  std::string_view caption;  // the tab's text
+};
+inline constexpr DrawnPageInfo kDrawnPages[] = {
+    {ReportTab::Rivals, "Rivals"},
+    {ReportTab::Technologies, "Technologies"},
+    {ReportTab::History, "History"},
+};
+constexpr bool DrawnPagesFollowThePagesOfLines() {
+  for (std::size_t i = 0; i < std::size(kDrawnPages); ++i) {
+    if (PageIndex(kDrawnPages[i].tab) != kPageCount + static_cast<int>(i)) return false;
+  }
+  return kPageCount + static_cast<int>(std::size(kDrawnPages)) == kTabCount;
+}
+static_assert(DrawnPagesFollowThePagesOfLines(), "every tab is a page of lines or a drawn page, in the tabs' order");
+
+// Every page's tab text, from the left.
+inline std::vector<std::string_view> TabCaptions() {
+  std::vector<std::string_view> captions;
+  for (const PageInfo& page : kPages) captions.push_back(page.caption);
+  for (const DrawnPageInfo& page : kDrawnPages) captions.push_back(page.caption);
+  return captions;
+}
 
 }  // namespace mirevane

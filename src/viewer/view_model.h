@@ -16,9 +16,9 @@
 namespace mirevane {
 
 // The report pages, in their order from the left.
-enum class ReportTab { Research, Construction, CityInfo, Units, History };
+enum class ReportTab { Research, Construction, CityInfo, Units, Rivals, Technologies, History };
 
-// The place of a page from the left (0 to 4), and the page at a place; a
+// The place of a page from the left (0 to 6), and the page at a place; a
 // place outside them is City Info, the page a window first shows.
 constexpr int PageIndex(ReportTab tab) { return static_cast<int>(tab); }
 inline ReportTab TabAtPage(int page) {
@@ -27,13 +27,6 @@ inline ReportTab TabAtPage(int page) {
 
 // Every page has a tab; History is the last.
 inline constexpr int kTabCount = PageIndex(ReportTab::History) + 1;
-
-// The width of each page's tab: `normalWidth`, or less where the pages'
-// tabs would not all fit a tab bar `barWidth` wide at that width.
-inline int TabWidthFor(int normalWidth, int barWidth, int pages) {
-  if (pages <= 0 || barWidth / pages >= normalWidth) return normalWidth;
-  return barWidth > 0 ? barWidth / pages : normalWidth;
-}
 
 struct Selector {
   std::vector<Text> items;  // each up to its first NUL

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <iterator>
 
+#include "win32/page_window.h"
 #include "win32/win_text.h"
 
 namespace mirevane::win32 {
 namespace {
 
-constexpr wchar_t kPageClass[] = L"MirevaneHistoryPage";
 constexpr int kMeasureSelectorId = 1;
 constexpr int kMargin = 4;
 constexpr int kSelectorWidth = 110;
@@ -43,32 +43,15 @@ void Line(HDC dc, int x1, int y1, int x2, int y2) {
   LineTo(dc, x2, y2);
 }
 
-void RegisterPageClass() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  WNDCLASSW page{};
-  page.lpfnWndProc = DefWindowProcW;  // the page's own procedure is set once it exists
-  page.hInstance = GetModuleHandleW(nullptr);
-  page.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  page.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-  page.lpszClassName = kPageClass;
-  RegisterClassW(&page);
-}
-
 }  // namespace
 
 HistoryPage::HistoryPage(HWND parent, int id, HFONT font) : font_(font), pointerText_(kPointerHint) {
-  RegisterPageClass();
   LOGFONTW bold{};
   GetObjectW(font, sizeof bold, &bold);
   bold.lfWeight = FW_BOLD;
   boldFont_ = CreateFontIndirectW(&bold);
   HINSTANCE instance = GetModuleHandleW(nullptr);
-  window_ = CreateWindowExW(0, kPageClass, L"", WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0, 0, 0, parent,
-                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
-  SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&HistoryPage::Procedure));
+  window_ = MakePageWindow(parent, id, this);
   measure_ = CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST,
                              kMargin + kCaptionWidth, kMargin, kSelectorWidth, kSelectorListHeight, window_,
                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(kMeasureSelectorId)), instance, nullptr);
@@ -81,10 +64,7 @@ HistoryPage::HistoryPage(HWND parent, int id, HFONT font) : font_(font), pointer
 }
 
 HistoryPage::~HistoryPage() {
-  if (window_ != nullptr && IsWindow(window_)) {
-    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
-    DestroyWindow(window_);
-  }
+  DestroyPageWindow(window_);
   if (boldFont_ != nullptr) DeleteObject(boldFont_);
 }
 
@@ -239,12 +219,6 @@ void HistoryPage::Paint(HDC dc) const {
   }
   RestoreDC(dc, saved);
   SelectObject(dc, oldFont);
-}
-
-LRESULT CALLBACK HistoryPage::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* self = reinterpret_cast<HistoryPage*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
-  return self->OnMessage(message, wParam, lParam);
 }
 
 LRESULT HistoryPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {

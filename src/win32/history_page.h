@@ -41,9 +41,10 @@ class HistoryPage {
   const std::wstring& PointerText() const { return pointerText_; }
   void PointerAt(POINT point);
 
- private:
-  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  // The page window's messages (its procedure is PageProcedure).
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+ private:
   void Relayout();
   void Paint(HDC dc) const;
   RECT ChartArea() const;

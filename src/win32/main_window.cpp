@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/cp1252.h"
 #include "viewer/layout.h"
@@ -13,8 +14,6 @@
 namespace mirevane::win32 {
 namespace {
 
-constexpr int kHistoryTab = PageIndex(ReportTab::History);
-
 constexpr wchar_t kWindowClass[] = L"MirevaneMainWindow";
 constexpr wchar_t kHeadingClass[] = L"MirevaneHeading";
 constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
@@ -23,6 +22,12 @@ constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr int kFocusInset = 4;
 // The heading's tooltip is wrapped at this width.
 constexpr int kTooltipWidth = 600;
+
+// The selected tab stands out this far on either side; all of them must fit
+// with it.
+constexpr int kSelectedTabOutset = 2;
+// The room above and below a tab's caption.
+constexpr int kTabVerticalPadding = 3;
 
 // While the game is followed, the autosave folder is looked at this often.
 constexpr UINT_PTR kFollowTimer = 1;
@@ -100,6 +105,7 @@ void RegisterClasses(HINSTANCE instance, HBRUSH background, HICON icon) {
   RegisterClassW(&main);
 
   WNDCLASSW heading{};
+  heading.style = CS_HREDRAW | CS_VREDRAW;  // the text is centred: drawn anew when the panel grows
   heading.lpfnWndProc = HeadingProcedure;
   heading.hInstance = instance;
   heading.hCursor = LoadCursor(nullptr, IDC_ARROW);
@@ -222,6 +228,8 @@ MainWindow::MainWindow(Text viewerFolder, UserPrompts& prompts, ErrorBox errorBo
 
 MainWindow::~MainWindow() {
   aboutBox_.reset();
+  rivalsPage_.reset();
+  technologiesPage_.reset();
   historyPage_.reset();
   if (window_ != nullptr && IsWindow(window_)) {
     SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
@@ -244,27 +252,25 @@ void MainWindow::BuildComponents() {
   const auto id = [](int value) { return reinterpret_cast<HMENU>(static_cast<INT_PTR>(value)); };
 
   // Created in the keyboard's tab order: the tab control, the button, the panel.
-  tabs_ = CreateWindowExW(0, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | TCS_FIXEDWIDTH,
-                          0, 0, 0, 0, window_, id(kTabsId), instance, nullptr);
+  tabs_ = CreateWindowExW(0, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS, 0, 0, 0, 0,
+                          window_, id(kTabsId), instance, nullptr);
   SetFont(tabs_, pageFont_);
-  for (int page = 0; page < kPageCount; ++page) {
-    std::wstring caption = Wide(kPages[page].caption);
+  const std::vector<std::string_view> captions = TabCaptions();
+  for (std::size_t page = 0; page < captions.size(); ++page) {
+    std::wstring caption = Wide(captions[page]);
     TCITEMW item{};
     item.mask = TCIF_TEXT;
     item.pszText = caption.data();
-    SendMessageW(tabs_, TCM_INSERTITEMW, static_cast<WPARAM>(page), reinterpret_cast<LPARAM>(&item));
-  }
-  {
-    std::wstring caption = L"History";
-    TCITEMW item{};
-    item.mask = TCIF_TEXT;
-    item.pszText = caption.data();
-    SendMessageW(tabs_, TCM_INSERTITEMW, static_cast<WPARAM>(kHistoryTab), reinterpret_cast<LPARAM>(&item));
+    SendMessageW(tabs_, TCM_INSERTITEMW, page, reinterpret_cast<LPARAM>(&item));
   }
   RECT first{};
   TabCtrl_GetItemRect(tabs_, 0, &first);
   tabHeight_ = std::max<int>(first.bottom - first.top, kPageFontPixels + 8);
-  TabCtrl_SetItemSize(tabs_, TabWidthFor(kTabWidth, kTabsBox.width, kTabCount), tabHeight_);
+  // A tab may be as narrow as its caption.
+  TabCtrl_SetMinTabWidth(tabs_, 0);
+  FitTabs(kTabsBox.width);
+  // Lays the tabs out with the padding: the height changes from none.
+  TabCtrl_SetItemSize(tabs_, 0, tabHeight_);
 
   spyButton_ = CreateWindowExW(0, L"BUTTON", L"Spy!", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, 0, 0, 0, 0,
                                window_, id(kSpyButtonId), instance, nullptr);
@@ -281,6 +287,8 @@ void MainWindow::BuildComponents() {
     boxes_[page] = box;
     draw_[page] = [box, &info = kPages[page]](const ViewModel& view) { ShowLines(box, view.*info.lines); };
   }
+  rivalsPage_ = std::make_unique<RivalsPage>(window_, kRivalsPageId, pageFont_);
+  technologiesPage_ = std::make_unique<TechnologiesPage>(window_, kTechnologiesPageId, pageFont_);
   historyPage_ = std::make_unique<HistoryPage>(window_, kHistoryPageId, pageFont_);
   // The pages' controls stand above the tab control, which draws beneath them.
   SetWindowPos(tabs_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -308,9 +316,12 @@ void MainWindow::Arrange(int width, int height) {
   const MainLayout layout = LayOutMainWindow(width, height);
   Place(spyButton_, layout.spyButton);
   Place(heading_, layout.panel);
+  // The padding first: the tab control lays its tabs out anew when it is resized.
+  FitTabs(layout.tabs.width);
   Place(tabs_, layout.tabs);
-  TabCtrl_SetItemSize(tabs_, TabWidthFor(kTabWidth, layout.tabs.width, kTabCount), tabHeight_);
   const PageLayout page = LayOutPage(DisplayAreaOf(tabs_, layout.tabs), layout.grownWidth, layout.grownHeight);
+  rivalsPage_->Place(page.fullBox);
+  technologiesPage_->Place(page.fullBox);
   historyPage_->Place(page.fullBox);
   // A drop-down list's height takes in its opened list of entries.
   const int itemHeight =
@@ -348,7 +359,32 @@ void MainWindow::TurnToPage(int page) {
       if (control != nullptr) ShowWindow(control, i == page ? SW_SHOW : SW_HIDE);
     }
   }
-  if (historyPage_) ShowWindow(historyPage_->Handle(), page == kHistoryTab ? SW_SHOW : SW_HIDE);
+  if (!historyPage_) return;  // still being built
+  const std::array<HWND, std::size(kDrawnPages)> drawn = DrawnPages();
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    ShowWindow(drawn[i], page == PageIndex(kDrawnPages[i].tab) ? SW_SHOW : SW_HIDE);
+  }
+}
+
+std::array<HWND, std::size(kDrawnPages)> MainWindow::DrawnPages() const {
+  return {rivalsPage_->Handle(), technologiesPage_->Handle(), historyPage_->Handle()};
+}
+
+void MainWindow::FitTabs(int width) {
+  HDC dc = GetDC(tabs_);
+  HGDIOBJ old = SelectObject(dc, pageFont_);
+  std::vector<int> captions;
+  for (const std::string_view caption : TabCaptions()) {
+    const std::wstring text = Wide(caption);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    captions.push_back(size.cx);
+  }
+  SelectObject(dc, old);
+  ReleaseDC(tabs_, dc);
+  // The padding is given on each side of the caption.
+  const int padding = TabPadding(captions, width - 2 * kSelectedTabOutset);
+  SendMessageW(tabs_, TCM_SETPADDING, 0, MAKELPARAM(padding / 2, kTabVerticalPadding));
 }
 
 void MainWindow::Present(const Outcome& outcome) {
@@ -367,7 +403,11 @@ void MainWindow::ShowView(const ViewModel& view) {
   tool.uId = reinterpret_cast<UINT_PTR>(heading_);
   tool.lpszText = const_cast<wchar_t*>(rules.c_str());
   SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
-  if (change.loaded) TurnToPage(PageIndex(view.activeTab));
+  if (change.loaded) {
+    TurnToPage(PageIndex(view.activeTab));
+    rivalsPage_->Show(view.rivals);
+    technologiesPage_->Show(view.rivals);
+  }
   for (std::size_t i = 0; i < std::size(kPages); ++i) {
     if (selectors_[i] != nullptr) ShowSelector(selectors_[i], view.*kPages[i].selector, change.pages[i].refillSelector);
   }

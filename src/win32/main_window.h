@@ -14,21 +14,24 @@
 #include "viewer/presenter.h"
 #include "win32/about_box.h"
 #include "win32/history_page.h"
+#include "win32/rivals_page.h"
 
 namespace mirevane::win32 {
 
 // The controls' identifiers, by which a program (or a test) finds them.
 enum ControlId : int {
-  kSpyButtonId = 101,  // BitBtn1
-  kHeadingId,          // Label1 on Panel1
-  kTabsId,             // PageControl1
-  kCitySelectorId,     // CitySelector: the first selector of the pages
-  kCivSelectorId,      // CivSelector
-  kResearchBoxId,      // ResearchBox: the first page's report list, the others' following
-  kConstructionBoxId,  // CityBuildBox
-  kCityInfoBoxId,      // CityInfoBox
-  kUnitsBoxId,         // WalkBox
-  kHistoryPageId,      // the History page
+  kSpyButtonId = 101,   // BitBtn1
+  kHeadingId,           // Label1 on Panel1
+  kTabsId,              // PageControl1
+  kCitySelectorId,      // CitySelector: the first selector of the pages
+  kCivSelectorId,       // CivSelector
+  kResearchBoxId,       // ResearchBox: the first page's report list, the others' following
+  kConstructionBoxId,   // CityBuildBox
+  kCityInfoBoxId,       // CityInfoBox
+  kUnitsBoxId,          // WalkBox
+  kHistoryPageId,       // the History page
+  kRivalsPageId,        // the Rivals page
+  kTechnologiesPageId,  // the Technologies page
 };
 
 // The menu items' identifiers, in the order of MenuCommand.
@@ -71,6 +74,8 @@ class MainWindow {
   int ShownPage() const;
   const HistoryPage& History() const { return *historyPage_; }
   HistoryPage& History() { return *historyPage_; }
+  RivalsPage& Rivals() { return *rivalsPage_; }
+  TechnologiesPage& Technologies() { return *technologiesPage_; }
   // Picks an entry in a selector as the user does.
   void PickCity(int index);
   void PickCivilization(int index);
@@ -85,6 +90,11 @@ class MainWindow {
   void Present(const Outcome& outcome);
   void SetFollowing(bool on);
   void DrawSpyButton(const DRAWITEMSTRUCT& item) const;
+  // Gives every tab its caption's width and as much room beside it as lets
+  // all of them stay in view in a tab control `width` wide.
+  void FitTabs(int width);
+  // The page windows of the drawn pages, in the order of kDrawnPages.
+  std::array<HWND, std::size(kDrawnPages)> DrawnPages() const;
 
   Presenter presenter_;
   UserPrompts& prompts_;
@@ -107,6 +117,8 @@ class MainWindow {
   HFONT reportFont_ = nullptr;
   HBRUSH purple_ = nullptr;
   HICON icon_ = nullptr;
+  std::unique_ptr<RivalsPage> rivalsPage_;
+  std::unique_ptr<TechnologiesPage> technologiesPage_;
   std::unique_ptr<HistoryPage> historyPage_;
   int tabHeight_ = 0;
   std::unique_ptr<AboutBox> aboutBox_;

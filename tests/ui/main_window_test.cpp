@@ -513,13 +513,17 @@ void MainWindowTest::componentsStandWhereTheyBelong() {
   auto* pageControl1 = Find<QTabWidget>(mainWindow, "PageControl1");
   QCOMPARE(pageControl1->geometry(), QRect(8, 79, 377, 309));
   QCOMPARE(pageControl1->font().pixelSize(), 12);
-  const QStringList tabs{"Research", "Construction", "City Info", "Units", "History"};
+  const QStringList tabs{"Research", "Construction", "City Info", "Units", "Rivals", "Technologies", "History"};
   QCOMPARE(pageControl1->count(), tabs.size());
-  // Five tabs of 93 would not fit the 377 pixels: every tab is 377 / 5 wide.
+  // Every tab in view, each as wide as its caption at least.
+  QTabBar* tabBar = pageControl1->tabBar();
+  const QFontMetrics captions(tabBar->font());
   for (int i = 0; i < tabs.size(); ++i) {
     QCOMPARE(pageControl1->tabText(i), tabs[i]);
-    QCOMPARE(pageControl1->tabBar()->tabRect(i).width(), 75);
+    QVERIFY2(tabBar->tabRect(i).width() >= captions.horizontalAdvance(tabs[i]), qPrintable(tabs[i]));
   }
+  QVERIFY(tabBar->tabRect(tabs.size() - 1).right() < pageControl1->width());
+  QCOMPARE(tabBar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, tabBar), 0);
 
   // The report boxes: a whole page for the Research and Construction reports;
   // below a selector for the City Info and Units reports.
@@ -635,6 +639,9 @@ void MainWindowTest::growingGivesTheTabsAndReportListsTheRoom() {
     QCOMPARE(geometry("BitBtn1"), before[0]);
     QCOMPARE(geometry("Panel1"), before[1].adjusted(0, 0, growth.width(), 0));
     QCOMPARE(geometry("PageControl1"), before[2].adjusted(0, 0, growth.width(), growth.height()));
+    // With room enough, every tab gives its caption the full room beside it (24).
+    QTabBar* tabs = Find<QTabWidget>(w.mainWindow, "PageControl1")->tabBar();
+    QTRY_COMPARE(tabs->tabRect(kUnits).width(), tabs->fontMetrics().horizontalAdvance("Units") + 24);
     TurnPage(w.mainWindow, kResearch);
     QTRY_COMPARE(geometry("ResearchBox").size(), before[3].size() + growth);
     TurnPage(w.mainWindow, kCityInfo);

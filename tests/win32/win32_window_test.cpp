@@ -13,8 +13,10 @@
 #include "app/report_cli.h"
 #include "builder/conquests_builder.h"
 #include "builder/sample_game.h"
+#include "core/code_page.h"
 #include "core/game_records.h"
 #include "support/fake_prompts.h"
+#include "support/rivals_game.h"
 #include "support/scratch_folder.h"
 #include "win32/main_window.h"
 #include "win32/win_text.h"
@@ -149,9 +151,13 @@ TEST_F(SampleGameWindow, MenusAndTabsReadAsTheyShould) {
   EXPECT_EQ(itemText(about, 1), L"Where is the game");
 
   HWND tabs = Control(kTabsId);
-  ASSERT_EQ(TabCtrl_GetItemCount(tabs), 5);
-  const wchar_t* captions[] = {L"Research", L"Construction", L"City Info", L"Units", L"History"};
-  for (int i = 0; i < 5; ++i) {
+  const wchar_t* captions[] = {L"Research", L"Construction", L"City Info", L"Units",
+                               L"Rivals",   L"Technologies", L"History"};
+  ASSERT_EQ(TabCtrl_GetItemCount(tabs), static_cast<int>(std::size(captions)));
+  // Every tab in view, each as wide as its caption at least: no scroll arrows.
+  HDC dc = GetDC(tabs);
+  HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(tabs, WM_GETFONT, 0, 0)));
+  for (int i = 0; i < static_cast<int>(std::size(captions)); ++i) {
     wchar_t text[32] = {};
     TCITEMW item{};
     item.mask = TCIF_TEXT;
@@ -159,11 +165,17 @@ TEST_F(SampleGameWindow, MenusAndTabsReadAsTheyShould) {
     item.cchTextMax = 32;
     SendMessageW(tabs, TCM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
     EXPECT_STREQ(text, captions[i]);
-    // Five tabs of 93 would not fit the 377 pixels: every tab is 377 / 5 wide.
     RECT tab{};
     TabCtrl_GetItemRect(tabs, i, &tab);
-    EXPECT_EQ(tab.right - tab.left, 75);
+    SIZE caption{};
+    GetTextExtentPoint32W(dc, text, static_cast<int>(wcslen(text)), &caption);
+    EXPECT_GE(tab.right - tab.left, caption.cx) << Utf8Of(text);
+    EXPECT_LE(tab.right, 377) << Utf8Of(text);
   }
+  SelectObject(dc, oldFont);
+  ReleaseDC(tabs, dc);
+  const HWND arrows = FindWindowExW(tabs, nullptr, UPDOWN_CLASSW, nullptr);
+  EXPECT_TRUE(arrows == nullptr || !IsWindowVisible(arrows));
 
   // The client area has its normal size; the components stand in their places.
   RECT client;
@@ -205,7 +217,9 @@ TEST_F(SampleGameWindow, PicksShowTheChosenCityAndCivilizationAndTurningPagesReb
   EXPECT_EQ(ListText(Control(kCityInfoBoxId)), Report({"--city", "1", "city"}));
 
   // The user's own ways: a click on a tab, the arrow key in a closed selector.
-  const LPARAM unitsTab = MAKELPARAM(2 + 3 * 75 + 37, 10);
+  RECT unitsRect{};
+  TabCtrl_GetItemRect(Control(kTabsId), 3, &unitsRect);
+  const LPARAM unitsTab = MAKELPARAM((unitsRect.left + unitsRect.right) / 2, (unitsRect.top + unitsRect.bottom) / 2);
   SendMessageW(Control(kTabsId), WM_LBUTTONDOWN, MK_LBUTTON, unitsTab);
   SendMessageW(Control(kTabsId), WM_LBUTTONUP, 0, unitsTab);
   EXPECT_EQ(window_->ShownPage(), 3);
@@ -254,8 +268,14 @@ TEST_F(SampleGameWindow, AGrownWindowGivesTheTabsAndListsTheRoom) {
   RECT frame;
   GetWindowRect(window_->Handle(), &frame);
   const RECT listBefore = PlaceOf(Control(kResearchBoxId));
+  RECT unitsTabBefore{};
+  TabCtrl_GetItemRect(Control(kTabsId), 3, &unitsTabBefore);
   SetWindowPos(window_->Handle(), nullptr, 0, 0, frame.right - frame.left + 120, frame.bottom - frame.top + 60,
                SWP_NOMOVE | SWP_NOZORDER);
+  // The tabs take more room beside their captions.
+  RECT unitsTab{};
+  TabCtrl_GetItemRect(Control(kTabsId), 3, &unitsTab);
+  EXPECT_GT(unitsTab.right - unitsTab.left, unitsTabBefore.right - unitsTabBefore.left);
   const RECT tabs = PlaceOf(Control(kTabsId));
   EXPECT_EQ(tabs.right - tabs.left, 377 + 120);
   EXPECT_EQ(tabs.bottom - tabs.top, 309 + 60);
@@ -325,6 +345,131 @@ TEST_F(SampleGameWindow, TheAboutBoxIsMadeHiddenAndClosedThroughItsTitleBar) {
   EXPECT_TRUE(prompts_.events.empty());
 }
 
+std::wstring ItemText(HWND list, int row, int column) {
+  wchar_t text[64] = {};
+  LVITEMW item{};
+  item.iSubItem = column;
+  item.pszText = text;
+  item.cchTextMax = 64;
+  SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+  return text;
+}
+
+std::vector<std::wstring> ListColumn(HWND list, int column) {
+  std::vector<std::wstring> texts;
+  const int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+  for (int row = 0; row < count; ++row) texts.push_back(ItemText(list, row, column));
+  return texts;
+}
+
+// The user's click on a column's header.
+void ClickHeader(HWND list, int column) {
+  HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+  RECT place{};
+  SendMessageW(header, HDM_GETITEMRECT, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&place));
+  const LPARAM at = MAKELPARAM((place.left + place.right) / 2, (place.top + place.bottom) / 2);
+  SendMessageW(header, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  SendMessageW(header, WM_LBUTTONUP, 0, at);
+}
+
+// How the page draws a row: what its custom drawing answers, the text
+// colour and whether the font it chooses is bold and italic.
+struct RowLook {
+  LRESULT answer;
+  COLORREF colour;
+  bool bold;
+  bool italic;
+};
+RowLook LookOfRow(HWND page, HWND list, int row) {
+  HDC dc = GetDC(list);
+  HGDIOBJ before = GetCurrentObject(dc, OBJ_FONT);
+  NMLVCUSTOMDRAW draw{};
+  draw.nmcd.hdr.hwndFrom = list;
+  draw.nmcd.hdr.idFrom = kTableId;
+  draw.nmcd.hdr.code = NM_CUSTOMDRAW;
+  draw.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
+  draw.nmcd.hdc = dc;
+  draw.nmcd.dwItemSpec = static_cast<DWORD_PTR>(row);
+  LVITEMW item{};
+  item.mask = LVIF_PARAM;
+  item.iItem = row;
+  SendMessageW(list, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+  draw.nmcd.lItemlParam = item.lParam;
+  draw.clrText = CLR_DEFAULT;
+  const LRESULT answer = SendMessageW(page, WM_NOTIFY, kTableId, reinterpret_cast<LPARAM>(&draw));
+  LOGFONTW font{};
+  GetObjectW(GetCurrentObject(dc, OBJ_FONT), sizeof font, &font);
+  SelectObject(dc, before);
+  ReleaseDC(list, dc);
+  return {answer, draw.clrText, font.lfWeight >= FW_BOLD, font.lfItalic != 0};
+}
+
+TEST_F(SampleGameWindow, TheRivalsPageMarksItsRowsAndSortsByAHeaderClickThatLasts) {
+  RivalsPage& rivals = window_->Rivals();
+  HWND page = Control(kRivalsPageId);
+  HWND list = GetDlgItem(page, kTableId);
+  // The sample game is of the original edition.
+  EXPECT_EQ(Utf8Of(WindowText(GetDlgItem(page, kNoticeId))), kNotRecorded);
+  EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 0);
+  window_->TurnToPage(PageIndex(ReportTab::Rivals));
+  EXPECT_TRUE(IsWindowVisible(page));
+  EXPECT_FALSE(IsWindowVisible(Control(kTechnologiesPageId)));
+  EXPECT_FALSE(IsWindowVisible(Control(kHistoryPageId)));
+
+  rivals.Show(test::RivalsGame());
+  EXPECT_FALSE(IsWindowVisible(GetDlgItem(page, kNoticeId)));
+  EXPECT_EQ(ListColumn(list, 0), (std::vector<std::wstring>{L"Romans", L"Greeks", L"Celts", L"Gauls"}));
+  const RowLook human = LookOfRow(page, list, 0);
+  EXPECT_EQ(human.answer, CDRF_NEWFONT);
+  EXPECT_TRUE(human.bold);
+  const RowLook out = LookOfRow(page, list, 2);
+  EXPECT_EQ(out.colour, RGB(128, 128, 128));
+  EXPECT_TRUE(out.italic);
+  EXPECT_EQ(LookOfRow(page, list, 1).answer, CDRF_DODEFAULT);
+
+  ClickHeader(list, 4);  // gold, by value
+  EXPECT_EQ(ListColumn(list, 4), (std::vector<std::wstring>{L"0", L"9", L"105", L"1000"}));
+  EXPECT_TRUE(LookOfRow(page, list, 2).bold);  // the mark goes with its row
+  ClickHeader(list, 4);
+  EXPECT_EQ(ListColumn(list, 0), (std::vector<std::wstring>{L"Gauls", L"Romans", L"Greeks", L"Celts"}));
+  rivals.Show(test::RivalsGame(5000));
+  EXPECT_EQ(ListColumn(list, 0), (std::vector<std::wstring>{L"Romans", L"Gauls", L"Greeks", L"Celts"}));
+  EXPECT_EQ(rivals.State().SortColumn(), 4);
+}
+
+TEST_F(SampleGameWindow, TheTechnologiesPageShowsTheGridAndTheChosenRivalsTradeLists) {
+  TechnologiesPage& technologies = window_->Technologies();
+  HWND page = Control(kTechnologiesPageId);
+  HWND grid = GetDlgItem(page, kTableId);
+  HWND partner = GetDlgItem(page, kPartnerId);
+  EXPECT_EQ(Utf8Of(WindowText(GetDlgItem(page, kNoticeId))), kNotRecorded);
+  EXPECT_FALSE(IsWindowVisible(partner));
+
+  window_->TurnToPage(PageIndex(ReportTab::Technologies));
+  technologies.Show(test::RivalsGame());
+  EXPECT_TRUE(IsWindowVisible(partner));
+  EXPECT_EQ(ListColumn(grid, 0), (std::vector<std::wstring>{L"Alphabet", L"Writing", L"Currency"}));
+  EXPECT_EQ(ListColumn(grid, 3), (std::vector<std::wstring>{L"x", L"x", L""}));  // the Greeks
+  ASSERT_EQ(SendMessageW(partner, CB_GETCOUNT, 0, 0), 2);
+  EXPECT_EQ(SendMessageW(partner, CB_GETCURSEL, 0, 0), 0);
+  EXPECT_EQ(Utf8Of(WindowText(GetDlgItem(page, kBuyTitleId))), "Romans could buy from Greeks");
+  EXPECT_EQ(ListText(GetDlgItem(page, kCanBuyId)), "Writing\n");
+  EXPECT_EQ(ListText(GetDlgItem(page, kCanSellId)), "Currency\n");
+  const RECT gridPlace = PlaceOf(grid);
+  const RECT buyPlace = PlaceOf(GetDlgItem(page, kCanBuyId));
+  const RECT sellPlace = PlaceOf(GetDlgItem(page, kCanSellId));
+  EXPECT_LT(gridPlace.bottom, PlaceOf(partner).top);
+  EXPECT_LE(buyPlace.right, sellPlace.left);
+
+  // The user's pick in the drop-down list, kept for the next game.
+  SendMessageW(partner, CB_SETCURSEL, 1, 0);
+  SendMessageW(page, WM_COMMAND, MAKEWPARAM(kPartnerId, CBN_SELCHANGE), reinterpret_cast<LPARAM>(partner));
+  EXPECT_EQ(Utf8Of(WindowText(GetDlgItem(page, kSellTitleId))), "Romans could sell to Gauls");
+  EXPECT_EQ(ListText(GetDlgItem(page, kCanBuyId)), "");
+  technologies.Show(test::RivalsGame(7));
+  EXPECT_EQ(SendMessageW(partner, CB_GETCURSEL, 0, 0), 1);
+}
+
 // Forty turns of England (slot 1, human), France (2) and Zulus (3, out after
 // turn 29).
 HistoryEntries ThreeCivilizations() {
@@ -338,11 +483,11 @@ HistoryEntries ThreeCivilizations() {
   }
   const GameRecords records =
       ReadGameRecords(build::ConquestsSaveBuilder().HumanPlayers(1u << 1).History(0xE, turns).Build().image);
-  return *BuildHistoryEntries(records, {{"England", 1, 0}, {"France", 2, 1}, {"Zulus", 3, 2}});
+  return *BuildHistoryEntries(records, {{"England", 1, 0}, {"France", 2, 1}, {"Zulus", 3, 2}}, CodePage());
 }
 
 TEST_F(SampleGameWindow, TheHistoryPageDrawsTheChartAndTellsWhatLiesUnderThePointer) {
-  window_->TurnToPage(4);
+  window_->TurnToPage(PageIndex(ReportTab::History));
   HWND page = Control(kHistoryPageId);
   ASSERT_NE(page, nullptr);
   EXPECT_TRUE(IsWindowVisible(page));

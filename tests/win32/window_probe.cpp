@@ -2,9 +2,12 @@
 // waits for the main window, clicks the tab of the report asked for (unless
 // it is Research, the page a load shows), prints what its list holds (UTF-8,
 // one line an entry), optionally saves a picture of the window, and closes it.
-// The History page has no list: only its picture is saved.
+// The Rivals, Technologies and History pages have no list box: only their
+// picture is saved.
 //   mirevane-window-probe research|construction|city|units [PICTURE.bmp]
-//   mirevane-window-probe history PICTURE.bmp
+//   mirevane-window-probe rivals|technologies|history PICTURE.bmp [WIDTHxHEIGHT]
+//     (WIDTHxHEIGHT: the window's outer size for the picture, grown as a user
+//     drags it)
 //   mirevane-window-probe about PICTURE.bmp   (the About box's picture only)
 // Exit status: 0 done, 1 no window appeared, 2 wrong usage.
 #include <fcntl.h>
@@ -17,7 +20,6 @@
 #include <string_view>
 #include <vector>
 
-#include "viewer/layout.h"
 #include "viewer/window_texts.h"
 #include "win32/main_window.h"
 #include "win32/win_text.h"
@@ -31,11 +33,6 @@ constexpr int kLookMilliseconds = 100;
 // After the window appears, the time it gets to show the game.
 constexpr int kShowMilliseconds = 1500;
 
-// Where a click falls on the tab of a page, in the tab control's client
-// area: every tab is as wide as the others.
-constexpr int kTabsLeftMargin = 2;
-constexpr int kTabMiddleHeight = 10;
-
 int PageOf(int listId) {
   switch (listId) {
     case win32::kConstructionBoxId:
@@ -44,6 +41,10 @@ int PageOf(int listId) {
       return 2;
     case win32::kUnitsBoxId:
       return 3;
+    case win32::kRivalsPageId:
+      return PageIndex(ReportTab::Rivals);
+    case win32::kTechnologiesPageId:
+      return PageIndex(ReportTab::Technologies);
     case win32::kHistoryPageId:
       return PageIndex(ReportTab::History);
     default:
@@ -56,6 +57,8 @@ int ListId(std::string_view report) {
   if (report == "construction") return win32::kConstructionBoxId;
   if (report == "city") return win32::kCityInfoBoxId;
   if (report == "units") return win32::kUnitsBoxId;
+  if (report == "rivals") return win32::kRivalsPageId;
+  if (report == "technologies") return win32::kTechnologiesPageId;
   if (report == "history") return win32::kHistoryPageId;
   return 0;
 }
@@ -111,9 +114,13 @@ bool SavePicture(HWND window, const char* path) {
 int main(int argc, char** argv) {
   const bool about = argc == 3 && std::string_view(argv[1]) == "about";
   const int id = argc >= 2 ? ListId(argv[1]) : 0;
-  if ((id == 0 && !about) || argc > 3) {
+  int width = 0;
+  int height = 0;
+  const bool sized = argc == 4 && std::sscanf(argv[3], "%dx%d", &width, &height) == 2;
+  if ((id == 0 && !about) || (argc > 3 && !sized)) {
     std::fputs(
-        "usage: mirevane-window-probe research|construction|city|units|history [PICTURE.bmp] | about PICTURE.bmp\n",
+        "usage: mirevane-window-probe research|construction|city|units|rivals|technologies|history [PICTURE.bmp "
+        "[WIDTHxHEIGHT]] | about PICTURE.bmp\n",
         stderr);
     return 2;
   }
@@ -150,21 +157,24 @@ int main(int argc, char** argv) {
     return saved ? 0 : 1;
   }
   if (const int page = PageOf(id); page != 0) {
+    // The right arrow key on the tab control, once a page from Research.
     HWND tabs = GetDlgItem(window, win32::kTabsId);
-    const int tabWidth = TabWidthFor(kTabWidth, kTabsBox.width, kTabCount);
-    const LPARAM at = MAKELPARAM(kTabsLeftMargin + page * tabWidth + tabWidth / 2, kTabMiddleHeight);
-    SendMessageW(tabs, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    SendMessageW(tabs, WM_LBUTTONUP, 0, at);
+    for (int step = 0; step < page; ++step) SendMessageW(tabs, WM_KEYDOWN, VK_RIGHT, 0);
     Sleep(kLookMilliseconds * 5);
   }
   HWND box = GetDlgItem(window, id);
-  const int count = id == win32::kHistoryPageId ? 0 : static_cast<int>(SendMessageW(box, LB_GETCOUNT, 0, 0));
+  const bool listBox = PageOf(id) < kPageCount;
+  const int count = listBox ? static_cast<int>(SendMessageW(box, LB_GETCOUNT, 0, 0)) : 0;
   std::string shown;
   _setmode(_fileno(stdout), _O_BINARY);  // lines end as the command line's do
   for (int i = 0; i < count; ++i) shown += win32::Utf8Of(ListLine(box, i)) + "\n";
   std::fwrite(shown.data(), 1, shown.size(), stdout);
   int status = 0;
-  if (argc == 3 && !SavePicture(window, argv[2])) {
+  if (sized) {
+    SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOZORDER);  // in the screen's corner, wholly in view
+    Sleep(kLookMilliseconds * 5);
+  }
+  if (argc >= 3 && !SavePicture(window, argv[2])) {
     std::fprintf(stderr, "mirevane-window-probe: cannot write %s\n", argv[2]);
     status = 1;
   }

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "core/code_page.h"
 #include "core/collation.h"
 #include "core/cp1252.h"
 #include "core/image.h"
@@ -23,14 +24,14 @@ using test::ScratchFolder;
 using namespace std::string_literals;
 
 TEST(WindowsCollation, IgnoresCaseHyphensAndApostrophes) {
-  EXPECT_LT(CompareTexts("Cob", "Co-op"), 0);
-  EXPECT_LT(CompareTexts("Cob", "Co'op"), 0);
-  EXPECT_EQ(CompareTexts("rome", "ROME"), 0);
-  EXPECT_LT(CompareTexts("Athens", "babylon"), 0);
-  EXPECT_LT(CompareTexts("Rome", "Rome "), 0);
+  EXPECT_LT(CompareTexts("Cob", "Co-op", CodePage()), 0);
+  EXPECT_LT(CompareTexts("Cob", "Co'op", CodePage()), 0);
+  EXPECT_EQ(CompareTexts("rome", "ROME", CodePage()), 0);
+  EXPECT_LT(CompareTexts("Athens", "babylon", CodePage()), 0);
+  EXPECT_LT(CompareTexts("Rome", "Rome ", CodePage()), 0);
 
   std::vector<Text> names = {"Co-op", "cobalt", "Cob", "Abydos", "Zama"};
-  SortTexts(names);
+  SortTexts(names, CodePage());
   EXPECT_EQ(names, (std::vector<Text>{"Abydos", "Cob", "cobalt", "Co-op", "Zama"}));
 }
 

@@ -1,0 +1,36 @@
+// The child window a drawn page (Rivals, Technologies, History) stands in:
+// it holds the page's controls and hands its messages to the page object.
+#pragma once
+
+#include <windows.h>
+
+#include "viewer/layout.h"
+
+namespace mirevane::win32 {
+
+// A page window of control identifier `id` whose messages go to
+// `procedure`, which finds `page` in the window's GWLP_USERDATA.
+HWND MakePageWindow(HWND parent, int id, void* page, WNDPROC procedure);
+
+// The procedure of a page window whose messages go to its page object's
+// OnMessage (DefWindowProcW once the page has gone).
+template <typename Page>
+LRESULT CALLBACK PageProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* page = reinterpret_cast<Page*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  return page == nullptr ? DefWindowProcW(window, message, wParam, lParam) : page->OnMessage(message, wParam, lParam);
+}
+template <typename Page>
+HWND MakePageWindow(HWND parent, int id, Page* page) {
+  return MakePageWindow(parent, id, page, &PageProcedure<Page>);
+}
+// Takes the page's messages away from the page object before it goes.
+void DestroyPageWindow(HWND window);
+
+// A control on a page: its class, styles beyond WS_CHILD | WS_VISIBLE, its
+// identifier on the page and its font.
+HWND MakeControl(HWND page, const wchar_t* windowClass, DWORD style, DWORD extendedStyle, int id, HFONT font);
+void PlaceControl(HWND control, const Box& box);
+// Draws the page and all its controls anew, after they have moved.
+void RedrawPage(HWND page);
+
+}  // namespace mirevane::win32
