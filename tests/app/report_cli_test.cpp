@@ -448,8 +448,11 @@ namespace mirevane {
 namespace {
 
 // A file name is decoded once, by the system's rule (UTF-8 here), and every
-// face shows it the same.
+// face shows it the same. (The Windows rule: ViewerTest.)
 TEST_F(ReportCli, AFileNameBeyondAsciiIsShownAsTheSystemNamesIt) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "file names are bytes of the ANSI code page here; the viewer's own test covers them";
+#endif
   const Text path = folder_.WriteFile("Caf\xC3\xA9 1850 AD.SAV", Game());
   const Outcome json = Cli({"--rules", rulesPath_, "--save", path, "--json"});
   ASSERT_EQ(json.status, 0) << json.err;

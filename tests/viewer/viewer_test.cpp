@@ -104,6 +104,22 @@ TEST(OpenSave, HeadingIsTheFileNameWithoutFolderAndLastExtension) {
   }
 }
 
+// The heading is UTF-8, decoded from the file name by the system's rule.
+TEST(OpenSave, HeadingIsTheFileNameAsTheSystemNamesIt) {
+#if defined(_WIN32)
+  const char* const file = "Caf\xE9 1850 AD.SAV";  // the ANSI code page: Windows-1252 here
+#else
+  const char* const file = "Caf\xC3\xA9 1850 AD.SAV";
+#endif
+  ViewerHarness harness(Rules());
+  harness.Open(FirstGame(), file);
+  EXPECT_EQ(harness.View().heading, "Caf\xC3\xA9 1850 AD");
+#if !defined(_WIN32)
+  harness.Open(FirstGame(), "Caf\xE9.SAV");
+  EXPECT_EQ(harness.View().heading, "Caf\xEF\xBF\xBD") << "a byte that is not UTF-8 shows as U+FFFD";
+#endif
+}
+
 TEST(OpenSave, MissingFileTellsSoAndChangesNothing) {
   for (const bool gameOpen : {false, true}) {
     for (const char* missing : {"", "nowhere.sav"}) {
