@@ -11,21 +11,6 @@
 namespace mirevane {
 namespace {
 
-// The bytes [offset, offset + width) when they lie wholly inside the image.
-const unsigned char* FieldAt(std::string_view image, Offset offset, std::int64_t width) {
-  if (offset < 0 || width < 0) return nullptr;
-  const auto size = static_cast<std::uint64_t>(image.size());
-  const auto start = static_cast<std::uint64_t>(offset);
-  if (start > size || static_cast<std::uint64_t>(width) > size - start) return nullptr;
-  return reinterpret_cast<const unsigned char*>(image.data()) + start;
-}
-
-std::uint32_t LittleEndian(const unsigned char* bytes, int width) {
-  std::uint32_t value = 0;
-  for (int i = width - 1; i >= 0; --i) value = (value << 8) | bytes[i];
-  return value;
-}
-
 #if defined(__SSE2__)
 // Finds the places where one of Count texts of one length may start: 64
 // places at a time are tested for each text's first and last byte together.
@@ -188,35 +173,12 @@ std::optional<Offset> FindText(std::string_view image, std::string_view text, Of
   return static_cast<Offset>(found - image.data());
 }
 
-std::optional<std::int32_t> ReadInt32(std::string_view image, Offset offset) {
-  const unsigned char* bytes = FieldAt(image, offset, 4);
-  if (bytes == nullptr) return std::nullopt;
-  return static_cast<std::int32_t>(LittleEndian(bytes, 4));
-}
-
-std::optional<std::int16_t> ReadInt16(std::string_view image, Offset offset) {
-  const unsigned char* bytes = FieldAt(image, offset, 2);
-  if (bytes == nullptr) return std::nullopt;
-  return static_cast<std::int16_t>(LittleEndian(bytes, 2));
-}
-
-std::optional<std::int8_t> ReadInt8(std::string_view image, Offset offset) {
-  const unsigned char* bytes = FieldAt(image, offset, 1);
-  if (bytes == nullptr) return std::nullopt;
-  return static_cast<std::int8_t>(bytes[0]);
-}
-
 Text FixedText(std::string_view image, Offset offset, std::int64_t width) {
   if (offset < 0 || width <= 0 || static_cast<std::uint64_t>(offset) >= image.size()) return Text();
   const auto start = static_cast<std::size_t>(offset);
   const std::size_t available = image.size() - start;
   const std::size_t count = std::min<std::uint64_t>(static_cast<std::uint64_t>(width), available);
   return TrimText(image.substr(start, count));
-}
-
-bool BytesAre(std::string_view image, Offset offset, std::string_view literal) {
-  const unsigned char* bytes = FieldAt(image, offset, static_cast<std::int64_t>(literal.size()));
-  return bytes != nullptr && std::memcmp(bytes, literal.data(), literal.size()) == 0;
 }
 
 }  // namespace mirevane

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <span>
@@ -38,16 +39,53 @@ inline constexpr std::size_t kMaxTextsAtOnce = 4;
 void VisitEveryOccurrence(std::string_view image, std::span<const std::string_view> texts, Offset from,
                           const std::function<void(std::size_t, Offset)>& visit);
 
-// Little-endian signed reads; none when any byte of the field lies outside the image.
-std::optional<std::int32_t> ReadInt32(std::string_view image, Offset offset);
-std::optional<std::int16_t> ReadInt16(std::string_view image, Offset offset);
-std::optional<std::int8_t> ReadInt8(std::string_view image, Offset offset);
+namespace field_detail {
+
+// The bytes [offset, offset + width) when they lie wholly inside the image.
+inline const unsigned char* FieldAt(std::string_view image, Offset offset, std::int64_t width) {
+  if (offset < 0 || width < 0) return nullptr;
+  const auto size = static_cast<std::uint64_t>(image.size());
+  const auto start = static_cast<std::uint64_t>(offset);
+  if (start > size || static_cast<std::uint64_t>(width) > size - start) return nullptr;
+  return reinterpret_cast<const unsigned char*>(image.data()) + start;
+}
+
+inline std::uint32_t LittleEndian(const unsigned char* bytes, int width) {
+  std::uint32_t value = 0;
+  for (int i = width - 1; i >= 0; --i) value = (value << 8) | bytes[i];
+  return value;
+}
+
+}  // namespace field_detail
+
+// Little-endian signed reads; none when any byte of the field lies outside the
+// image. Inline: reading the records of a large game makes millions of them.
+inline std::optional<std::int32_t> ReadInt32(std::string_view image, Offset offset) {
+  const unsigned char* bytes = field_detail::FieldAt(image, offset, 4);
+  if (bytes == nullptr) return std::nullopt;
+  return static_cast<std::int32_t>(field_detail::LittleEndian(bytes, 4));
+}
+
+inline std::optional<std::int16_t> ReadInt16(std::string_view image, Offset offset) {
+  const unsigned char* bytes = field_detail::FieldAt(image, offset, 2);
+  if (bytes == nullptr) return std::nullopt;
+  return static_cast<std::int16_t>(field_detail::LittleEndian(bytes, 2));
+}
+
+inline std::optional<std::int8_t> ReadInt8(std::string_view image, Offset offset) {
+  const unsigned char* bytes = field_detail::FieldAt(image, offset, 1);
+  if (bytes == nullptr) return std::nullopt;
+  return static_cast<std::int8_t>(bytes[0]);
+}
 
 // The `width` bytes at `offset`, cut at the end of the image, trimmed with TrimText.
 Text FixedText(std::string_view image, Offset offset, std::int64_t width);
 
 // True when the bytes at `offset` equal `literal`; false when fewer bytes remain.
-bool BytesAre(std::string_view image, Offset offset, std::string_view literal);
+inline bool BytesAre(std::string_view image, Offset offset, std::string_view literal) {
+  const unsigned char* bytes = field_detail::FieldAt(image, offset, static_cast<std::int64_t>(literal.size()));
+  return bytes != nullptr && std::memcmp(bytes, literal.data(), literal.size()) == 0;
+}
 
 // Every byte of the file at `path`. Fails with ViewerError carrying one of:
 //   "File not found"            the file does not exist

@@ -73,9 +73,8 @@ Image ReadWholeFile(const Text& path) {
                       " bytes); files of 2 GiB and more cannot be opened");
   }
   Image image;
-  image.reserve(static_cast<std::size_t>(status.st_size));  // no byte touched yet
-  AdviseHugePages(image);
-  ResizeForOverwrite(image, static_cast<std::size_t>(status.st_size));  // the read fills it
+  ReserveRoom(image, static_cast<std::size_t>(status.st_size), RoomUse::Whole);  // no byte touched yet
+  ResizeForOverwrite(image, static_cast<std::size_t>(status.st_size));           // the read fills it
   std::size_t done = 0;
   while (done < image.size()) {
     const ssize_t got = ::read(file.get(), image.data() + done, image.size() - done);

@@ -138,8 +138,7 @@ class Output {
  private:
   // A room of `size` bytes, the ones written so far kept, the rest not cleared.
   void Grow(std::size_t size) {
-    bytes_.reserve(size);
-    AdviseHugePages(bytes_);
+    ReserveRoom(bytes_, size, RoomUse::Part);
     ResizeForOverwrite(bytes_, size);
   }
 
