@@ -168,7 +168,13 @@ inline char* CopyMatch(char* put, std::size_t distance, std::size_t length) {
   } else if (distance == 1) {
     std::memset(put, *from, length);
   } else {
-    while (put < stop) *put++ = *from++;
+    // The bytes repeat every `distance`: once the first few are written, a
+    // source a whole number of periods back, and at least a chunk back, gives
+    // the same bytes and lets the rest go a chunk at a time.
+    const std::size_t period = distance * ((kChunk + distance - 1) / distance);
+    char* const wide = put + (period - distance);
+    while (put < wide && put < stop) *put++ = *from++;
+    if (put < stop) CopyChunks<kChunk>(put, put - period, stop);
   }
   return stop;
 }
