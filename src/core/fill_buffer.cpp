@@ -7,7 +7,6 @@
 #include <sys/mman.h>
 #endif
 
-#include <algorithm>
 #include <cstdint>
 
 namespace mirevane {
@@ -32,10 +31,13 @@ constexpr std::size_t kMostAddedPart = 4;
 // last byte: a request this much short of whole huge pages is mapped as them.
 constexpr std::size_t kAllocatorHeader = 64;
 
+constexpr std::uintptr_t RoundDown(std::uintptr_t at, std::size_t unit) { return at & ~std::uintptr_t{unit - 1}; }
+constexpr std::uintptr_t RoundUp(std::uintptr_t at, std::size_t unit) { return RoundDown(at + unit - 1, unit); }
+
 // The capacity to ask for, for a room of `size` bytes.
 std::size_t RoomCapacity(std::size_t size) {
   if (size > kWholeHugePagesUpTo) return size;
-  const std::size_t whole = (size + kAllocatorHeader + kHugePage - 1) / kHugePage * kHugePage - kAllocatorHeader;
+  const std::size_t whole = RoundUp(size + kAllocatorHeader, kHugePage) - kAllocatorHeader;
   return whole - size <= size / kMostAddedPart ? whole : size;
 }
 
@@ -46,44 +48,44 @@ constexpr int kCollapseToHugePages = 25;
 constexpr int kPopulateWrite = 23;
 
 // Advises huge pages for every whole huge page in the small pages that hold
-// the room of `bytes`. A huge page that holds bytes already written (the
-// allocation's header, bytes kept from a smaller room) has small pages in it
-// by now, and the advice alone would leave it so: those are collapsed into
-// huge pages at once.
+// the room of `bytes`. A huge page already partly written (by the allocator's
+// header before the first byte, or by the last of the bytes kept) has small
+// pages in it by now, and the advice alone would leave the rest of it to small
+// pages too: it is collapsed into a huge page at once.
 void AdviseHugePages(const std::string& bytes) {
   const auto data = reinterpret_cast<std::uintptr_t>(bytes.data());
-  const std::uintptr_t begin = data & ~std::uintptr_t{kSmallPage - 1};
-  const std::uintptr_t end = (data + bytes.capacity() + kSmallPage - 1) & ~std::uintptr_t{kSmallPage - 1};
-  const std::uintptr_t first = (begin + kHugePage - 1) & ~std::uintptr_t{kHugePage - 1};
-  const std::uintptr_t last = end & ~std::uintptr_t{kHugePage - 1};
+  const std::uintptr_t first = RoundUp(RoundDown(data, kSmallPage), kHugePage);
+  const std::uintptr_t last = RoundDown(RoundUp(data + bytes.capacity(), kSmallPage), kHugePage);
   if (last <= first) return;
   ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-  if (first != begin) return;
-  const std::uintptr_t written = (data + bytes.size() + kHugePage - 1) & ~std::uintptr_t{kHugePage - 1};
-  const std::uintptr_t collapseEnd = std::min(last, std::max(first + kHugePage, written));
-  ::madvise(reinterpret_cast<void*>(first), collapseEnd - first, kCollapseToHugePages);
+  const std::uintptr_t head = RoundDown(data - 1, kHugePage);
+  const std::uintptr_t tail = RoundDown(data + bytes.size() - 1, kHugePage);
+  const auto collapse = [&](std::uintptr_t block) {
+    if (block >= first && block < last) ::madvise(reinterpret_cast<void*>(block), kHugePage, kCollapseToHugePages);
+  };
+  collapse(head);
+  if (tail != head) collapse(tail);
 }
 
 // Makes the pages of the room up to `size` at once, in one call instead of a
 // fault per page; pages the room shares with the bytes before it are left.
 void PopulateRoom(const std::string& bytes, std::size_t size) {
   const auto data = reinterpret_cast<std::uintptr_t>(bytes.data());
-  const std::uintptr_t first = (data + bytes.size() + kSmallPage - 1) & ~std::uintptr_t{kSmallPage - 1};
-  const std::uintptr_t last = (data + size) & ~std::uintptr_t{kSmallPage - 1};
+  const std::uintptr_t first = RoundUp(data + bytes.size(), kSmallPage);
+  const std::uintptr_t last = RoundDown(data + size, kSmallPage);
   if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, kPopulateWrite);
 }
 #endif
 
 }  // namespace
 
-void ReserveRoom(std::string& bytes, std::size_t size, RoomUse use) {
+void ReserveRoom(std::string& bytes, std::size_t size, [[maybe_unused]] RoomUse use) {
 #if !defined(_WIN32) && defined(MADV_HUGEPAGE)
   if (size <= bytes.capacity()) return;
   bytes.reserve(RoomCapacity(size));
   AdviseHugePages(bytes);
   if (use == RoomUse::Whole) PopulateRoom(bytes, size);
 #else
-  (void)use;
   bytes.reserve(size);
 #endif
 }
