@@ -11,6 +11,9 @@
 namespace mirevane::test {
 namespace {
 
+constexpr int kStartAttempts = 5;
+constexpr DWORD kStartPauseMilliseconds = 200;
+
 std::string Contents(const Text& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -63,6 +66,7 @@ class InheritedFile {
 std::string ProgramRun::Describe() const {
   if (timedOut) return "killed after the time limit";
   if (exited) return "exit " + std::to_string(status);
+  if (signal == 0) return "not started";
   return "exception " + std::to_string(signal);
 }
 
@@ -87,8 +91,19 @@ ProgramRun RunProgram(const Text& program, const std::vector<std::string>& args,
     startup.hStdOutput = out.get();
     startup.hStdError = err.get();
     PROCESS_INFORMATION process{};
-    if (CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
-                       &process) == 0) {
+    // Under Wine a start now and then fails for a moment while the tests run
+    // side by side: a failed start is tried again before the run counts as
+    // not started, with the system's error in its errors.
+    bool started = false;
+    DWORD startError = 0;
+    for (int attempt = 0; attempt < kStartAttempts && !started; ++attempt) {
+      if (attempt > 0) Sleep(kStartPauseMilliseconds);
+      started = CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                               &startup, &process) != 0;
+      if (!started) startError = GetLastError();
+    }
+    if (!started) {
+      run.err = "CreateProcess failed with error " + std::to_string(startError);
       return run;
     }
     const DWORD limit = static_cast<DWORD>(timeLimitSeconds) * 1000;
