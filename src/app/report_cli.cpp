@@ -1,5 +1,6 @@
 #include "app/report_cli.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -16,48 +17,72 @@
 #include "files/game_files.h"
 #include "files/settings.h"
 #include "reports/history_report.h"
-#include "reports/reports.h"
 #include "viewer/game_follower.h"
 #include "viewer/outcome.h"
+#include "viewer/page_registry.h"
 #include "viewer/viewer.h"
 #include "viewer/window_texts.h"
 
 namespace mirevane {
 namespace {
 
-constexpr std::string_view kUsage =
-    "usage: mirevane-report [--rules FILE] [--save FILE] [--city N] [--civ N] [--raw] [--json]\n"
-    "                       [--encoding NAME] [--verbose] [--follow [--follow-limit N]]\n"
-    "                       [--measure score|power|culture] [REPORT ...]\n"
-    "       mirevane-report --where\n"
-    "       mirevane-report --version\n"
-    "\n"
-    "Prints what the viewer shows for a saved game.\n"
-    "  --rules FILE  the rules file, any name (default: civ3mod.bic in the game's program\n"
-    "                folder, else conquests.biq there or in its Conquests folder); a saved\n"
-    "                game that carries its own rules is read with those, and needs no\n"
-    "                rules file\n"
-    "  --save FILE   the saved game (default: the newest autosave)\n"
-    "  --city N      pick entry N (from 0) of the city selector\n"
-    "  --civ N       pick entry N (from 0) of the civilization selector\n"
-    "  --raw         print the bytes of each line as stored, not cut at NUL nor converted\n"
-    "  --json        print the whole view as one JSON document instead of reports\n"
-    "  --encoding NAME  the code page of the game's texts: windows-1252 (default), gbk,\n"
-    "                windows-1251, ... (overrides ENCODING in the settings file)\n"
-    "  --verbose     tell on standard error which rules each game is read with\n"
-    "  --follow      then print anew for every new or rewritten autosave, until interrupted\n"
-    "  --follow-limit N  with --follow: stop after N more games\n"
-    "  --measure M   the measure the history report shows: score (default), power, culture\n"
-    "  --where       tell which settings file, folders and game are used, and where\n"
-    "                the game was looked for\n"
-    "REPORT: research, construction, city, units, cities, civs, rules, rivals, technologies, history\n"
-    "        (default: research construction city units)\n";
+// The usage text: the options, then the selectors' options and the reports
+// of `pages`.
+std::string Usage(const PageRegistry& pages) {
+  std::string usage = "usage: mirevane-report [--rules FILE] [--save FILE]";
+  std::string selectorHelp;
+  for (const PageRow& row : pages.Rows()) {
+    if (!row.selector || row.selector->option.empty()) continue;
+    const std::string option = std::string(row.selector->option) + " N";
+    usage += " [" + option + "]";
+    selectorHelp += "  " + option + std::string(option.size() < 14 ? 14 - option.size() : 1, ' ') +
+                    "pick entry N (from 0) of the " + std::string(row.selector->noun) + " selector\n";
+  }
+  usage +=
+      " [--raw] [--json]\n"
+      "                       [--encoding NAME] [--verbose] [--follow [--follow-limit N]]\n"
+      "                       [--measure score|power|culture] [REPORT ...]\n"
+      "       mirevane-report --where\n"
+      "       mirevane-report --version\n"
+      "\n"
+      "Prints what the viewer shows for a saved game.\n"
+      "  --rules FILE  the rules file, any name (default: civ3mod.bic in the game's program\n"
+      "                folder, else conquests.biq there or in its Conquests folder); a saved\n"
+      "                game that carries its own rules is read with those, and needs no\n"
+      "                rules file\n"
+      "  --save FILE   the saved game (default: the newest autosave)\n";
+  usage += selectorHelp;
+  usage +=
+      "  --raw         print the bytes of each line as stored, not cut at NUL nor converted\n"
+      "  --json        print the whole view as one JSON document instead of reports\n"
+      "  --encoding NAME  the code page of the game's texts: windows-1252 (default), gbk,\n"
+      "                windows-1251, ... (overrides ENCODING in the settings file)\n"
+      "  --verbose     tell on standard error which rules each game is read with\n"
+      "  --follow      then print anew for every new or rewritten autosave, until interrupted\n"
+      "  --follow-limit N  with --follow: stop after N more games\n"
+      "  --measure M   the measure the history report shows: score (default), power, culture\n"
+      "  --where       tell which settings file, folders and game are used, and where\n"
+      "                the game was looked for\n";
+  const auto join = [](const std::vector<std::string_view>& names, std::string_view separator) {
+    std::string joined;
+    for (const std::string_view name : names) joined += (joined.empty() ? "" : std::string(separator)) + std::string(name);
+    return joined;
+  };
+  usage += "REPORT: " + join(pages.ReportNames(), ", ") + "\n";
+  usage += "        (default: " + join(pages.DefaultReports(), " ") + ")\n";
+  return usage;
+}
+
+// An entry picked in a page's selector from the command line.
+struct Pick {
+  const PageRow* row;
+  int position;
+};
 
 struct Options {
   std::optional<std::string> rules;
   std::optional<std::string> save;
-  std::optional<int> city;
-  std::optional<int> civ;
+  std::vector<Pick> picks;  // in the registry's order
   bool raw = false;
   bool help = false;
   bool version = false;
@@ -68,33 +93,8 @@ struct Options {
   bool follow = false;
   std::optional<int> followLimit;
   HistoryMeasure measure = HistoryMeasure::Score;
-  std::vector<std::string> reports;
+  std::vector<const PageRow*> reports;
 };
-
-struct ReportKind {
-  std::string_view name;
-  std::string_view title;
-};
-
-constexpr ReportKind kReports[] = {
-    {"research", "[Research]"},
-    {"construction", "[Construction]"},
-    {"city", "[City Info]"},
-    {"units", "[Units]"},
-    {"cities", "[Cities]"},
-    {"civs", "[Civilizations]"},
-    {"rules", "[Rules]"},
-    {"rivals", "[Rivals]"},
-    {"technologies", "[Technologies]"},
-    {"history", "[History]"},
-};
-
-const ReportKind* FindReport(std::string_view name) {
-  for (const ReportKind& kind : kReports) {
-    if (kind.name == name) return &kind;
-  }
-  return nullptr;
-}
 
 std::optional<int> ParsePosition(std::string_view text) {
   int value = 0;
@@ -103,14 +103,24 @@ std::optional<int> ParsePosition(std::string_view text) {
   return value;
 }
 
-// A word on the command line that is neither an option nor a report: told in
-// one line, without the usage.
-struct UnknownWord {
+// Wrong usage: told with the usage text after it, or for a word that is
+// neither an option nor a report in one line.
+struct UsageError {
   std::string message;
+  bool withUsage = true;
 };
 
-// Parses the arguments; an error text on wrong usage.
-std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Options& options) {
+// The row whose selector the option `arg` picks in; none for another word.
+const PageRow* SelectorOption(const PageRegistry& pages, std::string_view arg) {
+  for (const PageRow& row : pages.Rows()) {
+    if (row.selector && !row.selector->option.empty() && row.selector->option == arg) return &row;
+  }
+  return nullptr;
+}
+
+// Parses the arguments; what is wrong on wrong usage.
+std::optional<UsageError> ParseOptions(const PageRegistry& pages, const std::vector<std::string>& args,
+                                       Options& options) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     const auto value = [&]() -> std::optional<std::string> {
@@ -129,12 +139,12 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
       options.verbose = true;
     } else if (arg == "--encoding") {
       std::optional<std::string> name = value();
-      if (!name) return arg + " needs a code page name";
+      if (!name) return UsageError{arg + " needs a code page name"};
       options.encoding = std::move(name);
     } else if (arg == "--measure") {
       const std::optional<std::string> name = value();
       const std::optional<HistoryMeasure> measure = name ? HistoryMeasureNamed(*name) : std::nullopt;
-      if (!measure) return arg + " needs score, power or culture";
+      if (!measure) return UsageError{arg + " needs score, power or culture"};
       options.measure = *measure;
     } else if (arg == "--where") {
       options.where = true;
@@ -143,26 +153,32 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
     } else if (arg == "--follow-limit") {
       const std::optional<std::string> text = value();
       options.followLimit = text ? ParsePosition(*text) : std::nullopt;
-      if (!options.followLimit || *options.followLimit == 0) return arg + " needs a count from 1 on";
+      if (!options.followLimit || *options.followLimit == 0) return UsageError{arg + " needs a count from 1 on"};
     } else if (arg == "--rules" || arg == "--save") {
       std::optional<std::string> path = value();
-      if (!path) return arg + " needs a file";
+      if (!path) return UsageError{arg + " needs a file"};
       (arg == "--rules" ? options.rules : options.save) = std::move(path);
-    } else if (arg == "--city" || arg == "--civ") {
+    } else if (const PageRow* row = SelectorOption(pages, arg)) {
       const std::optional<std::string> text = value();
       const std::optional<int> position = text ? ParsePosition(*text) : std::nullopt;
-      if (!position) return arg + " needs a position from 0 on";
-      (arg == "--city" ? options.city : options.civ) = position;
-    } else if (FindReport(arg) != nullptr) {
-      options.reports.push_back(arg);
+      if (!position) return UsageError{arg + " needs a position from 0 on"};
+      std::erase_if(options.picks, [&](const Pick& pick) { return pick.row == row; });
+      options.picks.push_back({row, *position});
+    } else if (const PageRow* report = pages.Report(arg)) {
+      options.reports.push_back(report);
     } else if (arg.starts_with("-")) {
-      throw UnknownWord{"unknown option " + arg + "; see --help"};
+      return UsageError{"unknown option " + arg + "; see --help", false};
     } else {
-      throw UnknownWord{"unknown report " + arg + "; see --help"};
+      return UsageError{"unknown report " + arg + "; see --help", false};
     }
   }
-  if (options.followLimit && !options.follow) return std::string("--follow-limit needs --follow");
-  if (options.reports.empty()) options.reports = {"research", "construction", "city", "units"};
+  if (options.followLimit && !options.follow) return UsageError{"--follow-limit needs --follow"};
+  if (options.reports.empty()) {
+    for (const std::string_view name : pages.DefaultReports()) options.reports.push_back(pages.Report(name));
+  }
+  // A game's pages are picked in the registry's order, whatever the order asked.
+  std::sort(options.picks.begin(), options.picks.end(),
+            [](const Pick& a, const Pick& b) { return a.row < b.row; });
   return std::nullopt;
 }
 
@@ -176,107 +192,25 @@ class CliPrompts : public SilentPrompts {
   std::ostream& err_;
 };
 
-class ReportPrinter {
- public:
-  ReportPrinter(const Viewer& viewer, bool raw, HistoryMeasure measure, std::ostream& out)
-      : viewer_(viewer), raw_(raw), measure_(measure), out_(out) {}
-
-  void Print(const std::vector<std::string>& reports) {
-    const bool titled = reports.size() > 1;
-    for (const std::string& name : reports) {
-      const ReportKind* kind = FindReport(name);
-      if (titled) out_ << kind->title << '\n';
-      PrintReport(kind->name);
-      if (titled) out_ << '\n';
+// Prints the reports asked for, each under its title when there are several.
+void PrintReports(const Viewer& viewer, const Options& options, std::ostream& out) {
+  const bool titled = options.reports.size() > 1;
+  const PageSource source{viewer.View(), viewer.State(), options.raw, options.measure};
+  for (const PageRow* row : options.reports) {
+    if (titled) out << row->title << '\n';
+    for (const Text& line : row->lines(source)) {
+      out.write(line.data(), static_cast<std::streamsize>(line.size()));
+      out << '\n';
     }
+    if (titled) out << '\n';
   }
-
- private:
-  // A line as stored: its bytes with --raw, else as the window shows it.
-  void Line(std::string_view text) {
-    if (raw_) {
-      out_.write(text.data(), static_cast<std::streamsize>(text.size()));
-    } else {
-      out_ << ShownLine(text, viewer_.State().codePage);
-    }
-    out_ << '\n';
-  }
-
-  void Lines(const std::vector<Text>& lines) {
-    for (const Text& line : lines) Line(line);
-  }
-
-  // Lines made UTF-8 already: printed as they are, also with --raw.
-  void Utf8Lines(const std::vector<Text>& lines) {
-    for (const Text& line : lines) out_ << line << '\n';
-  }
-
-  // A list of the view: as shown, or with --raw the lines its entries make
-  // as stored.
-  template <class Stored>
-  void ViewLines(const std::vector<Text>& shown, Stored stored) {
-    if (raw_) {
-      Lines(stored());
-    } else {
-      Utf8Lines(shown);
-    }
-  }
-
-  // The names of a roster up to their first NUL, as the selector holds them.
-  template <class Roster>
-  static std::vector<Text> RosterNames(const Roster& roster) {
-    std::vector<Text> names;
-    for (const auto& entry : roster) names.push_back(UpToFirstNul(entry.name));
-    return names;
-  }
-
-  void Table(std::string_view heading, const RulesTable& table, bool withCost) {
-    Line(heading);
-    for (std::int64_t i = 0; i < table.Count(); ++i) {
-      char index[32];
-      std::snprintf(index, sizeof index, "%4lld  ", static_cast<long long>(i));
-      Text line = Text(index).append(table.Name(i));
-      if (withCost) line += "  (" + DecimalText(table.Cost(i)) + ")";
-      Line(line);
-    }
-  }
-
-  void PrintReport(std::string_view name) {
-    const ViewModel& view = viewer_.View();
-    const ViewerState& state = viewer_.State();
-    const RulesTables& rules = state.Rules();
-    const ReportEntries& entries = view.entries;
-    if (name == "research")
-      ViewLines(view.researchLines, [&] { return ResearchLines(entries.research, state.codePage); });
-    if (name == "construction") {
-      ViewLines(view.constructionLines, [&] { return ConstructionLines(entries.construction, state.codePage); });
-    }
-    if (name == "city") ViewLines(view.cityInfoLines, [&] { return CityInfoLines(entries.cityInfo); });
-    if (name == "units") ViewLines(view.unitsLines, [&] { return UnitsLines(entries.units); });
-    if (name == "cities") ViewLines(view.citySelector.items, [&] { return RosterNames(state.cityRoster); });
-    if (name == "civs") ViewLines(view.civSelector.items, [&] { return RosterNames(state.civRoster); });
-    if (name == "history") Lines(RenderHistoryLines(view.history, measure_));
-    if (name == "rivals") Utf8Lines(RivalsReport(view.rivals));
-    if (name == "technologies") Utf8Lines(TechnologiesReport(view.rivals));
-    if (name == "rules") {
-      Table("BUILDINGS", rules.buildings, true);
-      Table("UNIT TYPES", rules.unitTypes, true);
-      Table("TECHNOLOGIES", rules.techs, false);
-      Table("RACES", rules.races, false);
-    }
-  }
-
-  const Viewer& viewer_;
-  bool raw_;
-  HistoryMeasure measure_;
-  std::ostream& out_;
-};
+}
 
 // "mirevane-report: <file>: <message>" for a file that cannot be read; with
 // --json the document carries the message as its error. Exit status 1.
-int FileFailure(const Viewer& viewer, const Options& options, std::string_view file, const std::string& message,
-                std::ostream& out, std::ostream& err) {
-  if (options.json) out << MakeJsonReport(viewer, message, options.follow).text;
+int FileFailure(const Viewer& viewer, const PageRegistry& pages, const Options& options, std::string_view file,
+                const std::string& message, std::ostream& out, std::ostream& err) {
+  if (options.json) out << MakeJsonReport(viewer, pages, message, options.follow).text;
   err << "mirevane-report: " << file << ": " << message << '\n';
   return 1;
 }
@@ -288,50 +222,63 @@ bool RulesFileFound(const Viewer& viewer) {
   return state.setup.rulesFile || LocateRulesFile(state.programFolder) || LocateConquestsRulesFile(state.programFolder);
 }
 
-// Whether the saved game at `path` carries rules of its own (a Conquests
-// save made with custom rules or a scenario). False when it cannot be read:
-// the open that follows tells why.
-bool CarriesItsOwnRules(const Text& path) {
-  if (path.empty() || !PathExists(path)) return false;
+// A saved game read before it is opened, to see whether it carries rules of
+// its own: read and expanded once, then opened from these bytes.
+struct ReadSave {
+  Text path;
+  std::optional<Image> image;  // none: it could not be read; the open tells why
+};
+
+ReadSave ReadSaveOnce(const Text& path) {
+  ReadSave save{path, std::nullopt};
+  if (path.empty() || !PathExists(path)) return save;
   try {
-    const Image image = ReadGameImage(path);
-    return SaveRulesBlock(image, DetectSaveEdition(image)).has_value();
+    save.image = ReadGameImage(path);
   } catch (const ViewerError&) {
-    return false;
   }
+  return save;
+}
+
+// Whether the saved game carries rules of its own (a Conquests save made with
+// custom rules or a scenario).
+bool CarriesItsOwnRules(const ReadSave& save) {
+  return save.image && SaveRulesBlock(*save.image, DetectSaveEdition(*save.image)).has_value();
 }
 
 bool InSelector(const Selector& selector, int position) {
   return static_cast<std::size_t>(position) < selector.items.size();
 }
 
-// Opens the game (the newest autosave when `save` is none), picks the city and
-// the civilization asked for, and prints. Returns the exit status.
-int ShowGame(Viewer& viewer, const Options& options, const std::optional<std::string>& save, std::ostream& out,
-             std::ostream& err) {
+// Opens the game (the newest autosave when `save` is none; `read`: its bytes
+// read already), picks the entries asked for, and prints. Returns the exit
+// status.
+int ShowGame(Viewer& viewer, const PageRegistry& pages, const Options& options, const std::optional<std::string>& save,
+             std::optional<ReadSave> read, std::ostream& out, std::ostream& err) {
   const auto print = [&](std::optional<std::string> error) {
     if (options.json) {
-      const JsonReport report = MakeJsonReport(viewer, std::move(error), options.follow);
+      const JsonReport report = MakeJsonReport(viewer, pages, std::move(error), options.follow);
       out << report.text;
       out.flush();
       return report.failed ? 1 : 0;
     }
     // Followed, each game starts with a line that names it.
     if (options.follow) out << "== " << viewer.View().heading << '\n';
-    ReportPrinter(viewer, options.raw, options.measure, out).Print(options.reports);
+    PrintReports(viewer, options, out);
     out.flush();
     if (error) err << ErrorBoxText(*error) << '\n';
     return error ? 1 : 0;
   };
   Outcome opened;
-  if (save) {
+  if (read && read->image) {
+    opened = Attempt([&] { viewer.OpenSaveBytes(read->path, std::move(*read->image)); });
+  } else if (save) {
     // A file named on the command line that cannot be read is named in the message.
-    if (!PathExists(*save)) return FileFailure(viewer, options, *save, Text(kSaveNotFound), out, err);
+    if (!PathExists(*save)) return FileFailure(viewer, pages, options, *save, Text(kSaveNotFound), out, err);
     Image bytes;
     try {
       bytes = ReadGameImage(*save);
     } catch (const ViewerError& failure) {
-      return FileFailure(viewer, options, *save, failure.what(), out, err);
+      return FileFailure(viewer, pages, options, *save, failure.what(), out, err);
     }
     opened = Attempt([&] { viewer.OpenSaveBytes(*save, std::move(bytes)); });
   } else {
@@ -340,28 +287,19 @@ int ShowGame(Viewer& viewer, const Options& options, const std::optional<std::st
   if (opened.kind == OutcomeKind::Failed) return print(opened.message);
   if (const std::optional<Text> notice = NoticeOf(opened)) {
     err << SystemTextToUtf8(UpToFirstNul(*notice)) << '\n';
-    if (options.json) out << MakeJsonReport(viewer, *notice, options.follow).text;
+    if (options.json) out << MakeJsonReport(viewer, pages, *notice, options.follow).text;
     return 1;
   }
   if (options.verbose) err << viewer.View().heading << ": " << viewer.View().rulesInUse << '\n';
-  const struct {
-    const std::optional<int>& position;
-    const Selector& selector;
-    const char* option;
-    const char* name;
-    void (Viewer::*select)(int);
-  } picks[] = {
-      {options.city, viewer.View().citySelector, "--city", "city", &Viewer::SelectCity},
-      {options.civ, viewer.View().civSelector, "--civ", "civilization", &Viewer::SelectCivilization},
-  };
-  for (const auto& pick : picks) {
-    if (!pick.position) continue;
-    if (!InSelector(pick.selector, *pick.position)) {
-      err << "mirevane-report: " << pick.option << ' ' << *pick.position << " is outside the " << pick.name
-          << " selector (" << pick.selector.items.size() << " entries)\n";
+  for (const Pick& pick : options.picks) {
+    const PageSelector& selector = *pick.row->selector;
+    const Selector& model = viewer.View().*selector.model;
+    if (!InSelector(model, pick.position)) {
+      err << "mirevane-report: " << selector.option << ' ' << pick.position << " is outside the " << selector.noun
+          << " selector (" << model.items.size() << " entries)\n";
       return 2;
     }
-    const Outcome picked = Attempt([&] { (viewer.*pick.select)(*pick.position); });
+    const Outcome picked = Attempt([&] { (viewer.*selector.pick)(pick.position); });
     if (picked.kind == OutcomeKind::Failed) return print(picked.message);
   }
   return print(std::nullopt);
@@ -369,14 +307,15 @@ int ShowGame(Viewer& viewer, const Options& options, const std::optional<std::st
 
 // Prints anew for every autosave the game writes from now on, once it is
 // written whole: two looks half a second apart must find the folder the same.
-int FollowGame(Viewer& viewer, const Options& options, std::ostream& out, std::ostream& err) {
+int FollowGame(Viewer& viewer, const PageRegistry& pages, const Options& options, std::ostream& out,
+               std::ostream& err) {
   GameFollower follower(viewer.State().autosaveFolder);
   int status = 0;
   for (int shown = 0; !options.followLimit || shown < *options.followLimit;) {
     std::this_thread::sleep_for(std::chrono::milliseconds(kSettleMilliseconds));
     const std::optional<Text> path = follower.Look();
     if (!path) continue;
-    status = ShowGame(viewer, options, *path, out, err);
+    status = ShowGame(viewer, pages, options, *path, std::nullopt, out, err);
     ++shown;
   }
   return status;
@@ -385,19 +324,15 @@ int FollowGame(Viewer& viewer, const Options& options, std::ostream& out, std::o
 }  // namespace
 
 int RunReportCli(const std::vector<std::string>& args, const std::string& programPath, std::ostream& out,
-                 std::ostream& err) {
+                 std::ostream& err, const PageRegistry& pages) {
   Options options;
-  try {
-    if (const std::optional<std::string> error = ParseOptions(args, options)) {
-      err << "mirevane-report: " << *error << "\n" << kUsage;
-      return 2;
-    }
-  } catch (const UnknownWord& word) {
-    err << "mirevane-report: " << word.message << '\n';
+  if (const std::optional<UsageError> error = ParseOptions(pages, args, options)) {
+    err << "mirevane-report: " << error->message << '\n';
+    if (error->withUsage) err << Usage(pages);
     return 2;
   }
   if (options.help) {
-    out << kUsage;
+    out << Usage(pages);
     return 0;
   }
   if (options.version) {
@@ -409,7 +344,8 @@ int RunReportCli(const std::vector<std::string>& args, const std::string& progra
   Viewer viewer(FolderPart(programPath), prompts);
   viewer.ReadSettings();
   if (options.encoding && !viewer.UseCodePage(*options.encoding)) {
-    err << "mirevane-report: --encoding " << *options.encoding << " names no code page this program knows\n" << kUsage;
+    err << "mirevane-report: --encoding " << *options.encoding << " names no code page this program knows\n"
+        << Usage(pages);
     return 2;
   }
   if (options.where) {
@@ -417,14 +353,16 @@ int RunReportCli(const std::vector<std::string>& args, const std::string& progra
     return 0;
   }
   Outcome rules;
+  std::optional<ReadSave> read;
   if (options.rules) {
     try {
       viewer.LoadRules(*options.rules);
     } catch (const ViewerError& failure) {
-      return FileFailure(viewer, options, *options.rules, failure.what(), out, err);
+      return FileFailure(viewer, pages, options, *options.rules, failure.what(), out, err);
     }
   } else if (!RulesFileFound(viewer) &&
-             CarriesItsOwnRules(options.save ? Text(*options.save) : NewestAutosave(viewer.State().autosaveFolder))) {
+             CarriesItsOwnRules(*(read = ReadSaveOnce(options.save ? Text(*options.save)
+                                                                   : NewestAutosave(viewer.State().autosaveFolder))))) {
     // Nothing to load: the game names everything through its own rules.
   } else {
     rules = Attempt([&] { return viewer.LocateAndLoadRules() ? Outcome{} : Outcome{OutcomeKind::RulesNotFound, {}}; });
@@ -433,13 +371,13 @@ int RunReportCli(const std::vector<std::string>& args, const std::string& progra
     const bool failed = rules.kind == OutcomeKind::Failed;
     const Text message = failed ? rules.message : NoticeOf(rules).value_or(Text());
     err << (failed ? ErrorBoxText(message) : SystemTextToUtf8(UpToFirstNul(message))) << '\n';
-    if (options.json) out << MakeJsonReport(viewer, message, false).text;
+    if (options.json) out << MakeJsonReport(viewer, pages, message, false).text;
     return 1;
   }
 
-  const int status = ShowGame(viewer, options, options.save, out, err);
+  const int status = ShowGame(viewer, pages, options, options.save, std::move(read), out, err);
   if (!options.follow) return status;
-  return FollowGame(viewer, options, out, err);
+  return FollowGame(viewer, pages, options, out, err);
 }
 
 }  // namespace mirevane

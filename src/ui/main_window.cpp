@@ -24,9 +24,8 @@
 #include "ui/binoculars.h"
 #include "ui/follow_autosaves.h"
 #include "ui/fonts.h"
-#include "ui/history_page.h"
+#include "ui/drawn_pages.h"
 #include "ui/qt_prompts.h"
-#include "ui/rivals_page.h"
 #include "viewer/layout.h"
 #include "viewer/window_texts.h"
 
@@ -225,9 +224,10 @@ class ReportPage : public QWidget {
   QSize growth_{0, 0};
 };
 
-MainWindow::MainWindow(Text viewerFolder, UserPrompts& prompts, ErrorBox errorBox, QWidget* parent)
+MainWindow::MainWindow(Text viewerFolder, UserPrompts& prompts, ErrorBox errorBox, QWidget* parent,
+                       const PageRegistry& pages)
     : QMainWindow(parent),
-      presenter_(std::move(viewerFolder), prompts),
+      presenter_(std::move(viewerFolder), prompts, pages),
       prompts_(prompts),
       errorBox_(std::move(errorBox)) {
   if (!errorBox_) {
@@ -294,40 +294,50 @@ void MainWindow::BuildComponents() {
   reportPages_ = new PageControl(client);
   reportPages_->setObjectName(QStringLiteral("PageControl1"));
   reportPages_->setFont(ArialFont(kPageFontPixels));
-  for (int i = 0; i < kPageCount; ++i) BuildPage(i);
-  rivalsPage_ = new RivalsPage(reportPages_);
-  technologiesPage_ = new TechnologiesPage(reportPages_);
-  historyPage_ = new HistoryPage(reportPages_);
-  for (QWidget* page : std::initializer_list<QWidget*>{rivalsPage_, technologiesPage_, historyPage_}) {
-    const DrawnPageInfo& info = kDrawnPages[static_cast<std::size_t>(reportPages_->count() - kPageCount)];
-    reportPages_->addTab(page, Latin(info.caption));
+  const std::vector<const PageRow*>& rows = presenter_.Pages().Pages();
+  std::vector<std::pair<QWidget*, QWidget*>> selectorsThenLists;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (auto pair = BuildPage(*rows[i], static_cast<int>(i))) selectorsThenLists.push_back(*pair);
   }
   ArrangeFor(QSize(kClientWidth, kClientHeight));
 
-  reportPages_->setCurrentIndex(PageIndex(ReportTab::CityInfo));
+  reportPages_->setCurrentIndex(presenter_.ActivePage(ViewModel{}));
   setTabOrder(reportPages_, spyButton_);
-  for (ReportPage* page : pages_) {
-    const QList<QWidget*> controls = page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    if (controls.size() == 2) setTabOrder(controls[0], controls[1]);  // the selector, then its list
-  }
+  for (const auto& [selector, list] : selectorsThenLists) setTabOrder(selector, list);
 }
 
-// A page of report lines, with the selector above them when it has one.
-void MainWindow::BuildPage(int index) {
-  const PageInfo& info = kPages[index];
+// A page of the kind its row gives: report lines, with the selector above
+// them when it has one, or a page that draws its own.
+std::optional<std::pair<QWidget*, QWidget*>> MainWindow::BuildPage(const PageRow& row, int index) {
+  if (row.kind != PageKind::List) {
+    DrawnPage drawn = MakeDrawnPage(row.kind, reportPages_);
+    reportPages_->addTab(drawn.widget, QString::fromStdString(row.caption));
+    draw_.push_back([show = std::move(drawn.show)](const ViewModel& view, const ViewChange::Page&, bool loaded) {
+      show(view, loaded);
+    });
+    grow_.push_back([](QSize) {});
+    return std::nullopt;
+  }
   auto* page = new ReportPage(reportPages_);
-  pages_[static_cast<std::size_t>(index)] = page;
-  page->setObjectName(Latin(info.name));
-  reportPages_->addTab(page, Latin(info.caption));
-  QComboBox* selector = info.selector != nullptr ? MakeSelector(info.selectorName, page) : nullptr;
-  QListWidget* box = MakeReportBox(info.boxName, page);
+  page->setObjectName(QString::fromStdString(row.componentName));
+  reportPages_->addTab(page, QString::fromStdString(row.caption));
+  QComboBox* selector = row.selector ? MakeSelector(row.selector->componentName, page) : nullptr;
+  QListWidget* box = MakeReportBox(row.boxName, page);
   page->Place(box, selector);
-  draw_[static_cast<std::size_t>(index)] = [box, &info](const ViewModel& view) { ShowLines(box, view.*info.lines); };
-  if (selector == nullptr) return;
-  showSelector_[static_cast<std::size_t>(index)] = [selector](const Selector& model, bool refill) {
-    ShowSelector(selector, model, refill);
-  };
+  grow_.push_back([page](QSize growth) { page->SetGrowth(growth); });
+  if (selector == nullptr) {
+    draw_.push_back([box](const ViewModel&, const ViewChange::Page& change, bool) {
+      if (change.redraw) ShowLines(box, change.lines);
+    });
+    return std::nullopt;
+  }
+  draw_.push_back([box, selector, model = row.selector->model](const ViewModel& view, const ViewChange::Page& change,
+                                                               bool) {
+    ShowSelector(selector, view.*model, change.refillSelector);
+    if (change.redraw) ShowLines(box, change.lines);
+  });
   connect(selector, &QComboBox::activated, this, [this, index](int entry) { Present(presenter_.Pick(index, entry)); });
+  return std::pair<QWidget*, QWidget*>{selector, box};
 }
 
 void MainWindow::BuildMenu() {
@@ -374,12 +384,12 @@ void MainWindow::RunMenuCommand(MenuCommand command) {
 }
 
 void MainWindow::ArrangeFor(QSize size) {
-  if (reportPages_ == nullptr || pages_.back() == nullptr) return;  // still being built
+  if (reportPages_ == nullptr) return;  // still being built
   const MainLayout layout = LayOutMainWindow(size.width(), size.height());
   panel1_->setGeometry(Rect(layout.panel));
   heading_->setGeometry(Rect(layout.heading));
   reportPages_->setGeometry(Rect(layout.tabs));
-  for (ReportPage* page : pages_) page->SetGrowth(QSize(layout.grownWidth, layout.grownHeight));
+  for (const auto& grow : grow_) grow(QSize(layout.grownWidth, layout.grownHeight));
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -404,23 +414,12 @@ void MainWindow::ShowView(const ViewModel& view) {
   const ViewChange change = presenter_.Show(view);
   heading_->setText(QString::fromStdString(view.heading));
   heading_->setToolTip(QString::fromStdString(view.rulesInUse));
-  if (change.loaded) reportPages_->setCurrentIndex(PageIndex(view.activeTab));
-  for (std::size_t i = 0; i < std::size(kPages); ++i) {
-    if (kPages[i].selector != nullptr) showSelector_[i](view.*kPages[i].selector, change.pages[i].refillSelector);
-  }
-  for (std::size_t i = 0; i < std::size(kPages); ++i) {
-    if (change.pages[i].redraw) draw_[i](view);
-  }
-  if (change.loaded) {
-    rivalsPage_->Show(view.rivals);
-    technologiesPage_->Show(view.rivals);
-  }
-  historyPage_->Show(view.history);
+  if (change.loaded) reportPages_->setCurrentIndex(presenter_.ActivePage(view));
+  for (std::size_t i = 0; i < draw_.size() && i < change.pages.size(); ++i) draw_[i](view, change.pages[i], change.loaded);
 }
 
 void MainWindow::FollowStep() {
-  const ReportTab shown = TabAtPage(reportPages_->currentIndex());
-  if (const std::optional<Outcome> opened = presenter_.FollowStep(shown)) Present(*opened);
+  if (const std::optional<Outcome> opened = presenter_.FollowStep(reportPages_->currentIndex())) Present(*opened);
 }
 
 }  // namespace mirevane

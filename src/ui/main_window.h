@@ -5,8 +5,10 @@
 #pragma once
 
 #include <QMainWindow>
-#include <array>
 #include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "viewer/presenter.h"
 
@@ -17,11 +19,7 @@ class QTabWidget;
 namespace mirevane {
 
 class AboutBox;
-class HistoryPage;
-class RivalsPage;
-class TechnologiesPage;
 class AutosaveFollower;
-class ReportPage;
 
 // Shows the error box for a failure; gets the text as the box shows it
 // (ErrorBoxText of the failure's message).
@@ -33,8 +31,10 @@ class MainWindow : public QMainWindow {
  public:
   // Creating the window runs the viewer's StartUp, before the window is ever
   // shown. `viewerFolder`: the folder of the running program. `errorBox`:
-  // shows a failure's message; a real error box when empty.
-  MainWindow(Text viewerFolder, UserPrompts& prompts, ErrorBox errorBox = {}, QWidget* parent = nullptr);
+  // shows a failure's message; a real error box when empty. `pages`: the
+  // pages it shows, which must outlive the window.
+  MainWindow(Text viewerFolder, UserPrompts& prompts, ErrorBox errorBox = {}, QWidget* parent = nullptr,
+             const PageRegistry& pages = ProgramPages());
   ~MainWindow() override;
 
   // False when StartUp ended the program (no rules file): the window must
@@ -61,7 +61,9 @@ class MainWindow : public QMainWindow {
   void FollowStep();
 
   void BuildComponents();
-  void BuildPage(int index);
+  // A page from its row; the selector and the list of a page of lines that
+  // has a selector, which the keyboard visits in that order.
+  std::optional<std::pair<QWidget*, QWidget*>> BuildPage(const PageRow& row, int index);
   void BuildMenu();
   // Lays the components out for a client area of `size`.
   void ArrangeFor(QSize size);
@@ -76,13 +78,11 @@ class MainWindow : public QMainWindow {
   QWidget* panel1_ = nullptr;
   QLabel* heading_ = nullptr;
   QTabWidget* reportPages_ = nullptr;
-  // Each page's own draw routine, and its selector when it has one.
-  std::array<ReportPage*, kPageCount> pages_{};
-  std::array<std::function<void(const ViewModel&)>, kPageCount> draw_;
-  std::array<std::function<void(const Selector&, bool refill)>, kPageCount> showSelector_;
-  RivalsPage* rivalsPage_ = nullptr;
-  TechnologiesPage* technologiesPage_ = nullptr;
-  HistoryPage* historyPage_ = nullptr;
+  // Each page's draw routine, from the left: it shows the view model and
+  // what the presenter found changed on that page.
+  std::vector<std::function<void(const ViewModel&, const ViewChange::Page&, bool loaded)>> draw_;
+  // Lays a page out for a window grown by that much beyond its normal size.
+  std::vector<std::function<void(QSize growth)>> grow_;
   AboutBox* aboutBox_ = nullptr;
   QAction* followAction_ = nullptr;
   AutosaveFollower* follower_ = nullptr;

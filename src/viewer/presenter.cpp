@@ -1,5 +1,7 @@
 #include "viewer/presenter.h"
 
+#include <algorithm>
+
 #include "files/game_setup.h"
 #include "viewer/window_texts.h"
 
@@ -12,15 +14,26 @@ char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A
 
 }  // namespace
 
-ViewChange Difference(const ViewModel& shown, const ViewModel& next) {
+ViewChange Difference(const PageRegistry& pages, const ViewModel& shown, const ViewModel& next,
+                      const ViewerState& state) {
   ViewChange change;
   change.loaded = next.loads != shown.loads;
-  for (int i = 0; i < kPageCount; ++i) {
-    const PageInfo& page = kPages[i];
-    ViewChange::Page& pageChange = change.pages[static_cast<std::size_t>(i)];
-    pageChange.redraw = change.loaded || page.contentChanged(shown, next);
-    pageChange.refillSelector =
-        page.selector != nullptr && (change.loaded || (shown.*page.selector).items != (next.*page.selector).items);
+  const std::vector<const PageRow*>& rows = pages.Pages();
+  change.pages.resize(rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const PageRow& row = *rows[i];
+    ViewChange::Page& page = change.pages[i];
+    if (row.selector) {
+      const Selector ViewModel::*model = row.selector->model;
+      page.refillSelector = change.loaded || (shown.*model).items != (next.*model).items;
+    }
+    if (row.kind != PageKind::List) {
+      page.redraw = change.loaded;
+      continue;
+    }
+    Lines lines = row.lines(PageSource{next, state});
+    page.redraw = change.loaded || lines != row.lines(PageSource{shown, state});
+    if (page.redraw) page.lines = std::move(lines);
   }
   return change;
 }
@@ -65,7 +78,8 @@ const std::vector<Menu>& MenuBar() {
   return menus;
 }
 
-Presenter::Presenter(Text viewerFolder, UserPrompts& prompts) : viewer_(std::move(viewerFolder), prompts) {}
+Presenter::Presenter(Text viewerFolder, UserPrompts& prompts, const PageRegistry& pages)
+    : pages_(pages), viewer_(std::move(viewerFolder), prompts) {}
 
 Outcome Presenter::StartUp() {
   return Attempt([this] { return viewer_.StartUp(); });
@@ -80,8 +94,11 @@ Outcome Presenter::SpyOnChosenSave() {
 }
 
 Outcome Presenter::Pick(int page, int index) {
-  if (page < 0 || page >= kPageCount || kPages[page].pick == nullptr) return {};
-  return Attempt([this, page, index] { (viewer_.*kPages[page].pick)(index); });
+  const std::vector<const PageRow*>& rows = pages_.Pages();
+  if (page < 0 || static_cast<std::size_t>(page) >= rows.size()) return {};
+  const std::optional<PageSelector>& selector = rows[static_cast<std::size_t>(page)]->selector;
+  if (!selector || selector->pick == nullptr) return {};
+  return Attempt([this, pick = selector->pick, index] { (viewer_.*pick)(index); });
 }
 
 Outcome Presenter::Exit() {
@@ -100,12 +117,14 @@ void Presenter::SetFollowing(bool on) {
   if (on) follower_.emplace(viewer_.State().autosaveFolder);
 }
 
-std::optional<Outcome> Presenter::FollowStep(ReportTab shownTab) {
+std::optional<Outcome> Presenter::FollowStep(int shownPage) {
   if (!follower_ || stepping_) return std::nullopt;
   const std::optional<Text> path = follower_->Look();
   if (!path) return std::nullopt;
   stepping_ = true;
-  const Outcome outcome = Attempt([&] { return viewer_.OpenFollowedSave(*path, shownTab); });
+  const std::string_view shown = pages_.PageNameAt(shownPage);
+  const Outcome outcome =
+      Attempt([&] { return viewer_.OpenFollowedSave(*path, shown.empty() ? kFirstPage : shown); });
   stepping_ = false;
   return outcome;
 }
@@ -114,8 +133,13 @@ void Presenter::NoteAutosaveChange() {
   if (follower_) follower_->Note();
 }
 
+int Presenter::ActivePage(const ViewModel& view) const {
+  const int page = pages_.PageIndexOf(view.activePage);
+  return page >= 0 ? page : std::max(pages_.PageIndexOf(kFirstPage), 0);
+}
+
 ViewChange Presenter::Show(const ViewModel& next) {
-  ViewChange change = Difference(shown_, next);
+  ViewChange change = Difference(pages_, shown_, next, viewer_.State());
   shown_ = next;
   return change;
 }

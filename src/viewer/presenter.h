@@ -5,14 +5,13 @@
 // menus). A window creates its controls, draws, and forwards its events here.
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "viewer/game_follower.h"
 #include "viewer/outcome.h"
-#include "viewer/pages.h"
+#include "viewer/page_registry.h"
 #include "viewer/viewer.h"
 
 namespace mirevane {
@@ -22,15 +21,19 @@ struct ViewChange {
   struct Page {
     bool refillSelector = false;  // the selector's entries changed
     bool redraw = false;          // what the page shows changed
+    Lines lines;                  // a page of lines: what it shows, when redrawn
   };
   // A saved game was loaded since: every page is drawn anew and the window
   // turns to the view's active page. The user may have turned the page in
   // between; without a load the page stays where the user left it.
   bool loaded = false;
-  std::array<Page, kPageCount> pages;
+  std::vector<Page> pages;  // one per page of the registry, from the left
 };
 
-ViewChange Difference(const ViewModel& shown, const ViewModel& next);
+// A page of lines is drawn anew when its lines differ; a page of another kind
+// draws itself from the view model when a game is loaded.
+ViewChange Difference(const PageRegistry& pages, const ViewModel& shown, const ViewModel& next,
+                      const ViewerState& state);
 
 // The main window's caption: "Mirevane 0.50".
 Text MainWindowCaption();
@@ -64,8 +67,9 @@ const std::vector<Menu>& MenuBar();
 
 class Presenter {
  public:
-  // `viewerFolder`: the folder of the running program.
-  Presenter(Text viewerFolder, UserPrompts& prompts);
+  // `viewerFolder`: the folder of the running program; `pages`: the reports
+  // the window shows, which must outlive the presenter.
+  Presenter(Text viewerFolder, UserPrompts& prompts, const PageRegistry& pages = ProgramPages());
 
   // The window's commands. StartUp's RulesNotFound means the program ends.
   Outcome StartUp();
@@ -84,11 +88,12 @@ class Presenter {
   // Whether the settings file turns following on from the start.
   bool FollowFromTheStart() const { return viewer_.State().setup.follow; }
   // One step of following, kSettleMilliseconds after the last: an autosave
-  // that has settled is opened, the page staying `shownTab`; none when
+  // that has settled is opened, the page staying `shownPage` (its place
+  // from the left); none when
   // nothing was opened. A message box of an open may run its own message
   // loop, in which the window's timer goes on: no step runs while one is
   // under way.
-  std::optional<Outcome> FollowStep(ReportTab shownTab);
+  std::optional<Outcome> FollowStep(int shownPage);
   // The system told of a change in the autosave folder (a window with a
   // file watcher): the next step must find the folder the same.
   void NoteAutosaveChange();
@@ -100,8 +105,12 @@ class Presenter {
   ViewChange Show(const ViewModel& next);
 
   const Viewer& TheViewer() const { return viewer_; }
+  const PageRegistry& Pages() const { return pages_; }
+  // The place from the left of the page the view shows.
+  int ActivePage(const ViewModel& view) const;
 
  private:
+  const PageRegistry& pages_;
   Viewer viewer_;
   ViewModel shown_;
   std::optional<GameFollower> follower_;

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/text.h"
@@ -15,18 +17,10 @@
 
 namespace mirevane {
 
-// The report pages, in their order from the left.
-enum class ReportTab { Research, Construction, CityInfo, Units, Rivals, Technologies, History };
-
-// The place of a page from the left (0 to 6), and the page at a place; a
-// place outside them is City Info, the page a window first shows.
-constexpr int PageIndex(ReportTab tab) { return static_cast<int>(tab); }
-inline ReportTab TabAtPage(int page) {
-  return page >= 0 && page <= PageIndex(ReportTab::History) ? static_cast<ReportTab>(page) : ReportTab::CityInfo;
-}
-
-// Every page has a tab; History is the last.
-inline constexpr int kTabCount = PageIndex(ReportTab::History) + 1;
+// The page a window first shows, and the page a newly opened game turns to,
+// by their names in the page registry.
+inline constexpr std::string_view kFirstPage = "city";
+inline constexpr std::string_view kOpenedGamePage = "research";
 
 struct Selector {
   std::vector<Text> items;  // each up to its first NUL
@@ -36,9 +30,9 @@ struct Selector {
 struct ViewModel {
   Text heading;                               // Label1: the saved game's file name
   Text rulesInUse;                            // which rules the open game reads: the heading's tooltip
-  ReportTab activeTab = ReportTab::CityInfo;  // PageControl1
+  std::string activePage{kFirstPage};  // PageControl1: the name of the page shown
   // Saved games loaded so far. The user may turn the page at any time, so a
-  // window turns to activeTab only when this count has moved on.
+  // window turns to activePage only when this count has moved on.
   int loads = 0;
   Selector citySelector;    // CitySelector
   Selector civSelector;     // CivSelector

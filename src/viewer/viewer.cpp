@@ -140,7 +140,7 @@ void Viewer::OpenSaveBytes(std::string_view name, Image fileBytes) {
   state_.savePath = Text(name);
   // The one place a file name is decoded for showing.
   view_.heading = SystemTextToUtf8(BareFileName(name));
-  view_.activeTab = ReportTab::Research;
+  view_.activePage = kOpenedGamePage;
   ++view_.loads;
   // The history names its civilizations from the roster, also from one
   // whose build failed part way.

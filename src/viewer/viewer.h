@@ -58,9 +58,10 @@ class Viewer {
   void OpenSaveBytes(std::string_view name, Image fileBytes);
   Outcome OpenNewestAutosave();
   // Opens the saved game at `path` as OpenSave does, for a game being
-  // followed: the page stays `shownTab`, and the city and the civilization
-  // chosen stay chosen where the new game has them by the same name.
-  Outcome OpenFollowedSave(const Text& path, ReportTab shownTab);
+  // followed: the page stays `shownPage` (its name), and the city and the
+  // civilization chosen stay chosen where the new game has them by the same
+  // name.
+  Outcome OpenFollowedSave(const Text& path, std::string_view shownPage);
   // The saved game the user chooses; Done, changing nothing, when cancelled.
   Outcome OpenChosenSave();
   void SelectCity(int index);

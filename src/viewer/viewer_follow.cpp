@@ -21,7 +21,7 @@ int PositionOf(const Selector& selector, const Text& name) {
 
 }  // namespace
 
-Outcome Viewer::OpenFollowedSave(const Text& path, ReportTab shownTab) {
+Outcome Viewer::OpenFollowedSave(const Text& path, std::string_view shownPage) {
   const Text city = ChosenName(view_.citySelector);
   const Text civ = ChosenName(view_.civSelector);
   const int loadsBefore = view_.loads;
@@ -29,11 +29,11 @@ Outcome Viewer::OpenFollowedSave(const Text& path, ReportTab shownTab) {
   try {
     outcome = OpenSave(path);
   } catch (...) {
-    if (view_.loads != loadsBefore) view_.activeTab = shownTab;
+    if (view_.loads != loadsBefore) view_.activePage = shownPage;
     throw;
   }
   if (view_.loads == loadsBefore) return outcome;  // not opened: nothing to keep
-  view_.activeTab = shownTab;
+  view_.activePage = shownPage;
   // The first entries are shown already; only another name needs a pick.
   if (const int position = PositionOf(view_.citySelector, city); position > 0) SelectCity(position);
   if (const int position = PositionOf(view_.civSelector, civ); position > 0) SelectCivilization(position);

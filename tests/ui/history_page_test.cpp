@@ -153,7 +153,7 @@ void HistoryPageTest::aRealGameInTheWindow() {
   QStringList errors;
   MainWindow window(scratch.Prefix(), prompts, [&errors](const QString& text) { errors << text; });
   QVERIFY(errors.isEmpty());
-  window.findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(PageIndex(ReportTab::History));
+  window.findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(ProgramPages().PageIndexOf("history"));
   window.show();
   QVERIFY(QTest::qWaitForWindowExposed(&window));
   auto* page = window.findChild<HistoryPage*>(QStringLiteral("HistoryPage"));

@@ -147,7 +147,7 @@ class RivalsPageTest : public QObject {
     const QString shotPrefix = QString::fromUtf8(shots) + "/screenshot-";
     auto* pages = window.findChild<QTabWidget*>("PageControl1");
     window.show();
-    pages->setCurrentIndex(PageIndex(ReportTab::Rivals));
+    pages->setCurrentIndex(ProgramPages().PageIndexOf("rivals"));
     QApplication::processEvents();
     QVERIFY(window.grab().save(shotPrefix + "rivals-small.png"));
     window.resize(760, 560);
@@ -156,7 +156,7 @@ class RivalsPageTest : public QObject {
     QCOMPARE(table->item(0, 0)->text(), QString("England"));
     QApplication::processEvents();
     QVERIFY(window.grab().save(shotPrefix + "rivals.png"));
-    pages->setCurrentIndex(PageIndex(ReportTab::Technologies));
+    pages->setCurrentIndex(ProgramPages().PageIndexOf("technologies"));
     QApplication::processEvents();
     QVERIFY(window.grab().save(shotPrefix + "technologies.png"));
   }

@@ -56,26 +56,26 @@ TEST(ViewDifference, OnlyWhatChangedIsDrawnAnewAndOnlyALoadTurnsThePage) {
     bool loaded;
     const char* flags;
   } cases[] = {
-      {"nothing", [](ViewModel&) {}, false, "- - - - "},
-      {"a game loaded, even the same again", [](ViewModel& v) { ++v.loads; }, true, "R R RS RS "},
+      {"nothing", [](ViewModel&) {}, false, "- - - - - - - "},
+      {"a game loaded, even the same again", [](ViewModel& v) { ++v.loads; }, true, "R R RS RS R R R "},
       {"another city picked", [](ViewModel& v) { v.citySelector.selected = 1, v.cityInfoLines = {"OWNER"}; }, false,
-       "- - R - "},
-      {"another civilization's units", [](ViewModel& v) { v.unitsLines.push_back("Settlers  1"); }, false, "- - - R "},
+       "- - R - - - - "},
+      {"another civilization's units", [](ViewModel& v) { v.unitsLines.push_back("Settlers  1"); }, false, "- - - R - - - "},
       {"the city selector's entries", [](ViewModel& v) { v.citySelector.items.push_back("Antium"); }, false,
-       "- - S - "},
-      {"the heading and the page alone", [](ViewModel& v) { v.heading = "x", v.activeTab = ReportTab::Units; }, false,
-       "- - - - "},
+       "- - S - - - - "},
+      {"the heading and the page alone", [](ViewModel& v) { v.heading = "x", v.activePage = "units"; }, false,
+       "- - - - - - - "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ViewModel next = shown;
     c.change(next);
-    const ViewChange change = Difference(shown, next);
+    const ViewChange change = Difference(ProgramPages(), shown, next, ViewerState{});
     EXPECT_EQ(change.loaded, c.loaded);
     EXPECT_EQ(Flags(change), c.flags);
   }
   // The first view a window shows is a load only when a game was opened.
-  EXPECT_EQ(Flags(Difference(ViewModel{}, ViewModel{})), "- - - - ");
+  EXPECT_EQ(Flags(Difference(ProgramPages(), ViewModel{}, ViewModel{}, ViewerState{})), "- - - - - - - ");
 }
 
 TEST(ViewDifference, ThePresenterRemembersWhatWasShown) {
@@ -84,7 +84,7 @@ TEST(ViewDifference, ThePresenterRemembersWhatWasShown) {
   Presenter presenter(scratch.Prefix(), prompts);
   const ViewModel view = LoadedView();
   EXPECT_TRUE(presenter.Show(view).loaded);
-  EXPECT_EQ(Flags(presenter.Show(view)), "- - - - ");
+  EXPECT_EQ(Flags(presenter.Show(view)), "- - - - - - - ");
 }
 
 TEST(Outcomes, AFailurePartWayBecomesAValueAndMissingFilesANotice) {
@@ -152,26 +152,26 @@ TEST_F(PresenterOnAGame, FollowingOpensAnAutosaveOnceTwoLooksFindItTheSameKeepin
   WriteAutosave(0);
   Presenter presenter(scratch_.PathOf("viewer/"), prompts_);
   ASSERT_EQ(presenter.StartUp(), Outcome{});
-  EXPECT_EQ(presenter.FollowStep(ReportTab::Units), std::nullopt);  // not following
+  EXPECT_EQ(presenter.FollowStep(ProgramPages().PageIndexOf("units")), std::nullopt);  // not following
   presenter.SetFollowing(true);
   ASSERT_TRUE(presenter.Following());
-  EXPECT_EQ(presenter.FollowStep(ReportTab::Units), std::nullopt);  // what was there counts as seen
+  EXPECT_EQ(presenter.FollowStep(ProgramPages().PageIndexOf("units")), std::nullopt);  // what was there counts as seen
   const int loads = presenter.TheViewer().View().loads;
 
   WriteAutosave(1);
-  EXPECT_EQ(presenter.FollowStep(ReportTab::Units), std::nullopt);  // a change: not yet settled
+  EXPECT_EQ(presenter.FollowStep(ProgramPages().PageIndexOf("units")), std::nullopt);  // a change: not yet settled
   EXPECT_TRUE(presenter.Follower()->Pending());
-  EXPECT_EQ(presenter.FollowStep(ReportTab::Units), Outcome{});
+  EXPECT_EQ(presenter.FollowStep(ProgramPages().PageIndexOf("units")), Outcome{});
   EXPECT_EQ(presenter.TheViewer().View().loads, loads + 1);
   EXPECT_EQ(presenter.TheViewer().View().heading, "Autosave " + build::SampleYear(1));
-  EXPECT_EQ(presenter.TheViewer().View().activeTab, ReportTab::Units);
-  EXPECT_EQ(presenter.FollowStep(ReportTab::Units), std::nullopt);  // opened once only
+  EXPECT_EQ(presenter.TheViewer().View().activePage, "units");
+  EXPECT_EQ(presenter.FollowStep(ProgramPages().PageIndexOf("units")), std::nullopt);  // opened once only
 
   // A change the system told of must also be found the same by the next look.
   WriteAutosave(2);
   presenter.NoteAutosaveChange();
-  EXPECT_EQ(presenter.FollowStep(ReportTab::Research), Outcome{});
-  EXPECT_EQ(presenter.TheViewer().View().activeTab, ReportTab::Research);
+  EXPECT_EQ(presenter.FollowStep(ProgramPages().PageIndexOf("research")), Outcome{});
+  EXPECT_EQ(presenter.TheViewer().View().activePage, "research");
 
   presenter.SetFollowing(false);
   EXPECT_EQ(presenter.Follower(), nullptr);

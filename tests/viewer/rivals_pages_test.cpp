@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "support/rivals_game.h"
-#include "viewer/pages.h"
+#include "viewer/page_registry.h"
 
 namespace mirevane {
 namespace {
@@ -137,10 +137,12 @@ TEST(RivalsPages, OtherEditionsAndSavesWithoutTheTechnologiesSaySo) {
 }
 
 TEST(Tabs, EveryTabKeepsItsCaptionAndSharesWhatRoomIsLeft) {
-  EXPECT_EQ(TabCaptions(), (std::vector<std::string_view>{"Research", "Construction", "City Info", "Units", "Rivals",
-                                                          "Technologies", "History"}));
-  EXPECT_EQ(TabAtPage(PageIndex(ReportTab::Technologies)), ReportTab::Technologies);
-  EXPECT_EQ(TabAtPage(kTabCount), ReportTab::CityInfo);
+  const PageRegistry& pages = ProgramPages();
+  EXPECT_EQ(pages.Captions(), (std::vector<std::string_view>{"Research", "Construction", "City Info", "Units", "Rivals",
+                                                             "Technologies", "History"}));
+  EXPECT_EQ(pages.PageNameAt(pages.PageIndexOf("technologies")), "technologies");
+  EXPECT_EQ(pages.PageNameAt(7), "");
+  EXPECT_EQ(pages.PageIndexOf("rules"), -1);  // printed, but no page of the window
   const struct {
     std::vector<int> captions;
     int bar;

@@ -53,7 +53,7 @@ class StartUpTest : public ::testing::Test {
   static void ExpectNoGame(const Viewer& viewer) {
     const ViewModel& view = viewer.View();
     EXPECT_EQ(view.heading, "");
-    EXPECT_EQ(view.activeTab, ReportTab::CityInfo);
+    EXPECT_EQ(view.activePage, "city");
     EXPECT_TRUE(view.citySelector.items.empty());
     EXPECT_EQ(view.citySelector.selected, -1);
     EXPECT_TRUE(view.civSelector.items.empty());
@@ -80,7 +80,7 @@ TEST_F(StartUpTest, OpensTheNewestAutosave) {
   EXPECT_EQ(viewer.State().programFolder, gameFolder_);
   EXPECT_EQ(viewer.State().autosaveFolder, gameFolder_ + kAutoFolder);
   EXPECT_EQ(viewer.View().heading, "a");
-  EXPECT_EQ(viewer.View().activeTab, ReportTab::Research);
+  EXPECT_EQ(viewer.View().activePage, "research");
   EXPECT_FALSE(viewer.View().researchLines.empty());
 }
 

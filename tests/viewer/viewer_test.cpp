@@ -47,7 +47,7 @@ Image FirstGame() {
 ViewModel FirstGameView() {
   ViewModel view;
   view.heading = "first";
-  view.activeTab = ReportTab::Research;
+  view.activePage = "research";
   view.citySelector = {{"Athens", "Rome"}, 0};
   view.civSelector = {{"Romans", "Greeks"}, 0};
   view.researchLines = {"GREEKS", "  Bronze Working"};
@@ -60,7 +60,7 @@ ViewModel FirstGameView() {
 
 void ExpectView(const ViewModel& actual, const ViewModel& expected) {
   EXPECT_EQ(actual.heading, expected.heading);
-  EXPECT_EQ(actual.activeTab, expected.activeTab);
+  EXPECT_EQ(actual.activePage, expected.activePage);
   EXPECT_LINES(actual.citySelector.items, expected.citySelector.items);
   EXPECT_EQ(actual.citySelector.selected, expected.citySelector.selected);
   EXPECT_LINES(actual.civSelector.items, expected.civSelector.items);
@@ -74,7 +74,7 @@ void ExpectView(const ViewModel& actual, const ViewModel& expected) {
 TEST(OpenSave, BeforeAnyOpenTheViewIsEmptyOnTheCityInfoTab) {
   ViewerHarness harness(Rules());
   ExpectView(harness.View(), ViewModel{});
-  EXPECT_EQ(harness.View().activeTab, ReportTab::CityInfo);
+  EXPECT_EQ(harness.View().activePage, "city");
 }
 
 TEST(OpenSave, OpensTheGameAndTurnsToResearch) {
@@ -185,7 +185,7 @@ TEST(OpenSave, FirstCityInfoFailureLeavesTheLaterStepsShowingThePreviousGame) {
 
   ViewModel expected = FirstGameView();
   expected.heading = "second";
-  expected.activeTab = ReportTab::Research;
+  expected.activePage = "research";
   expected.citySelector = {{"Carthage", "Utica"}, 0};
   expected.cityInfoLines = {"OWNER"};
   ExpectView(harness.View(), expected);
@@ -212,7 +212,7 @@ TEST(OpenSave, GameWithoutCivilizationKeepsTheUnitsReport) {
 
   ViewModel expected;
   expected.heading = "second";
-  expected.activeTab = ReportTab::Research;
+  expected.activePage = "research";
   expected.unitsLines = FirstGameView().unitsLines;
   ExpectView(harness.View(), expected);
   EXPECT_TRUE(harness.State().civRoster.empty());

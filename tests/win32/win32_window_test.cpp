@@ -411,7 +411,7 @@ TEST_F(SampleGameWindow, TheRivalsPageMarksItsRowsAndSortsByAHeaderClickThatLast
   // The sample game is of the original edition.
   EXPECT_EQ(Utf8Of(WindowText(GetDlgItem(page, kNoticeId))), kNotRecorded);
   EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 0);
-  window_->TurnToPage(PageIndex(ReportTab::Rivals));
+  window_->TurnToPage(ProgramPages().PageIndexOf("rivals"));
   EXPECT_TRUE(IsWindowVisible(page));
   EXPECT_FALSE(IsWindowVisible(Control(kTechnologiesPageId)));
   EXPECT_FALSE(IsWindowVisible(Control(kHistoryPageId)));
@@ -445,7 +445,7 @@ TEST_F(SampleGameWindow, TheTechnologiesPageShowsTheGridAndTheChosenRivalsTradeL
   EXPECT_EQ(Utf8Of(WindowText(GetDlgItem(page, kNoticeId))), kNotRecorded);
   EXPECT_FALSE(IsWindowVisible(partner));
 
-  window_->TurnToPage(PageIndex(ReportTab::Technologies));
+  window_->TurnToPage(ProgramPages().PageIndexOf("technologies"));
   technologies.Show(test::RivalsGame());
   EXPECT_TRUE(IsWindowVisible(partner));
   EXPECT_EQ(ListColumn(grid, 0), (std::vector<std::wstring>{L"Alphabet", L"Writing", L"Currency"}));
@@ -487,7 +487,7 @@ HistoryEntries ThreeCivilizations() {
 }
 
 TEST_F(SampleGameWindow, TheHistoryPageDrawsTheChartAndTellsWhatLiesUnderThePointer) {
-  window_->TurnToPage(PageIndex(ReportTab::History));
+  window_->TurnToPage(ProgramPages().PageIndexOf("history"));
   HWND page = Control(kHistoryPageId);
   ASSERT_NE(page, nullptr);
   EXPECT_TRUE(IsWindowVisible(page));

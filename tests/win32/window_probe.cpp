@@ -42,11 +42,11 @@ int PageOf(int listId) {
     case win32::kUnitsBoxId:
       return 3;
     case win32::kRivalsPageId:
-      return PageIndex(ReportTab::Rivals);
+      return ProgramPages().PageIndexOf("rivals");
     case win32::kTechnologiesPageId:
-      return PageIndex(ReportTab::Technologies);
+      return ProgramPages().PageIndexOf("technologies");
     case win32::kHistoryPageId:
-      return PageIndex(ReportTab::History);
+      return ProgramPages().PageIndexOf("history");
     default:
       return 0;
   }

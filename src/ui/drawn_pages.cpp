@@ -1,0 +1,34 @@
+#include "ui/drawn_pages.h"
+
+#include "ui/history_page.h"
+#include "ui/rivals_page.h"
+
+namespace mirevane {
+
+DrawnPage MakeDrawnPage(PageKind kind, QWidget* parent) {
+  switch (kind) {
+    case PageKind::Table: {
+      auto* page = new RivalsPage(parent);
+      return {page, [page](const ViewModel& view, bool loaded) {
+                if (loaded) page->Show(view.rivals);
+              }};
+    }
+    case PageKind::TechnologyGrid: {
+      auto* page = new TechnologiesPage(parent);
+      return {page, [page](const ViewModel& view, bool loaded) {
+                if (loaded) page->Show(view.rivals);
+              }};
+    }
+    case PageKind::Chart: {
+      // The chart keeps what it shows and draws anew only what changed.
+      auto* page = new HistoryPage(parent);
+      return {page, [page](const ViewModel& view, bool) { page->Show(view.history); }};
+    }
+    case PageKind::None:
+    case PageKind::List:
+      break;
+  }
+  return {new QWidget(parent), [](const ViewModel&, bool) {}};
+}
+
+}  // namespace mirevane
