@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <string>
 
 namespace mirevane {
 namespace {
@@ -85,6 +86,16 @@ std::vector<UnitRecord> UnitRun(std::string_view image, Offset from, std::int32_
   return units;
 }
 
+// The last CITY record, when the image ends before its name does: a save cut
+// short. Every earlier record ends where a later tag begins.
+std::optional<CutRecord> CutCityRecord(std::string_view image, const std::vector<Offset>& cityTags, Edition edition) {
+  if (cityTags.empty()) return std::nullopt;
+  const RecordLayout& layout = LayoutOf(edition);
+  const Offset last = cityTags.back();
+  if (last + layout.cityName + layout.cityNameWidth <= static_cast<Offset>(image.size())) return std::nullopt;
+  return CutRecord{kCityTag, static_cast<std::int64_t>(cityTags.size()) - 1, last};
+}
+
 GameRecords ConquestsRecords(std::string_view image, const SaveEdition& edition) {
   GameRecords records;
   records.edition = edition;
@@ -154,8 +165,14 @@ GameSettings ReadGameSettings(std::string_view image, Offset gameDataStart) {
 
 GameRecords ReadGameRecords(std::string_view image) {
   const SaveEdition edition = DetectSaveEdition(image);
-  if (edition.kind == Edition::Conquests) return ConquestsRecords(image, edition);
-  return OriginalRecords(image);
+  GameRecords records = edition.kind == Edition::Conquests ? ConquestsRecords(image, edition) : OriginalRecords(image);
+  records.cut = CutCityRecord(image, records.cityTags, edition.kind);
+  return records;
+}
+
+std::string CutRecordMessage(const CutRecord& cut) {
+  return "the saved game ends inside " + std::string(cut.tag) + " record " + std::to_string(cut.index) +
+         " (at byte " + std::to_string(cut.at) + ")";
 }
 
 Text CityName(std::string_view image, Edition edition, Offset tag) {

@@ -43,6 +43,14 @@ struct GameSettings {
   bool InGame(int slot) const { return slot >= 0 && slot < 32 && ((playersInGame >> slot) & 1u) != 0; }
 };
 
+// A record the image ends inside of: the fields the viewer reads of it run
+// past the end of the file.
+struct CutRecord {
+  std::string_view tag;  // "CITY"
+  std::int64_t index = 0;  // its place among the records of its kind, from 0
+  Offset at = 0;           // where its tag stands
+};
+
 struct GameRecords {
   SaveEdition edition;
   GameSettings game;               // Conquests only; all none for the original edition
@@ -50,7 +58,11 @@ struct GameRecords {
   std::vector<Offset> cityTags;    // the CITY records, in image order
   std::vector<UnitRecord> units;   // the units, in image order
   std::optional<History> history;  // Conquests only: the save's record of every turn
+  std::optional<CutRecord> cut;    // the last CITY record, when the image ends inside it
 };
+
+// "the saved game ends inside CITY record 118 (at byte 2485467)".
+std::string CutRecordMessage(const CutRecord& cut);
 
 // One building entry of a city, read the way its edition says.
 struct CityBuilding {

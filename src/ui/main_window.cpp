@@ -10,6 +10,7 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -303,6 +304,20 @@ void MainWindow::BuildComponents() {
 
   reportPages_->setCurrentIndex(presenter_.ActivePage(ViewModel{}));
   setTabOrder(reportPages_, spyButton_);
+  // The keys that turn the page wherever the focus is, as in every tabbed
+  // window: a list would take Ctrl+PgDn for itself.
+  const struct {
+    QKeySequence key;
+    int step;
+  } turns[] = {{QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+               {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+               {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+               {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1}};
+  for (const auto& turn : turns) {
+    connect(new QShortcut(turn.key, this), &QShortcut::activated, this, [this, step = turn.step] {
+      reportPages_->setCurrentIndex(presenter_.PageAfter(reportPages_->currentIndex(), step));
+    });
+  }
   for (const auto& [selector, list] : selectorsThenLists) setTabOrder(selector, list);
 }
 

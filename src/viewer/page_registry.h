@@ -108,7 +108,9 @@ class PageRegistry {
 };
 
 // The program's own reports, in the order the command line lists them and the
-// window's tabs stand.
+// window's tabs stand: the rows, for a registry that adds its own, and the
+// program's registry.
+std::vector<PageRow> ProgramPageRows();
 const PageRegistry& ProgramPages();
 
 }  // namespace mirevane

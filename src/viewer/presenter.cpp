@@ -138,6 +138,12 @@ int Presenter::ActivePage(const ViewModel& view) const {
   return page >= 0 ? page : std::max(pages_.PageIndexOf(kFirstPage), 0);
 }
 
+int Presenter::PageAfter(int shown, int step) const {
+  const int count = static_cast<int>(pages_.Pages().size());
+  if (count == 0) return 0;
+  return ((shown + step) % count + count) % count;
+}
+
 ViewChange Presenter::Show(const ViewModel& next) {
   ViewChange change = Difference(pages_, shown_, next, viewer_.State());
   shown_ = next;

@@ -108,6 +108,9 @@ class Presenter {
   const PageRegistry& Pages() const { return pages_; }
   // The place from the left of the page the view shows.
   int ActivePage(const ViewModel& view) const;
+  // The page `step` pages on from `shown` (back for a negative step), round
+  // the end: where Ctrl+Tab (1) and Ctrl+Shift+Tab (-1) turn to.
+  int PageAfter(int shown, int step) const;
 
  private:
   const PageRegistry& pages_;

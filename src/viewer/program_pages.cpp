@@ -264,7 +264,9 @@ PageRow JsonMember(std::string member, int place, std::function<void(const PageS
   return row;
 }
 
-std::vector<PageRow> ProgramRows() {
+}  // namespace
+
+std::vector<PageRow> ProgramPageRows() {
   std::vector<PageRow> rows;
   {
     PageRow row = Report("research", "[Research]", true, PageKind::List, "Research");
@@ -374,10 +376,8 @@ std::vector<PageRow> ProgramRows() {
   return rows;
 }
 
-}  // namespace
-
 const PageRegistry& ProgramPages() {
-  static const PageRegistry registry(ProgramRows());
+  static const PageRegistry registry(ProgramPageRows());
   return registry;
 }
 

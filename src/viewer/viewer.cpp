@@ -160,6 +160,11 @@ void Viewer::OpenSaveBytes(std::string_view name, Image fileBytes) {
       view_.entries.construction, view_.constructionLines,
       BuildConstructionEntries(state_.saveImage, state_.records, *state_.rules, state_.raceOfSlot, state_.codePage),
       [&](const ConstructionEntries& entries) { return ConstructionLines(entries, state_.codePage); });
+  // Everything the image holds is shown; a record it ends inside of then
+  // fails the open, naming the file.
+  if (state_.records.cut) {
+    throw ViewerError(FileNamePart(name) + ": " + CutRecordMessage(*state_.records.cut));
+  }
 }
 
 // A save of the Conquests edition that carries its own rules (a scenario) is

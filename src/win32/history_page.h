@@ -12,21 +12,24 @@
 #include "reports/history_report.h"
 #include "viewer/history_chart.h"
 #include "viewer/layout.h"
+#include "win32/drawn_page.h"
 
 namespace mirevane::win32 {
 
-class HistoryPage {
+class HistoryPage : public DrawnPage {
  public:
   // `id`: the page window's control identifier; `font`: the page's font,
   // owned by the caller.
   HistoryPage(HWND parent, int id, HFONT font);
-  ~HistoryPage();
+  ~HistoryPage() override;
   HistoryPage(const HistoryPage&) = delete;
   HistoryPage& operator=(const HistoryPage&) = delete;
 
-  HWND Handle() const { return window_; }
+  HWND Handle() const override { return window_; }
   HWND MeasureSelector() const { return measure_; }
-  void Place(const Box& box);
+  void Place(const Box& box) override;
+  // The chart keeps what it shows and draws anew only what changed.
+  void ShowView(const ViewModel& view, bool) override { Show(view.history); }
   // Shows the history of the open game; the measure chosen stays.
   void Show(const std::optional<HistoryEntries>& history);
 

@@ -29,7 +29,8 @@ constexpr int kSelectedTabOutset = 2;
 // The room above and below a tab's caption.
 constexpr int kTabVerticalPadding = 3;
 
-// While the game is followed, the autosave folder is looked at this often.
+// The timer's identifier: while the game is followed, it looks at the
+// autosave folder every kSettleMilliseconds.
 constexpr UINT_PTR kFollowTimer = 1;
 
 std::wstring Wide(std::string_view text) { return std::wstring(text.begin(), text.end()); }  // ASCII texts
@@ -180,8 +181,8 @@ Box DisplayAreaOf(HWND tabs, const Box& tabsBox) {
 
 }  // namespace
 
-MainWindow::MainWindow(Text viewerFolder, UserPrompts& prompts, ErrorBox errorBox)
-    : presenter_(std::move(viewerFolder), prompts), prompts_(prompts), errorBox_(std::move(errorBox)) {
+MainWindow::MainWindow(Text viewerFolder, UserPrompts& prompts, ErrorBox errorBox, const PageRegistry& pages)
+    : presenter_(std::move(viewerFolder), prompts, pages), prompts_(prompts), errorBox_(std::move(errorBox)) {
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TAB_CLASSES | ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
   HINSTANCE instance = GetModuleHandleW(nullptr);
@@ -228,9 +229,7 @@ MainWindow::MainWindow(Text viewerFolder, UserPrompts& prompts, ErrorBox errorBo
 
 MainWindow::~MainWindow() {
   aboutBox_.reset();
-  rivalsPage_.reset();
-  technologiesPage_.reset();
-  historyPage_.reset();
+  drawnPages_.clear();
   if (window_ != nullptr && IsWindow(window_)) {
     SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
     DestroyWindow(window_);
@@ -255,9 +254,9 @@ void MainWindow::BuildComponents() {
   tabs_ = CreateWindowExW(0, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS, 0, 0, 0, 0,
                           window_, id(kTabsId), instance, nullptr);
   SetFont(tabs_, pageFont_);
-  const std::vector<std::string_view> captions = TabCaptions();
+  const std::vector<std::string_view> captions = presenter_.Pages().Captions();
   for (std::size_t page = 0; page < captions.size(); ++page) {
-    std::wstring caption = Wide(captions[page]);
+    std::wstring caption = Utf8Wide(Text(captions[page]));
     TCITEMW item{};
     item.mask = TCIF_TEXT;
     item.pszText = caption.data();
@@ -279,17 +278,21 @@ void MainWindow::BuildComponents() {
                              instance, nullptr);
   SetFont(heading_, headingFont_);
 
-  // Each page: its selector when it has one, then its report list.
-  int selectorId = kCitySelectorId;
-  for (std::size_t page = 0; page < std::size(kPages); ++page) {
-    if (kPages[page].selector != nullptr) selectors_[page] = MakeSelector(window_, selectorId++, pageFont_);
-    HWND box = MakeReportBox(window_, kResearchBoxId + static_cast<int>(page), reportFont_);
-    boxes_[page] = box;
-    draw_[page] = [box, &info = kPages[page]](const ViewModel& view) { ShowLines(box, view.*info.lines); };
+  // Each page: its selector when it has one, then its report list; or the
+  // page window of a page that draws its own.
+  const std::vector<const PageRow*>& rows = presenter_.Pages().Pages();
+  boxes_.assign(rows.size(), nullptr);
+  selectors_.assign(rows.size(), nullptr);
+  drawnPages_.resize(rows.size());
+  for (std::size_t page = 0; page < rows.size(); ++page) {
+    const int index = static_cast<int>(page);
+    if (rows[page]->kind != PageKind::List) {
+      drawnPages_[page] = MakeDrawnPage(rows[page]->kind, window_, PageControlId(index), pageFont_);
+      continue;
+    }
+    if (rows[page]->selector) selectors_[page] = MakeSelector(window_, PageSelectorId(index), pageFont_);
+    boxes_[page] = MakeReportBox(window_, PageControlId(index), reportFont_);
   }
-  rivalsPage_ = std::make_unique<RivalsPage>(window_, kRivalsPageId, pageFont_);
-  technologiesPage_ = std::make_unique<TechnologiesPage>(window_, kTechnologiesPageId, pageFont_);
-  historyPage_ = std::make_unique<HistoryPage>(window_, kHistoryPageId, pageFont_);
   // The pages' controls stand above the tab control, which draws beneath them.
   SetWindowPos(tabs_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
@@ -306,9 +309,9 @@ void MainWindow::BuildComponents() {
   SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
   SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, kTooltipWidth);
 
-  const int cityInfo = PageIndex(ReportTab::CityInfo);
-  TabCtrl_SetCurSel(tabs_, cityInfo);
-  TurnToPage(cityInfo);
+  const int firstPage = presenter_.ActivePage(ViewModel{});
+  TabCtrl_SetCurSel(tabs_, firstPage);
+  TurnToPage(firstPage);
 }
 
 void MainWindow::Arrange(int width, int height) {
@@ -320,15 +323,17 @@ void MainWindow::Arrange(int width, int height) {
   FitTabs(layout.tabs.width);
   Place(tabs_, layout.tabs);
   const PageLayout page = LayOutPage(DisplayAreaOf(tabs_, layout.tabs), layout.grownWidth, layout.grownHeight);
-  rivalsPage_->Place(page.fullBox);
-  technologiesPage_->Place(page.fullBox);
-  historyPage_->Place(page.fullBox);
+  for (const std::unique_ptr<DrawnPage>& drawn : drawnPages_) {
+    if (drawn) drawn->Place(page.fullBox);
+  }
   // A drop-down list's height takes in its opened list of entries.
+  const auto anySelector = std::find_if(selectors_.begin(), selectors_.end(), [](HWND s) { return s != nullptr; });
   const int itemHeight =
-      static_cast<int>(SendMessageW(selectors_[PageIndex(ReportTab::CityInfo)], CB_GETITEMHEIGHT, 0, 0));
+      anySelector == selectors_.end() ? 0 : static_cast<int>(SendMessageW(*anySelector, CB_GETITEMHEIGHT, 0, 0));
   Box opened = page.selector;
   opened.height += kSelectorVisibleItems * std::max(itemHeight, 1) + 2;
-  for (std::size_t i = 0; i < std::size(kPages); ++i) {
+  for (std::size_t i = 0; i < boxes_.size(); ++i) {
+    if (boxes_[i] == nullptr) continue;
     Place(boxes_[i], selectors_[i] != nullptr ? page.dockedBox : page.fullBox);
     if (selectors_[i] == nullptr) continue;
     Place(selectors_[i], opened);
@@ -354,28 +359,39 @@ int MainWindow::ShownPage() const { return TabCtrl_GetCurSel(tabs_); }
 
 void MainWindow::TurnToPage(int page) {
   if (TabCtrl_GetCurSel(tabs_) != page) TabCtrl_SetCurSel(tabs_, page);
-  for (int i = 0; i < kPageCount; ++i) {
-    for (HWND control : {selectors_[static_cast<std::size_t>(i)], boxes_[static_cast<std::size_t>(i)]}) {
-      if (control != nullptr) ShowWindow(control, i == page ? SW_SHOW : SW_HIDE);
+  for (std::size_t i = 0; i < boxes_.size(); ++i) {
+    const int shown = static_cast<int>(i) == page ? SW_SHOW : SW_HIDE;
+    for (HWND control : {selectors_[i], boxes_[i]}) {
+      if (control != nullptr) ShowWindow(control, shown);
     }
-  }
-  if (!historyPage_) return;  // still being built
-  const std::array<HWND, std::size(kDrawnPages)> drawn = DrawnPages();
-  for (std::size_t i = 0; i < drawn.size(); ++i) {
-    ShowWindow(drawn[i], page == PageIndex(kDrawnPages[i].tab) ? SW_SHOW : SW_HIDE);
+    if (drawnPages_[i]) ShowWindow(drawnPages_[i]->Handle(), shown);
   }
 }
 
-std::array<HWND, std::size(kDrawnPages)> MainWindow::DrawnPages() const {
-  return {rivalsPage_->Handle(), technologiesPage_->Handle(), historyPage_->Handle()};
+DrawnPage* MainWindow::DrawnPageAt(int page) const {
+  if (page < 0 || static_cast<std::size_t>(page) >= drawnPages_.size()) return nullptr;
+  return drawnPages_[static_cast<std::size_t>(page)].get();
+}
+
+bool MainWindow::TurnPageByKey(const MSG& message) {
+  if (message.message != WM_KEYDOWN || (GetKeyState(VK_CONTROL) & 0x8000) == 0) return false;
+  if (message.hwnd != window_ && !IsChild(window_, message.hwnd)) return false;
+  const bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+  int step = 0;
+  if (message.wParam == VK_TAB) step = shift ? -1 : 1;
+  if (message.wParam == VK_NEXT) step = 1;
+  if (message.wParam == VK_PRIOR) step = -1;
+  if (step == 0) return false;
+  TurnToPage(presenter_.PageAfter(ShownPage(), step));
+  return true;
 }
 
 void MainWindow::FitTabs(int width) {
   HDC dc = GetDC(tabs_);
   HGDIOBJ old = SelectObject(dc, pageFont_);
   std::vector<int> captions;
-  for (const std::string_view caption : TabCaptions()) {
-    const std::wstring text = Wide(caption);
+  for (const std::string_view caption : presenter_.Pages().Captions()) {
+    const std::wstring text = Utf8Wide(Text(caption));
     SIZE size{};
     GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
     captions.push_back(size.cx);
@@ -403,18 +419,14 @@ void MainWindow::ShowView(const ViewModel& view) {
   tool.uId = reinterpret_cast<UINT_PTR>(heading_);
   tool.lpszText = const_cast<wchar_t*>(rules.c_str());
   SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
-  if (change.loaded) {
-    TurnToPage(PageIndex(view.activeTab));
-    rivalsPage_->Show(view.rivals);
-    technologiesPage_->Show(view.rivals);
+  if (change.loaded) TurnToPage(presenter_.ActivePage(view));
+  const std::vector<const PageRow*>& rows = presenter_.Pages().Pages();
+  for (std::size_t i = 0; i < rows.size() && i < change.pages.size(); ++i) {
+    const ViewChange::Page& page = change.pages[i];
+    if (drawnPages_[i]) drawnPages_[i]->ShowView(view, change.loaded);
+    if (selectors_[i] != nullptr) ShowSelector(selectors_[i], view.*rows[i]->selector->model, page.refillSelector);
+    if (boxes_[i] != nullptr && page.redraw) ShowLines(boxes_[i], page.lines);
   }
-  for (std::size_t i = 0; i < std::size(kPages); ++i) {
-    if (selectors_[i] != nullptr) ShowSelector(selectors_[i], view.*kPages[i].selector, change.pages[i].refillSelector);
-  }
-  for (std::size_t i = 0; i < std::size(kPages); ++i) {
-    if (change.pages[i].redraw) draw_[i](view);
-  }
-  historyPage_->Show(view.history);
 }
 
 void MainWindow::Command(int id) {
@@ -444,9 +456,7 @@ void MainWindow::Command(int id) {
   }
 }
 
-void MainWindow::PickCity(int index) { Present(presenter_.Pick(PageIndex(ReportTab::CityInfo), index)); }
-
-void MainWindow::PickCivilization(int index) { Present(presenter_.Pick(PageIndex(ReportTab::Units), index)); }
+void MainWindow::Pick(int page, int index) { Present(presenter_.Pick(page, index)); }
 
 void MainWindow::SetFollowing(bool on) {
   KillTimer(window_, kFollowTimer);
@@ -487,7 +497,7 @@ LRESULT MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND: {
       const int id = LOWORD(wParam);
       const int code = HIWORD(wParam);
-      for (int page = 0; page < kPageCount; ++page) {
+      for (int page = 0; page < static_cast<int>(selectors_.size()); ++page) {
         if (lParam == 0 || reinterpret_cast<HWND>(lParam) != selectors_[static_cast<std::size_t>(page)]) continue;
         // Only the user's pick sends this; the program's own selection does not.
         if (code == CBN_SELCHANGE) {
@@ -516,7 +526,7 @@ LRESULT MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CTLCOLORLISTBOX: {
       // The report boxes: tool-tip background, window text.
       const HWND box = reinterpret_cast<HWND>(lParam);
-      if (std::find(boxes_.begin(), boxes_.end(), box) != boxes_.end()) {
+      if (box != nullptr && std::find(boxes_.begin(), boxes_.end(), box) != boxes_.end()) {
         HDC dc = reinterpret_cast<HDC>(wParam);
         SetBkColor(dc, GetSysColor(COLOR_INFOBK));
         SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
@@ -537,7 +547,7 @@ LRESULT MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_TIMER:
       if (wParam == kFollowTimer) {
-        if (const std::optional<Outcome> opened = presenter_.FollowStep(TabAtPage(ShownPage()))) Present(*opened);
+        if (const std::optional<Outcome> opened = presenter_.FollowStep(ShownPage())) Present(*opened);
       }
       return 0;
     case WM_CLOSE:

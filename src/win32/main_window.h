@@ -7,32 +7,32 @@
 
 #include <windows.h>
 
-#include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "viewer/presenter.h"
 #include "win32/about_box.h"
-#include "win32/history_page.h"
-#include "win32/rivals_page.h"
+#include "win32/drawn_page.h"
 
 namespace mirevane::win32 {
 
 // The controls' identifiers, by which a program (or a test) finds them.
 enum ControlId : int {
-  kSpyButtonId = 101,   // BitBtn1
-  kHeadingId,           // Label1 on Panel1
-  kTabsId,              // PageControl1
-  kCitySelectorId,      // CitySelector: the first selector of the pages
-  kCivSelectorId,       // CivSelector
-  kResearchBoxId,       // ResearchBox: the first page's report list, the others' following
-  kConstructionBoxId,   // CityBuildBox
-  kCityInfoBoxId,       // CityInfoBox
-  kUnitsBoxId,          // WalkBox
-  kHistoryPageId,       // the History page
-  kRivalsPageId,        // the Rivals page
-  kTechnologiesPageId,  // the Technologies page
+  kSpyButtonId = 101,  // BitBtn1
+  kHeadingId,          // Label1 on Panel1
+  kTabsId,             // PageControl1
 };
+
+// Each page's controls take identifiers of a block of their own, by the
+// page's place from the left: however many pages there are, none meets
+// another's, a menu item's or the controls' above.
+inline constexpr int kFirstPageId = 1000;
+inline constexpr int kIdsPerPage = 10;
+// A page's report list, or its page window when it draws its own.
+constexpr int PageControlId(int page) { return kFirstPageId + page * kIdsPerPage; }
+// The selector above a page's report list.
+constexpr int PageSelectorId(int page) { return PageControlId(page) + 1; }
 
 // The menu items' identifiers, in the order of MenuCommand.
 enum MenuId : int {
@@ -49,8 +49,9 @@ using ErrorBox = std::function<void(const Text& message, HWND owner)>;
 class MainWindow {
  public:
   // Creating the window runs the viewer's StartUp before the window is ever
-  // shown. `viewerFolder`: the folder of the running program.
-  MainWindow(Text viewerFolder, UserPrompts& prompts, ErrorBox errorBox);
+  // shown. `viewerFolder`: the folder of the running program; `pages`: the
+  // pages it shows, which must outlive the window.
+  MainWindow(Text viewerFolder, UserPrompts& prompts, ErrorBox errorBox, const PageRegistry& pages = ProgramPages());
   ~MainWindow();
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;
@@ -72,13 +73,16 @@ class MainWindow {
   // Turns to a page as the user's click on its tab does.
   void TurnToPage(int page);
   int ShownPage() const;
-  const HistoryPage& History() const { return *historyPage_; }
-  HistoryPage& History() { return *historyPage_; }
-  RivalsPage& Rivals() { return *rivalsPage_; }
-  TechnologiesPage& Technologies() { return *technologiesPage_; }
-  // Picks an entry in a selector as the user does.
-  void PickCity(int index);
-  void PickCivilization(int index);
+  // The page window of the page at `page` that draws its own; none for a page
+  // of lines.
+  DrawnPage* DrawnPageAt(int page) const;
+  // Picks an entry in the selector of the page at `page` as the user does.
+  void Pick(int page, int index);
+  // The keys that turn the page, as Windows users know them: Ctrl+Tab and
+  // Ctrl+PgDn to the next page, Ctrl+Shift+Tab and Ctrl+PgUp to the one
+  // before, round the end. The message loop asks this first of every
+  // message; true when it was such a key, which is then done.
+  bool TurnPageByKey(const MSG& message);
 
  private:
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -93,8 +97,6 @@ class MainWindow {
   // Gives every tab its caption's width and as much room beside it as lets
   // all of them stay in view in a tab control `width` wide.
   void FitTabs(int width);
-  // The page windows of the drawn pages, in the order of kDrawnPages.
-  std::array<HWND, std::size(kDrawnPages)> DrawnPages() const;
 
   Presenter presenter_;
   UserPrompts& prompts_;
@@ -106,10 +108,11 @@ class MainWindow {
   HWND heading_ = nullptr;
   HWND tooltip_ = nullptr;
   HWND tabs_ = nullptr;
-  // Each page's report list and its selector (none when it has none).
-  std::array<HWND, kPageCount> boxes_{};
-  std::array<HWND, kPageCount> selectors_{};
-  std::array<std::function<void(const ViewModel&)>, kPageCount> draw_;  // each page's draw routine
+  // Each page, from the left: its report list and its selector (none when
+  // it has none), or its page window when it draws its own.
+  std::vector<HWND> boxes_;
+  std::vector<HWND> selectors_;
+  std::vector<std::unique_ptr<DrawnPage>> drawnPages_;
   HFONT formFont_ = nullptr;
   HFONT buttonFont_ = nullptr;
   HFONT headingFont_ = nullptr;
@@ -117,9 +120,6 @@ class MainWindow {
   HFONT reportFont_ = nullptr;
   HBRUSH purple_ = nullptr;
   HICON icon_ = nullptr;
-  std::unique_ptr<RivalsPage> rivalsPage_;
-  std::unique_ptr<TechnologiesPage> technologiesPage_;
-  std::unique_ptr<HistoryPage> historyPage_;
   int tabHeight_ = 0;
   std::unique_ptr<AboutBox> aboutBox_;
 };

@@ -11,6 +11,7 @@
 #include <commctrl.h>
 
 #include "viewer/rivals_pages.h"
+#include "win32/drawn_page.h"
 
 namespace mirevane::win32 {
 
@@ -28,17 +29,20 @@ enum RivalsControlId : int {
 // One row per civilization; a click on a column's header sorts by it, a
 // second click the other way round. The human player's row is bold, a
 // civilization out of the game grey and italic.
-class RivalsPage {
+class RivalsPage : public DrawnPage {
  public:
   // `id`: the page window's control identifier; `font`: the page's font,
   // owned by the caller.
   RivalsPage(HWND parent, int id, HFONT font);
-  ~RivalsPage();
+  ~RivalsPage() override;
   RivalsPage(const RivalsPage&) = delete;
   RivalsPage& operator=(const RivalsPage&) = delete;
 
-  HWND Handle() const { return window_; }
-  void Place(const Box& box);
+  HWND Handle() const override { return window_; }
+  void Place(const Box& box) override;
+  void ShowView(const ViewModel& view, bool loaded) override {
+    if (loaded) Show(view.rivals);
+  }
   void Show(const RivalsData& rivals);
   const RivalsPageState& State() const { return state_; }
 
@@ -61,15 +65,18 @@ class RivalsPage {
 
 // The technologies against the civilizations still in the game, and what the
 // human player could trade with the rival chosen in the drop-down list.
-class TechnologiesPage {
+class TechnologiesPage : public DrawnPage {
  public:
   TechnologiesPage(HWND parent, int id, HFONT font);
-  ~TechnologiesPage();
+  ~TechnologiesPage() override;
   TechnologiesPage(const TechnologiesPage&) = delete;
   TechnologiesPage& operator=(const TechnologiesPage&) = delete;
 
-  HWND Handle() const { return window_; }
-  void Place(const Box& box);
+  HWND Handle() const override { return window_; }
+  void Place(const Box& box) override;
+  void ShowView(const ViewModel& view, bool loaded) override {
+    if (loaded) Show(view.rivals);
+  }
   void Show(const RivalsData& rivals);
   // Picks a rival as the user's pick in the drop-down list does.
   void ChoosePartner(int index);

@@ -19,7 +19,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   mainWindow.Show();
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    // Tab and the arrow keys move between the controls as in a dialog.
+    // Ctrl+Tab and its kin turn the page; Tab and the arrow keys move
+    // between the controls as in a dialog.
+    if (mainWindow.TurnPageByKey(message)) continue;
     if (IsDialogMessageW(mainWindow.Handle(), &message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);

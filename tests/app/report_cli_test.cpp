@@ -20,6 +20,7 @@
 
 #include "builder/conquests_builder.h"
 #include "builder/game_builder.h"
+#include "support/fixture_page.h"
 #include "support/program_run.h"
 #include "support/scratch_folder.h"
 
@@ -256,6 +257,23 @@ TEST_F(ReportCli, FailurePrintsTheViewThenTheErrorBoxText) {
   }
 }
 
+TEST_F(ReportCli, ASaveCutShortInsideACityRecordFailsNamingTheFileAndTheRecord) {
+  // The game's bytes up to 200 bytes into its last city's record: past its
+  // marker "CITY$" (168 bytes after the record's tag), before its name (384).
+  std::string cut(Game());
+  const std::size_t lastTag = cut.rfind("CITY$") - 168;
+  cut.resize(lastTag + 200);
+  const std::string expected =
+      "other.sav: the saved game ends inside CITY record 2 (at byte " + std::to_string(lastTag) + ")";
+  const Outcome text = Report(Image(cut), {"cities"});
+  EXPECT_EQ(text.status, 1);
+  EXPECT_EQ(text.out, "\nCarthage\nRome\n");  // what the records hold is still shown: a city without a name
+  EXPECT_EQ(text.err, expected + "\n");
+  const Outcome json = Report(Image(cut), {"--json"});
+  EXPECT_EQ(json.status, 1);
+  EXPECT_EQ(nlohmann::json::parse(json.out)["error"], expected);
+}
+
 TEST_F(ReportCli, RawPrintsStoredBytesWhileSelectorsStopAtNul) {
   SaveBuilder save;
   save.AddLead({1, -1});
@@ -403,6 +421,31 @@ TEST_F(ReportCli, RivalsAndTechnologiesOfAConquestsGame) {
 
   // The original edition keeps none of it.
   EXPECT_EQ(nlohmann::json::parse(Report({"--json"}).out)["rivals"], nullptr);
+}
+
+// A page defined by a registry row alone is a report of the command line,
+// listed in the usage, and a member of the JSON document.
+TEST_F(ReportCli, APageOfTheRegistryGivenIsPrintedListedAndWritten) {
+  const PageRegistry pages = test::RegistryWithFixturePage();
+  const auto run = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), {"--rules", rulesPath_, "--save", savePath_});
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = RunReportCli(args, folder_.PathOf("bin/mirevane-report"), out, err, pages);
+    EXPECT_EQ(err.str(), "");
+    return std::pair(status, out.str());
+  };
+  EXPECT_EQ(run({"fixture"}), std::pair(0, "Fixture page\ncity: Carthage\ncity: N\xC3\xAEmes\ncity: Rome\n"s));
+  const auto [status, usage] = run({"--help"});
+  EXPECT_NE(usage.find("REPORT: research, construction, city, units, cities, civs, rules, rivals, technologies, "
+                       "history, fixture\n"),
+            std::string::npos)
+      << usage;
+  const nlohmann::ordered_json document = nlohmann::ordered_json::parse(run({"--json"}).second);
+  EXPECT_EQ(document.back(), nlohmann::ordered_json::array({"Fixture page", "city: Carthage", "city: N\xC3\xAEmes",
+                                                            "city: Rome"}));
+  // The program's own list knows no such report.
+  EXPECT_EQ(Report({"fixture"}).status, 2);
 }
 
 TEST(ReportCliRealGame, Cotm162RivalsInEveryForm) {

@@ -34,6 +34,7 @@
 #include "core/error.h"
 #include "files/game_files.h"
 #include "support/fake_prompts.h"
+#include "support/fixture_page.h"
 #include "support/scratch_folder.h"
 #include "ui/about_box.h"
 #include "ui/binoculars.h"
@@ -219,6 +220,8 @@ class MainWindowTest : public QObject {
   void aGameFoundInASteamLibraryIsShownWithoutAQuestion();
   void aboutBoxShowsSevenCentredLinesOnTeal();
   void buttonPictureIsBinocularsWithTransparentCyan();
+  void aPageOfTheRegistryGivenIsATabOfItsOwn();
+  void controlTabAndControlPageKeysTurnThePage();
 };
 
 void MainWindowTest::startWithAnAutosaveShowsItOnTheResearchPage() {
@@ -828,6 +831,50 @@ void MainWindowTest::buttonPictureIsBinocularsWithTransparentCyan() {
     for (int x = 0; x < 32; ++x) {
       QCOMPARE(picture.pixelColor(x, y).alpha() == 0, drawn.pixelColor(x, y) == kCyan);
     }
+  }
+}
+
+}  // namespace mirevane
+
+namespace mirevane {
+
+void MainWindowTest::aPageOfTheRegistryGivenIsATabOfItsOwn() {
+  Sandbox sandbox;
+  sandbox.AddAutosave(1);
+  const PageRegistry pages = test::RegistryWithFixturePage();
+  FakePrompts prompts;
+  MainWindow mainWindow(sandbox.ViewerFolder(), prompts, [](const QString&) {}, nullptr, pages);
+  auto* tabs = Find<QTabWidget>(mainWindow, "PageControl1");
+  QCOMPARE(tabs->count(), 8);
+  QCOMPARE(tabs->tabText(7), QString::fromStdString(std::string(test::kFixtureCaption)));
+  QCOMPARE(Items(Find<QListWidget>(mainWindow, "FixtureBox")), Shown(test::FixtureLines(mainWindow.TheViewer().View())));
+  QVERIFY(Find<QListWidget>(mainWindow, "FixtureBox")->count() > 1);
+}
+
+void MainWindowTest::controlTabAndControlPageKeysTurnThePage() {
+  Sandbox sandbox;
+  sandbox.AddAutosave(1);
+  Window w(sandbox);
+  w.mainWindow.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&w.mainWindow));
+  auto* tabs = Find<QTabWidget>(w.mainWindow, "PageControl1");
+  const int last = tabs->count() - 1;
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int page;
+  } steps[] = {
+      {Qt::Key_Tab, Qt::ControlModifier, kConstruction},
+      {Qt::Key_PageDown, Qt::ControlModifier, kCityInfo},
+      {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, kConstruction},
+      {Qt::Key_PageUp, Qt::ControlModifier, kResearch},
+      {Qt::Key_PageUp, Qt::ControlModifier, last},  // round the end
+  };
+  for (const auto& step : steps) {
+    QWidget* focus = tabs->currentWidget()->findChild<QListWidget*>();
+    focus->setFocus();
+    QTest::keyClick(focus, step.key, step.modifiers);
+    QCOMPARE(tabs->currentIndex(), step.page);
   }
 }
 

@@ -16,9 +16,12 @@
 #include "core/code_page.h"
 #include "core/game_records.h"
 #include "support/fake_prompts.h"
+#include "support/fixture_page.h"
 #include "support/rivals_game.h"
 #include "support/scratch_folder.h"
+#include "win32/history_page.h"
 #include "win32/main_window.h"
+#include "win32/rivals_page.h"
 #include "win32/win_text.h"
 
 namespace mirevane::win32 {
@@ -97,6 +100,12 @@ class SampleGameWindow : public ::testing::Test {
   }
 
   HWND Control(int id) const { return GetDlgItem(window_->Handle(), id); }
+  // The place from the left of a report's page.
+  static int PageOf(std::string_view report) { return ProgramPages().PageIndexOf(report); }
+  template <class Page>
+  Page& DrawnPageOf(std::string_view report) const {
+    return dynamic_cast<Page&>(*window_->DrawnPageAt(PageOf(report)));
+  }
 
   ScratchFolder scratch_;
   Text game_;
@@ -111,19 +120,19 @@ TEST_F(SampleGameWindow, ShowsTheNewestAutosavesReportsAsTheCommandLinePrintsThe
   EXPECT_TRUE(IsWindowVisible(window_->Handle()));
   EXPECT_EQ(Utf8Of(WindowText(Control(kHeadingId))), "Autosave " + build::SampleYear(1));
   EXPECT_EQ(window_->ShownPage(), 0);  // Research, after a load
-  EXPECT_TRUE(IsWindowVisible(Control(kResearchBoxId)));
-  EXPECT_FALSE(IsWindowVisible(Control(kCityInfoBoxId)));
+  EXPECT_TRUE(IsWindowVisible(Control(PageControlId(PageOf("research")))));
+  EXPECT_FALSE(IsWindowVisible(Control(PageControlId(PageOf("city")))));
 
-  const std::string research = ListText(Control(kResearchBoxId));
+  const std::string research = ListText(Control(PageControlId(PageOf("research"))));
   EXPECT_NE(research, "");
   EXPECT_EQ(research, Report({"research"}));
-  EXPECT_EQ(ListText(Control(kConstructionBoxId)), Report({"construction"}));
+  EXPECT_EQ(ListText(Control(PageControlId(PageOf("construction")))), Report({"construction"}));
   EXPECT_TRUE(prompts_.notices.empty());
   EXPECT_TRUE(errors_.empty());
 
   // Every report list in the fixed-pitch font.
   LOGFONTW font{};
-  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(Control(kUnitsBoxId), WM_GETFONT, 0, 0)), sizeof font, &font);
+  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(Control(PageControlId(PageOf("units"))), WM_GETFONT, 0, 0)), sizeof font, &font);
   EXPECT_STREQ(font.lfFaceName, L"Courier New");
   EXPECT_EQ(font.lfHeight, -12);
 }
@@ -195,26 +204,26 @@ TEST_F(SampleGameWindow, MenusAndTabsReadAsTheyShould) {
 
 TEST_F(SampleGameWindow, PicksShowTheChosenCityAndCivilizationAndTurningPagesRebuildsNothing) {
   window_->TurnToPage(2);
-  EXPECT_TRUE(IsWindowVisible(Control(kCityInfoBoxId)));
-  EXPECT_TRUE(IsWindowVisible(Control(kCitySelectorId)));
+  EXPECT_TRUE(IsWindowVisible(Control(PageControlId(PageOf("city")))));
+  EXPECT_TRUE(IsWindowVisible(Control(PageSelectorId(PageOf("city")))));
   // The closed selector 225 x 23, 72 pixels right of the report box's left edge.
-  const RECT selector = PlaceOf(Control(kCitySelectorId));
-  const RECT box = PlaceOf(Control(kCityInfoBoxId));
+  const RECT selector = PlaceOf(Control(PageSelectorId(PageOf("city"))));
+  const RECT box = PlaceOf(Control(PageControlId(PageOf("city"))));
   EXPECT_EQ(selector.right - selector.left, 225);
   EXPECT_EQ(selector.bottom - selector.top, 23);
   EXPECT_EQ(selector.left - box.left, 72);
   EXPECT_EQ(box.bottom - box.top, 234);
-  window_->PickCity(1);
-  EXPECT_EQ(SendMessageW(Control(kCitySelectorId), CB_GETCURSEL, 0, 0), 1);
-  EXPECT_EQ(ListText(Control(kCityInfoBoxId)), Report({"--city", "1", "city"}));
-  window_->PickCivilization(2);
-  EXPECT_EQ(SendMessageW(Control(kCivSelectorId), CB_GETCURSEL, 0, 0), 2);
-  EXPECT_EQ(ListText(Control(kUnitsBoxId)), Report({"--civ", "2", "units"}));
+  window_->Pick(PageOf("city"), 1);
+  EXPECT_EQ(SendMessageW(Control(PageSelectorId(PageOf("city"))), CB_GETCURSEL, 0, 0), 1);
+  EXPECT_EQ(ListText(Control(PageControlId(PageOf("city")))), Report({"--city", "1", "city"}));
+  window_->Pick(PageOf("units"), 2);
+  EXPECT_EQ(SendMessageW(Control(PageSelectorId(PageOf("units"))), CB_GETCURSEL, 0, 0), 2);
+  EXPECT_EQ(ListText(Control(PageControlId(PageOf("units")))), Report({"--civ", "2", "units"}));
 
   window_->TurnToPage(3);
   window_->TurnToPage(2);
   EXPECT_EQ(window_->ShownPage(), 2);
-  EXPECT_EQ(ListText(Control(kCityInfoBoxId)), Report({"--city", "1", "city"}));
+  EXPECT_EQ(ListText(Control(PageControlId(PageOf("city")))), Report({"--city", "1", "city"}));
 
   // The user's own ways: a click on a tab, the arrow key in a closed selector.
   RECT unitsRect{};
@@ -223,27 +232,80 @@ TEST_F(SampleGameWindow, PicksShowTheChosenCityAndCivilizationAndTurningPagesReb
   SendMessageW(Control(kTabsId), WM_LBUTTONDOWN, MK_LBUTTON, unitsTab);
   SendMessageW(Control(kTabsId), WM_LBUTTONUP, 0, unitsTab);
   EXPECT_EQ(window_->ShownPage(), 3);
-  EXPECT_TRUE(IsWindowVisible(Control(kUnitsBoxId)));
-  EXPECT_FALSE(IsWindowVisible(Control(kCityInfoBoxId)));
-  SetFocus(Control(kCivSelectorId));
-  SendMessageW(Control(kCivSelectorId), WM_KEYDOWN, VK_UP, 0);
-  EXPECT_EQ(SendMessageW(Control(kCivSelectorId), CB_GETCURSEL, 0, 0), 1);
-  EXPECT_EQ(ListText(Control(kUnitsBoxId)), Report({"--civ", "1", "units"}));
+  EXPECT_TRUE(IsWindowVisible(Control(PageControlId(PageOf("units")))));
+  EXPECT_FALSE(IsWindowVisible(Control(PageControlId(PageOf("city")))));
+  SetFocus(Control(PageSelectorId(PageOf("units"))));
+  SendMessageW(Control(PageSelectorId(PageOf("units"))), WM_KEYDOWN, VK_UP, 0);
+  EXPECT_EQ(SendMessageW(Control(PageSelectorId(PageOf("units"))), CB_GETCURSEL, 0, 0), 1);
+  EXPECT_EQ(ListText(Control(PageControlId(PageOf("units")))), Report({"--civ", "1", "units"}));
 
   // Spy! opens the newest autosave and shows the Research page again.
   window_->Command(kSpyButtonId);
   EXPECT_EQ(window_->ShownPage(), 0);
-  EXPECT_EQ(ListText(Control(kResearchBoxId)), Report({"research"}));
+  EXPECT_EQ(ListText(Control(PageControlId(PageOf("research")))), Report({"research"}));
+}
+
+TEST_F(SampleGameWindow, ControlTabAndControlPageKeysTurnThePageRoundTheEnds) {
+  BYTE keys[256]{};
+  GetKeyboardState(keys);
+  const auto press = [&](BYTE key, bool down) {
+    keys[key] = down ? 0x80 : 0;
+    SetKeyboardState(keys);
+  };
+  const auto keyDown = [&](WPARAM key) {
+    MSG message{Control(PageControlId(window_->ShownPage())), WM_KEYDOWN, key, 0, 0, {}};
+    return window_->TurnPageByKey(message);
+  };
+  const int last = PageOf("history");
+  window_->TurnToPage(0);
+  EXPECT_FALSE(keyDown(VK_TAB));  // without Ctrl: the dialog's Tab, not a page
+  press(VK_CONTROL, true);
+  EXPECT_TRUE(keyDown(VK_TAB));
+  EXPECT_EQ(window_->ShownPage(), 1);
+  EXPECT_TRUE(keyDown(VK_NEXT));
+  EXPECT_EQ(window_->ShownPage(), 2);
+  EXPECT_TRUE(keyDown(VK_PRIOR));
+  EXPECT_TRUE(keyDown(VK_PRIOR));
+  EXPECT_EQ(window_->ShownPage(), 0);
+  press(VK_SHIFT, true);
+  EXPECT_TRUE(keyDown(VK_TAB));
+  EXPECT_EQ(window_->ShownPage(), last);
+  EXPECT_TRUE(IsWindowVisible(Control(PageControlId(last))));
+  EXPECT_FALSE(IsWindowVisible(Control(PageControlId(0))));
+  press(VK_SHIFT, false);
+  press(VK_CONTROL, false);
+}
+
+// A page defined by a registry row alone: its tab, its list and what it shows.
+TEST_F(SampleGameWindow, APageOfTheRegistryGivenIsATabOfItsOwn) {
+  const PageRegistry pages = test::RegistryWithFixturePage();
+  MainWindow window(viewer_, prompts_, [](const Text&, HWND) {}, pages);
+  ASSERT_TRUE(window.StartedUp());
+  window.Show();
+  HWND tabs = GetDlgItem(window.Handle(), kTabsId);
+  ASSERT_EQ(TabCtrl_GetItemCount(tabs), 8);
+  wchar_t caption[32]{};
+  TCITEMW item{};
+  item.mask = TCIF_TEXT;
+  item.pszText = caption;
+  item.cchTextMax = 32;
+  TabCtrl_GetItem(tabs, 7, &item);
+  EXPECT_EQ(Utf8Of(caption), test::kFixtureCaption);
+  std::string expected;
+  for (const Text& line : test::FixtureLines(window.TheViewer().View())) expected += line + "\n";
+  EXPECT_EQ(ListText(GetDlgItem(window.Handle(), PageControlId(7))), expected);
+  window.TurnToPage(7);
+  EXPECT_TRUE(IsWindowVisible(GetDlgItem(window.Handle(), PageControlId(7))));
 }
 
 TEST_F(SampleGameWindow, ACancelledDialogChangesNothingAndAFailureGoesToTheErrorBox) {
-  const std::string before = ListText(Control(kResearchBoxId));
+  const std::string before = ListText(Control(PageControlId(PageOf("research"))));
   window_->TurnToPage(3);
   window_->Command(kOpenSavedGameItem);  // cancelled: no reply queued
   ASSERT_EQ(prompts_.savedGameFolders.size(), 1u);
   EXPECT_EQ(prompts_.savedGameFolders[0], game_);
   EXPECT_EQ(window_->ShownPage(), 3);
-  EXPECT_EQ(ListText(Control(kResearchBoxId)), before);
+  EXPECT_EQ(ListText(Control(PageControlId(PageOf("research")))), before);
   EXPECT_TRUE(errors_.empty());
 
   // A saved game another program holds open without sharing: found, but not read.
@@ -256,7 +318,7 @@ TEST_F(SampleGameWindow, ACancelledDialogChangesNothingAndAFailureGoesToTheError
   ASSERT_EQ(errors_.size(), 1u) << testing::PrintToString(prompts_.events);
   EXPECT_NE(errors_[0], "");
   EXPECT_EQ(window_->ShownPage(), 3);
-  EXPECT_EQ(ListText(Control(kResearchBoxId)), before);
+  EXPECT_EQ(ListText(Control(PageControlId(PageOf("research")))), before);
   EXPECT_TRUE(IsWindow(window_->Handle()));  // the viewer goes on
 
   window_->Command(kWhereIsTheGameItem);
@@ -267,7 +329,7 @@ TEST_F(SampleGameWindow, ACancelledDialogChangesNothingAndAFailureGoesToTheError
 TEST_F(SampleGameWindow, AGrownWindowGivesTheTabsAndListsTheRoom) {
   RECT frame;
   GetWindowRect(window_->Handle(), &frame);
-  const RECT listBefore = PlaceOf(Control(kResearchBoxId));
+  const RECT listBefore = PlaceOf(Control(PageControlId(PageOf("research"))));
   RECT unitsTabBefore{};
   TabCtrl_GetItemRect(Control(kTabsId), 3, &unitsTabBefore);
   SetWindowPos(window_->Handle(), nullptr, 0, 0, frame.right - frame.left + 120, frame.bottom - frame.top + 60,
@@ -279,7 +341,7 @@ TEST_F(SampleGameWindow, AGrownWindowGivesTheTabsAndListsTheRoom) {
   const RECT tabs = PlaceOf(Control(kTabsId));
   EXPECT_EQ(tabs.right - tabs.left, 377 + 120);
   EXPECT_EQ(tabs.bottom - tabs.top, 309 + 60);
-  const RECT list = PlaceOf(Control(kResearchBoxId));
+  const RECT list = PlaceOf(Control(PageControlId(PageOf("research"))));
   EXPECT_EQ(list.right - list.left, listBefore.right - listBefore.left + 120);
   EXPECT_EQ(list.bottom - list.top, listBefore.bottom - listBefore.top + 60);
   const RECT button = PlaceOf(Control(kSpyButtonId));
@@ -300,7 +362,7 @@ TEST_F(SampleGameWindow, FollowingTheGameOpensANewAutosaveOnceItIsWholeOnTheSame
   EXPECT_TRUE(PumpUntil([&] { return Utf8Of(WindowText(Control(kHeadingId))) == heading; }, std::chrono::seconds(10)))
       << Utf8Of(WindowText(Control(kHeadingId)));
   EXPECT_EQ(window_->ShownPage(), 3);  // the page stays
-  EXPECT_EQ(ListText(Control(kResearchBoxId)), Report({"research"}));
+  EXPECT_EQ(ListText(Control(PageControlId(PageOf("research")))), Report({"research"}));
 
   window_->Command(kFollowTheGameItem);
   EXPECT_FALSE(window_->Following());
@@ -336,12 +398,12 @@ TEST_F(SampleGameWindow, TheAboutBoxIsMadeHiddenAndClosedThroughItsTitleBar) {
     visibleAfterEscape = IsWindowVisible(shownBox) != FALSE;
     PostMessageW(shownBox, WM_CLOSE, 0, 0);
   });
-  const std::string research = ListText(Control(kResearchBoxId));
+  const std::string research = ListText(Control(PageControlId(PageOf("research"))));
   window_->Command(kAboutItem);
   EXPECT_TRUE(visibleAfterEscape);
   EXPECT_FALSE(IsWindowVisible(about));
   EXPECT_TRUE(IsWindowEnabled(window_->Handle()));
-  EXPECT_EQ(ListText(Control(kResearchBoxId)), research);  // no viewer state touched
+  EXPECT_EQ(ListText(Control(PageControlId(PageOf("research")))), research);  // no viewer state touched
   EXPECT_TRUE(prompts_.events.empty());
 }
 
@@ -405,16 +467,16 @@ RowLook LookOfRow(HWND page, HWND list, int row) {
 }
 
 TEST_F(SampleGameWindow, TheRivalsPageMarksItsRowsAndSortsByAHeaderClickThatLasts) {
-  RivalsPage& rivals = window_->Rivals();
-  HWND page = Control(kRivalsPageId);
+  RivalsPage& rivals = DrawnPageOf<RivalsPage>("rivals");
+  HWND page = Control(PageControlId(PageOf("rivals")));
   HWND list = GetDlgItem(page, kTableId);
   // The sample game is of the original edition.
   EXPECT_EQ(Utf8Of(WindowText(GetDlgItem(page, kNoticeId))), kNotRecorded);
   EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 0);
-  window_->TurnToPage(ProgramPages().PageIndexOf("rivals"));
+  window_->TurnToPage(PageOf("rivals"));
   EXPECT_TRUE(IsWindowVisible(page));
-  EXPECT_FALSE(IsWindowVisible(Control(kTechnologiesPageId)));
-  EXPECT_FALSE(IsWindowVisible(Control(kHistoryPageId)));
+  EXPECT_FALSE(IsWindowVisible(Control(PageControlId(PageOf("technologies")))));
+  EXPECT_FALSE(IsWindowVisible(Control(PageControlId(PageOf("history")))));
 
   rivals.Show(test::RivalsGame());
   EXPECT_FALSE(IsWindowVisible(GetDlgItem(page, kNoticeId)));
@@ -438,14 +500,14 @@ TEST_F(SampleGameWindow, TheRivalsPageMarksItsRowsAndSortsByAHeaderClickThatLast
 }
 
 TEST_F(SampleGameWindow, TheTechnologiesPageShowsTheGridAndTheChosenRivalsTradeLists) {
-  TechnologiesPage& technologies = window_->Technologies();
-  HWND page = Control(kTechnologiesPageId);
+  TechnologiesPage& technologies = DrawnPageOf<TechnologiesPage>("technologies");
+  HWND page = Control(PageControlId(PageOf("technologies")));
   HWND grid = GetDlgItem(page, kTableId);
   HWND partner = GetDlgItem(page, kPartnerId);
   EXPECT_EQ(Utf8Of(WindowText(GetDlgItem(page, kNoticeId))), kNotRecorded);
   EXPECT_FALSE(IsWindowVisible(partner));
 
-  window_->TurnToPage(ProgramPages().PageIndexOf("technologies"));
+  window_->TurnToPage(PageOf("technologies"));
   technologies.Show(test::RivalsGame());
   EXPECT_TRUE(IsWindowVisible(partner));
   EXPECT_EQ(ListColumn(grid, 0), (std::vector<std::wstring>{L"Alphabet", L"Writing", L"Currency"}));
@@ -487,15 +549,15 @@ HistoryEntries ThreeCivilizations() {
 }
 
 TEST_F(SampleGameWindow, TheHistoryPageDrawsTheChartAndTellsWhatLiesUnderThePointer) {
-  window_->TurnToPage(ProgramPages().PageIndexOf("history"));
-  HWND page = Control(kHistoryPageId);
+  window_->TurnToPage(PageOf("history"));
+  HWND page = Control(PageControlId(PageOf("history")));
   ASSERT_NE(page, nullptr);
   EXPECT_TRUE(IsWindowVisible(page));
-  EXPECT_FALSE(IsWindowVisible(Control(kResearchBoxId)));
+  EXPECT_FALSE(IsWindowVisible(Control(PageControlId(PageOf("research")))));
   // The sample game is of the original edition, which keeps no history.
-  EXPECT_EQ(window_->History().Chart().notice, kHistoryNotRecorded);
+  EXPECT_EQ(DrawnPageOf<HistoryPage>("history").Chart().notice, kHistoryNotRecorded);
 
-  HistoryPage& history = window_->History();
+  HistoryPage& history = DrawnPageOf<HistoryPage>("history");
   history.Show(ThreeCivilizations());
   const HistoryChart& chart = history.Chart();
   ASSERT_EQ(chart.series.size(), 3u);

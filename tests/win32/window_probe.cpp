@@ -33,34 +33,14 @@ constexpr int kLookMilliseconds = 100;
 // After the window appears, the time it gets to show the game.
 constexpr int kShowMilliseconds = 1500;
 
-int PageOf(int listId) {
-  switch (listId) {
-    case win32::kConstructionBoxId:
-      return 1;
-    case win32::kCityInfoBoxId:
-      return 2;
-    case win32::kUnitsBoxId:
-      return 3;
-    case win32::kRivalsPageId:
-      return ProgramPages().PageIndexOf("rivals");
-    case win32::kTechnologiesPageId:
-      return ProgramPages().PageIndexOf("technologies");
-    case win32::kHistoryPageId:
-      return ProgramPages().PageIndexOf("history");
-    default:
-      return 0;
-  }
-}
+// The page from the left that a control of the main window belongs to.
+int PageOf(int id) { return id >= win32::kFirstPageId ? (id - win32::kFirstPageId) / win32::kIdsPerPage : 0; }
 
+// The report list (or the page window) of a report's page; 0 for a report
+// that is no page.
 int ListId(std::string_view report) {
-  if (report == "research") return win32::kResearchBoxId;
-  if (report == "construction") return win32::kConstructionBoxId;
-  if (report == "city") return win32::kCityInfoBoxId;
-  if (report == "units") return win32::kUnitsBoxId;
-  if (report == "rivals") return win32::kRivalsPageId;
-  if (report == "technologies") return win32::kTechnologiesPageId;
-  if (report == "history") return win32::kHistoryPageId;
-  return 0;
+  const int page = ProgramPages().PageIndexOf(report);
+  return page < 0 ? 0 : win32::PageControlId(page);
 }
 
 std::wstring ListLine(HWND box, int index) {
@@ -163,7 +143,7 @@ int main(int argc, char** argv) {
     Sleep(kLookMilliseconds * 5);
   }
   HWND box = GetDlgItem(window, id);
-  const bool listBox = PageOf(id) < kPageCount;
+  const bool listBox = ProgramPages().Pages()[static_cast<std::size_t>(PageOf(id))]->kind == PageKind::List;
   const int count = listBox ? static_cast<int>(SendMessageW(box, LB_GETCOUNT, 0, 0)) : 0;
   std::string shown;
   _setmode(_fileno(stdout), _O_BINARY);  // lines end as the command line's do

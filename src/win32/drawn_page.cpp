@@ -1,0 +1,23 @@
+#include "win32/drawn_page.h"
+
+#include "win32/history_page.h"
+#include "win32/rivals_page.h"
+
+namespace mirevane::win32 {
+
+std::unique_ptr<DrawnPage> MakeDrawnPage(PageKind kind, HWND parent, int id, HFONT font) {
+  switch (kind) {
+    case PageKind::Table:
+      return std::make_unique<RivalsPage>(parent, id, font);
+    case PageKind::TechnologyGrid:
+      return std::make_unique<TechnologiesPage>(parent, id, font);
+    case PageKind::Chart:
+      return std::make_unique<HistoryPage>(parent, id, font);
+    case PageKind::None:
+    case PageKind::List:
+      break;
+  }
+  return nullptr;
+}
+
+}  // namespace mirevane::win32
