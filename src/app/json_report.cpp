@@ -133,6 +133,9 @@ Json Document(const Viewer& viewer) {
     rules["found"] = game->source;
   }
   document["rules"] = std::move(rules);
+  constexpr const char* kChosenBy[] = {"detected", "setting", "option"};
+  document["encoding"] = {{"name", state.codePageName},
+                          {"chosenBy", kChosenBy[static_cast<int>(state.codePageChoice)]}};
   document["cities"] = SelectorJson(view.citySelector);
   document["civilizations"] = SelectorJson(view.civSelector);
 

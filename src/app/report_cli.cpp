@@ -12,6 +12,7 @@
 #include "core/cp1252.h"
 #include "core/edition.h"
 #include "core/error.h"
+#include "core/file_format.h"
 #include "core/game_image.h"
 #include "files/game_files.h"
 #include "files/settings.h"
@@ -344,6 +345,7 @@ int ShowGame(Viewer& viewer, const Options& options, const std::optional<std::st
     return 1;
   }
   if (options.verbose) err << viewer.View().heading << ": " << viewer.View().rulesInUse << '\n';
+  if (options.verbose) err << viewer.View().heading << ": " << viewer.View().codePageInUse << '\n';
   const struct {
     const std::optional<int>& position;
     const Selector& selector;
@@ -420,6 +422,8 @@ int RunReportCli(const std::vector<std::string>& args, const std::string& progra
   if (options.rules) {
     try {
       viewer.LoadRules(*options.rules);
+    } catch (const FileRefused& refused) {
+      rules = {OutcomeKind::RulesRefused, refused.what()};
     } catch (const ViewerError& failure) {
       return FileFailure(viewer, options, *options.rules, failure.what(), out, err);
     }
@@ -429,10 +433,13 @@ int RunReportCli(const std::vector<std::string>& args, const std::string& progra
   } else {
     rules = Attempt([&] { return viewer.LocateAndLoadRules() ? Outcome{} : Outcome{OutcomeKind::RulesNotFound, {}}; });
   }
+  if (rules.kind == OutcomeKind::Done) {
+    if (std::optional<Text> refusal = viewer.RulesRefusal(options.save)) rules = {OutcomeKind::RulesRefused, *refusal};
+  }
   if (rules.kind != OutcomeKind::Done) {
-    const bool failed = rules.kind == OutcomeKind::Failed;
-    const Text message = failed ? rules.message : NoticeOf(rules).value_or(Text());
-    err << (failed ? ErrorBoxText(message) : SystemTextToUtf8(UpToFirstNul(message))) << '\n';
+    const std::optional<Text> error = ErrorOf(rules);
+    const Text message = error ? *error : NoticeOf(rules).value_or(Text());
+    err << (error ? ErrorBoxText(message) : SystemTextToUtf8(UpToFirstNul(message))) << '\n';
     if (options.json) out << MakeJsonReport(viewer, message, false).text;
     return 1;
   }

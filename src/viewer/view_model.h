@@ -36,6 +36,7 @@ struct Selector {
 struct ViewModel {
   Text heading;                               // Label1: the saved game's file name
   Text rulesInUse;                            // which rules the open game reads: the heading's tooltip
+  Text codePageInUse;                         // which code page its names are read in, and why: the same
   ReportTab activeTab = ReportTab::CityInfo;  // PageControl1
   // Saved games loaded so far. The user may turn the page at any time, so a
   // window turns to activeTab only when this count has moved on.
