@@ -8,15 +8,15 @@ namespace mirevane {
 namespace {
 
 // Costs of one character (of one byte in the single-byte code pages).
-constexpr std::int64_t kInvalid = 30;       // a byte or pair the code page does not hold
-constexpr std::int64_t kCommon = 2;         // a character names are commonly made of
-constexpr std::int64_t kCyrillic = 1;       // a Russian letter, by the byte
-constexpr std::int64_t kRare = 5;           // a character of a rarer set of the script
-constexpr std::int64_t kSymbol = 8;         // punctuation, signs, full-width forms
-constexpr std::int64_t kUncommon = 10;      // vendor extensions, half-width forms
-constexpr std::int64_t kUserDefined = 20;   // the user-defined areas: never in a game's text
-constexpr std::int64_t kMixedScript = 6;    // a letter beside a letter of another script
-constexpr std::int64_t kAccentedRun = 6;    // a Western accented letter beside another one
+constexpr std::int64_t kInvalid = 30;      // a byte or pair the code page does not hold
+constexpr std::int64_t kCommon = 2;        // a character names are commonly made of
+constexpr std::int64_t kCyrillic = 1;      // a Russian letter, by the byte
+constexpr std::int64_t kRare = 5;          // a character of a rarer set of the script
+constexpr std::int64_t kSymbol = 8;        // punctuation, signs, full-width forms
+constexpr std::int64_t kUncommon = 10;     // vendor extensions, half-width forms
+constexpr std::int64_t kUserDefined = 20;  // the user-defined areas: never in a game's text
+constexpr std::int64_t kMixedScript = 6;   // a letter beside a letter of another script
+constexpr std::int64_t kAccentedRun = 6;   // a Western accented letter beside another one
 
 // Windows-1252 stays unless another candidate costs this much less in all,
 // and the names hold at least this many bytes beyond ASCII.
@@ -135,34 +135,32 @@ std::int64_t CostDoubleByte(std::string_view name, const DoubleByte& page) {
 // 3755 most used characters, level 2 (D8..F7) the rest of its hanzi; A1..A9
 // are its symbols; GBK adds characters with trail bytes below A1 and leads
 // below A1; AA..AF and F8..FE with high trails are user-defined.
-constexpr DoubleByte kGbkPage{
-    [](unsigned char b) { return b == 0x80 || b == 0xFF; },
-    [](unsigned char b) { return b == 0x80 ? kUncommon : kInvalid; },
-    [](unsigned char b) { return InRange(b, 0x81, 0xFE); },
-    [](unsigned char b) { return InRange(b, 0x40, 0xFE) && b != 0x7F; },
-    [](unsigned char lead, unsigned char trail) -> std::int64_t {
-      if (trail < 0xA1) return InRange(lead, 0xA1, 0xA7) ? kUserDefined : kUncommon;
-      if (InRange(lead, 0xB0, 0xD7)) return kCommon;
-      if (InRange(lead, 0xD8, 0xF7)) return kRare;
-      if (InRange(lead, 0xA1, 0xA9)) return kSymbol;
-      if (InRange(lead, 0xAA, 0xAF) || InRange(lead, 0xF8, 0xFE)) return kUserDefined;
-      return kUncommon;  // leads 81..A0: GBK's own additions
-    }};
+constexpr DoubleByte kGbkPage{[](unsigned char b) { return b == 0x80 || b == 0xFF; },
+                              [](unsigned char b) { return b == 0x80 ? kUncommon : kInvalid; },
+                              [](unsigned char b) { return InRange(b, 0x81, 0xFE); },
+                              [](unsigned char b) { return InRange(b, 0x40, 0xFE) && b != 0x7F; },
+                              [](unsigned char lead, unsigned char trail) -> std::int64_t {
+                                if (trail < 0xA1) return InRange(lead, 0xA1, 0xA7) ? kUserDefined : kUncommon;
+                                if (InRange(lead, 0xB0, 0xD7)) return kCommon;
+                                if (InRange(lead, 0xD8, 0xF7)) return kRare;
+                                if (InRange(lead, 0xA1, 0xA9)) return kSymbol;
+                                if (InRange(lead, 0xAA, 0xAF) || InRange(lead, 0xF8, 0xFE)) return kUserDefined;
+                                return kUncommon;  // leads 81..A0: GBK's own additions
+                              }};
 
 // Big5 (Windows code page 950). Leads A4..C6 hold the 5401 common characters
 // (up to C67E), C9..F9 the less common ones, A1..A3 symbols; 81..A0, C6A1 to
 // C8FE and FA..FE are user-defined or vendor areas.
-constexpr DoubleByte kBig5Page{
-    [](unsigned char b) { return b == 0x80 || b == 0xFF; },
-    [](unsigned char) { return kInvalid; },
-    [](unsigned char b) { return InRange(b, 0x81, 0xFE); },
-    [](unsigned char b) { return InRange(b, 0x40, 0x7E) || InRange(b, 0xA1, 0xFE); },
-    [](unsigned char lead, unsigned char trail) -> std::int64_t {
-      if (InRange(lead, 0xA4, 0xC5) || (lead == 0xC6 && trail <= 0x7E)) return kCommon + 1;
-      if (InRange(lead, 0xC9, 0xF9)) return kRare + 1;
-      if (InRange(lead, 0xA1, 0xA3)) return kSymbol;
-      return kUserDefined;
-    }};
+constexpr DoubleByte kBig5Page{[](unsigned char b) { return b == 0x80 || b == 0xFF; },
+                               [](unsigned char) { return kInvalid; },
+                               [](unsigned char b) { return InRange(b, 0x81, 0xFE); },
+                               [](unsigned char b) { return InRange(b, 0x40, 0x7E) || InRange(b, 0xA1, 0xFE); },
+                               [](unsigned char lead, unsigned char trail) -> std::int64_t {
+                                 if (InRange(lead, 0xA4, 0xC5) || (lead == 0xC6 && trail <= 0x7E)) return kCommon + 1;
+                                 if (InRange(lead, 0xC9, 0xF9)) return kRare + 1;
+                                 if (InRange(lead, 0xA1, 0xA3)) return kSymbol;
+                                 return kUserDefined;
+                               }};
 
 // Shift_JIS (Windows code page 932). 82 holds the hiragana, 83 the katakana,
 // 88..98 the kanji of level 1, 98..9F and E0..EA level 2; 81 symbols; A1..DF
@@ -174,8 +172,8 @@ constexpr DoubleByte kShiftJisPage{
     [](unsigned char b) { return InRange(b, 0x81, 0x9F) || InRange(b, 0xE0, 0xFC); },
     [](unsigned char b) { return InRange(b, 0x40, 0x7E) || InRange(b, 0x80, 0xFC); },
     [](unsigned char lead, unsigned char trail) -> std::int64_t {
-      if (lead == 0x82 && trail >= 0x9F) return kCommon;   // hiragana
-      if (lead == 0x83 && trail <= 0x96) return kCommon;   // katakana
+      if (lead == 0x82 && trail >= 0x9F) return kCommon;  // hiragana
+      if (lead == 0x83 && trail <= 0x96) return kCommon;  // katakana
       if (InRange(lead, 0x89, 0x97) || (lead == 0x88 && trail >= 0x9F) || (lead == 0x98 && trail <= 0x72)) {
         return kCommon + 1;  // kanji, level 1
       }
@@ -204,7 +202,8 @@ const std::array<std::string_view, CodePageEvidence::kCandidates>& CodePageEvide
 
 void CodePageEvidence::Add(std::string_view name) {
   name = name.substr(0, name.find('\0'));
-  const auto high = std::count_if(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  const auto high =
+      std::count_if(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
   // ASCII costs nothing to any candidate.
   if (high == 0) return;
   nonAscii_ += high;

@@ -109,7 +109,8 @@ void ReadRaces(std::string_view image, RulesTable& table, RulesTable& leaders) {
     if (!mark) return;
     search = *mark + kRaceNameAfterMark;
     table.Append(FixedText(image, search, kNameWidth));
-    if (*mark - kLeaderNameBeforeMark > *tag) leaders.Append(FixedText(image, *mark - kLeaderNameBeforeMark, kNameWidth));
+    if (*mark - kLeaderNameBeforeMark > *tag)
+      leaders.Append(FixedText(image, *mark - kLeaderNameBeforeMark, kNameWidth));
   }
 }
 

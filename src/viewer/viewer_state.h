@@ -43,7 +43,8 @@ struct ViewerState {
   Text savePath;                                            // path or name of the open saved game
   CodePage codePage;                                        // of the game's texts
   Text codePageName = Text(kDefaultCodePage);               // its converter name, as named or detected
-  CodePageChoice codePageChoice = CodePageChoice::Detected;  // what chose it
+  // What chose it.
+  CodePageChoice codePageChoice = CodePageChoice::Detected;
   // Why the rules file loaded serves no game without rules of its own (it
   // holds none); empty when it holds rules.
   Text noRulesMessage;

@@ -389,7 +389,8 @@ void MainWindow::FitTabs(int width) {
 
 void MainWindow::Present(const Outcome& outcome) {
   if (const std::optional<Text> notice = NoticeOf(outcome)) prompts_.ShowNotice(*notice);
-  if (const std::optional<Text> error = ErrorOf(outcome)) errorBox_(*error, IsWindowVisible(window_) ? window_ : nullptr);
+  if (const std::optional<Text> error = ErrorOf(outcome))
+    errorBox_(*error, IsWindowVisible(window_) ? window_ : nullptr);
   ShowView(presenter_.TheViewer().View());
 }
 

@@ -44,8 +44,18 @@ TEST(CodePageDetection, TheNamesOfAGameTellTheirCodePage) {
 // have them, stays Windows-1252 whatever they hold; so do plain ASCII
 // names and names that give too little to judge by.
 TEST(CodePageDetection, Windows1252StaysWithoutClearEvidence) {
-  std::vector<std::string> western = {"Rome", "Athens", "N\xEEmes", "K\xF6ln", "Orl\xE9" "ans", "Fran\xE7" "ais",
-                                      "\xC6thelred", "Stra\xDF" "burg", "Caf\xE9 \xC0 la carte"};
+  std::vector<std::string> western = {"Rome",
+                                      "Athens",
+                                      "N\xEEmes",
+                                      "K\xF6ln",
+                                      "Orl\xE9"
+                                      "ans",
+                                      "Fran\xE7"
+                                      "ais",
+                                      "\xC6thelred",
+                                      "Stra\xDF"
+                                      "burg",
+                                      "Caf\xE9 \xC0 la carte"};
   EXPECT_EQ(Judge(western), "windows-1252");
   EXPECT_EQ(Judge({"Rome", "Athens", "Babylon"}), "windows-1252");
   EXPECT_EQ(Judge({}), "windows-1252");

@@ -45,7 +45,9 @@ TEST(FormatVersion, OnlyTheKnownMajorVersionsAreRead) {
   for (const std::int32_t major : {2, 3, 4, 11, 12}) EXPECT_TRUE(IsKnownFormatVersion({major, 0})) << major;
   for (const std::int32_t major : {-1, 0, 1, 5, 10, 13, 99}) EXPECT_FALSE(IsKnownFormatVersion({major, 0})) << major;
 
-  EXPECT_EQ(RefusalOf([] { CheckFormatVersion(FormatVersion{99, 3}, "/games/odd.biq"); }),
+  EXPECT_EQ(RefusalOf([] {
+              CheckFormatVersion(FormatVersion{99, 3}, "/games/odd.biq");
+            }),
             "/games/odd.biq is of format version 99.3, which this viewer cannot read: it reads versions 2 to 4 (the "
             "original edition), 11 (Play the World) and 12 (Conquests)");
   EXPECT_EQ(RefusalOf([] { CheckFormatVersion(FormatVersion{11, 0}, "ptw.bic"); }), "");

@@ -14,6 +14,7 @@
 #include "core/cp1252.h"
 #include "core/game_image.h"
 #include "reports/reports.h"
+#include "support/code_page_names.h"
 #include "support/line_assertions.h"
 #include "support/native_path.h"
 #include "support/viewer_harness.h"
@@ -287,6 +288,57 @@ TEST(GameCodePage, GbkNamesAreShownAndUpperCasedAsCharacters) {
   ASSERT_FALSE(western.View().researchLines.empty());
   EXPECT_EQ(western.View().researchLines[0], Cp1252ToUtf8("\xB0\x41\xD6\xDE"));
   EXPECT_EQ(UpperText(race, CodePage()), "\xB0\x41\xD6\xDE") << "Windows-1252 upper-cases byte by byte, as before";
+}
+
+// Without a code page named, each game opened is read in the one its own
+// names show; a setting always wins.
+TEST(GameCodePage, EachGameIsReadInTheCodePageItsNamesShow) {
+  RulesBuilder rules;
+  rules.Building("Palace", 1).UnitType("Warriors", 1).Tech("Alphabet").Race("Barbarians").Race("Others");
+  const auto game = [](const std::vector<std::string>& names) {
+    build::SaveBuilder save;
+    save.AddLead({0, -1}).AddLead({1, 0});
+    for (const std::string& name : names) save.AddCity({.name = name, .ownerSlot = 1});
+    return save.Build();
+  };
+  const auto shows = [](const ViewerHarness& harness, const std::string& utf8) {
+    const std::vector<Text>& items = harness.View().citySelector.items;
+    return std::find(items.begin(), items.end(), utf8) != items.end();
+  };
+  ViewerHarness harness(rules.Build());
+  const struct {
+    const char* what;
+    const std::vector<std::string>& names;
+    std::string_view codePage;
+    std::string shown;  // one of the names in UTF-8
+  } games[] = {
+      {"Chinese", test::kGbkNames, "gbk", "\xE5\x8C\x97\xE4\xBA\xAC"},  // 北京
+      {"Russian", test::kWindows1251Names, "windows-1251",
+       "\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0"},                 // Москва
+      {"Western", test::kWindows1252Names, "windows-1252", "K\xC3\xB6ln"},  // Köln
+      {"plain ASCII", {"Rome", "Athens"}, "windows-1252", "Athens"},
+      {"Chinese again", test::kGbkNames, "gbk", "\xE5\x8C\x97\xE4\xBA\xAC"},
+  };
+  for (const auto& g : games) {
+    harness.Open(game(g.names), "game.sav");
+    EXPECT_EQ(harness.State().codePageName, g.codePage) << g.what;
+    EXPECT_EQ(harness.State().codePageChoice, CodePageChoice::Detected) << g.what;
+    EXPECT_EQ(harness.View().codePageInUse, "Code page: " + Text(g.codePage) + ", judged from the game's names");
+    EXPECT_TRUE(shows(harness, g.shown)) << g.what;
+    EXPECT_EQ(HeadingToolTip(harness.View()),
+              "Rules: as loaded\nCode page: " + Text(g.codePage) + ", judged from the game's names");
+  }
+
+  ViewerHarness western(rules.Build());
+  ASSERT_TRUE(western.viewer.UseCodePage("windows-1252", CodePageChoice::Setting));
+  western.Open(game(test::kGbkNames), "game.sav");
+  EXPECT_EQ(western.State().codePageName, "windows-1252");
+  EXPECT_EQ(western.View().codePageInUse, "Code page: windows-1252, as the settings file says");
+  EXPECT_TRUE(shows(western, Cp1252ToUtf8(test::kGbkNames[1])));
+  ViewerHarness russian(rules.Build());
+  ASSERT_TRUE(russian.viewer.UseCodePage("windows-1251"));
+  russian.Open(game(test::kWindows1252Names), "game.sav");
+  EXPECT_EQ(russian.View().codePageInUse, "Code page: windows-1251, as the command line says");
 }
 
 // The real saved game of the Complete edition, when the real files are there.
