@@ -339,6 +339,14 @@ TEST(GameCodePage, EachGameIsReadInTheCodePageItsNamesShow) {
   ASSERT_TRUE(russian.viewer.UseCodePage("windows-1251"));
   russian.Open(game(test::kWindows1252Names), "game.sav");
   EXPECT_EQ(russian.View().codePageInUse, "Code page: windows-1251, as the command line says");
+
+  // Names in plain ASCII read the same whatever is chosen.
+  for (const char* chosen : {"windows-1252", "windows-1251", "gbk", "big5", "shift_jis"}) {
+    ViewerHarness plain(rules.Build());
+    ASSERT_TRUE(plain.viewer.UseCodePage(chosen)) << chosen;
+    plain.Open(game({"Rome", "Athens"}), "game.sav");
+    EXPECT_EQ(plain.View().citySelector.items, (std::vector<Text>{"Athens", "Rome"})) << chosen;
+  }
 }
 
 // The real saved game of the Complete edition, when the real files are there.
