@@ -204,7 +204,8 @@ TEST_F(StartUpTest, RulesFileWithoutRulesOrOfAnUnknownVersionEndsTheProgram) {
   PointSettingsAtGame();
   WriteAutosave("auto.sav", 0);
   for (const auto& c : cases) {
-    const Text path = folder_.WriteFile("game/civ3mod.bic", c.rules);
+    folder_.WriteFile("game/civ3mod.bic", c.rules);
+    const Text path = gameFolder_ + "civ3mod.bic";  // as the viewer names it
     Viewer viewer(viewerFolder_, prompts_);
     const Outcome started = viewer.StartUp();
     EXPECT_EQ(started.kind, OutcomeKind::RulesRefused) << c.what;
@@ -239,7 +240,8 @@ TEST_F(StartUpTest, RulesFileWithoutRulesServesAGameWithItsOwn) {
   PointSettingsAtGame();
   build::RulesBuilder mapOnly;
   for (std::string_view tag : {"BLDG", "PRTO", "TECH", "RACE"}) mapOnly.WithoutSection(tag);
-  const Text rules = folder_.WriteFile("game/civ3mod.bic", mapOnly.Build());
+  folder_.WriteFile("game/civ3mod.bic", mapOnly.Build());
+  const Text rules = gameFolder_ + "civ3mod.bic";
   build::ConquestsSaveBuilder own;
   own.OwnRules(
       build::RulesBuilder().Building("Palace", 1).UnitType("Warriors", 1).Tech("Alphabet").Race("Romans").Build());
