@@ -224,6 +224,28 @@ TEST(ConquestsGame, OriginalGamesKeepTheirReadingBesideConquestsOnes) {
   EXPECT_LINES(before, {"GREEKS", "  Rome  Granary (0/600)"});
 }
 
+// A saved game of a format version the viewer was not made for is refused,
+// not read as another; the open game stays.
+TEST(ConquestsGame, AGameOfAnUnknownFormatVersionIsRefused) {
+  ViewerHarness harness(DefaultRules().Build());
+  harness.Open(TwoRealms().Build().image, "known.sav");
+  const ViewModel before = harness.View();
+  const build::ConquestsSave odd = TwoRealms().VersionMajor(99).Build();
+  std::string failure;
+  try {
+    harness.Open(odd.image, "odd.sav");
+  } catch (const ViewerError& e) {
+    failure = e.what();
+  }
+  EXPECT_EQ(failure,
+            "odd.sav is of format version 99.8, which this viewer cannot read: it reads versions 2 to 4 (the original "
+            "edition), 11 (Play the World) and 12 (Conquests)");
+  EXPECT_EQ(harness.View().heading, before.heading);
+  EXPECT_EQ(harness.View().constructionLines, before.constructionLines);
+  EXPECT_EQ(harness.State().savePath, "known.sav");
+  EXPECT_EQ(harness.State().records.edition.kind, Edition::Conquests);
+}
+
 // A program folder of the Complete edition: civ3mod.bic beside the Conquests
 // folder with its own default rules, names in other letter cases.
 class ConquestsDefaultRules : public ::testing::Test {
