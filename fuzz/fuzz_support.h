@@ -130,7 +130,7 @@ inline void CheckOrder(const Viewer& viewer) {
 
 // Everything the window shows but the count of loads.
 inline bool SameView(const ViewModel& a, const ViewModel& b) {
-  return a.heading == b.heading && a.activeTab == b.activeTab && a.citySelector.items == b.citySelector.items &&
+  return a.heading == b.heading && a.activePage == b.activePage && a.citySelector.items == b.citySelector.items &&
          a.citySelector.selected == b.citySelector.selected && a.civSelector.items == b.civSelector.items &&
          a.civSelector.selected == b.civSelector.selected && a.researchLines == b.researchLines &&
          a.constructionLines == b.constructionLines && a.cityInfoLines == b.cityInfoLines &&

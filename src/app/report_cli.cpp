@@ -13,6 +13,7 @@
 #include "core/cp1252.h"
 #include "core/edition.h"
 #include "core/error.h"
+#include "core/file_format.h"
 #include "core/game_image.h"
 #include "files/game_files.h"
 #include "files/settings.h"
@@ -55,9 +56,10 @@ std::string Usage(const PageRegistry& pages) {
   usage +=
       "  --raw         print the bytes of each line as stored, not cut at NUL nor converted\n"
       "  --json        print the whole view as one JSON document instead of reports\n"
-      "  --encoding NAME  the code page of the game's texts: windows-1252 (default), gbk,\n"
-      "                windows-1251, ... (overrides ENCODING in the settings file)\n"
-      "  --verbose     tell on standard error which rules each game is read with\n"
+      "  --encoding NAME  the code page of the game's texts: windows-1252, gbk, windows-1251,\n"
+      "                ... (overrides ENCODING in the settings file; default: judged\n"
+      "                from each game's own names)\n"
+      "  --verbose     tell on standard error which rules and code page each game is read with\n"
       "  --follow      then print anew for every new or rewritten autosave, until interrupted\n"
       "  --follow-limit N  with --follow: stop after N more games\n"
       "  --measure M   the measure the history report shows: score (default), power, culture\n"
@@ -291,6 +293,7 @@ int ShowGame(Viewer& viewer, const PageRegistry& pages, const Options& options, 
     return 1;
   }
   if (options.verbose) err << viewer.View().heading << ": " << viewer.View().rulesInUse << '\n';
+  if (options.verbose) err << viewer.View().heading << ": " << viewer.View().codePageInUse << '\n';
   for (const Pick& pick : options.picks) {
     const PageSelector& selector = *pick.row->selector;
     const Selector& model = viewer.View().*selector.model;
@@ -357,6 +360,8 @@ int RunReportCli(const std::vector<std::string>& args, const std::string& progra
   if (options.rules) {
     try {
       viewer.LoadRules(*options.rules);
+    } catch (const FileRefused& refused) {
+      rules = {OutcomeKind::RulesRefused, refused.what()};
     } catch (const ViewerError& failure) {
       return FileFailure(viewer, pages, options, *options.rules, failure.what(), out, err);
     }
@@ -367,10 +372,13 @@ int RunReportCli(const std::vector<std::string>& args, const std::string& progra
   } else {
     rules = Attempt([&] { return viewer.LocateAndLoadRules() ? Outcome{} : Outcome{OutcomeKind::RulesNotFound, {}}; });
   }
+  if (rules.kind == OutcomeKind::Done) {
+    if (std::optional<Text> refusal = viewer.RulesRefusal(options.save)) rules = {OutcomeKind::RulesRefused, *refusal};
+  }
   if (rules.kind != OutcomeKind::Done) {
-    const bool failed = rules.kind == OutcomeKind::Failed;
-    const Text message = failed ? rules.message : NoticeOf(rules).value_or(Text());
-    err << (failed ? ErrorBoxText(message) : SystemTextToUtf8(UpToFirstNul(message))) << '\n';
+    const std::optional<Text> error = ErrorOf(rules);
+    const Text message = error ? *error : NoticeOf(rules).value_or(Text());
+    err << (error ? ErrorBoxText(message) : SystemTextToUtf8(UpToFirstNul(message))) << '\n';
     if (options.json) out << MakeJsonReport(viewer, pages, message, false).text;
     return 1;
   }

@@ -58,7 +58,10 @@ RulesTables RulesForSave(std::string_view image, const SaveEdition& edition, con
     tables.techs = defaults.techs;
     tables.techLinks = defaults.techLinks;
   }
-  if (!hasSection(kRaceTag)) tables.races = defaults.races;
+  if (!hasSection(kRaceTag)) {
+    tables.races = defaults.races;
+    tables.leaders = defaults.leaders;
+  }
   if (!hasSection(kDifficultyTag)) tables.difficulties = defaults.difficulties;
   if (!hasSection(kGovernmentTag)) tables.governments = defaults.governments;
   if (!hasSection(kEraTag)) tables.eras = defaults.eras;

@@ -97,8 +97,9 @@ void ReadTechLinks(std::string_view image, std::vector<TechLinks>& links) {
 // Race names are found by text: each race record holds "RACE_", and the name
 // is the 32-byte field 72 bytes after it. Each further search starts at the
 // previous name field, so a "RACE_" closer than 72 bytes after the previous
-// one is never taken as the next race.
-void ReadRaces(std::string_view image, RulesTable& table) {
+// one is never taken as the next race. The leader's name, 56 bytes before
+// "RACE_", is taken where it lies after the tag.
+void ReadRaces(std::string_view image, RulesTable& table, RulesTable& leaders) {
   const std::optional<Offset> tag = FindText(image, kRaceTag, 0);
   if (!tag) return;
   const std::int64_t count = RecordCount(image, *tag);
@@ -108,6 +109,8 @@ void ReadRaces(std::string_view image, RulesTable& table) {
     if (!mark) return;
     search = *mark + kRaceNameAfterMark;
     table.Append(FixedText(image, search, kNameWidth));
+    if (*mark - kLeaderNameBeforeMark > *tag)
+      leaders.Append(FixedText(image, *mark - kLeaderNameBeforeMark, kNameWidth));
   }
 }
 
@@ -146,7 +149,7 @@ RulesTables BuildRulesTables(std::string_view rulesImage) {
   SectionLayout techs = kTechs;
   if (conquests) techs.nameWidth = conquests::kTechNameWidth;
   ReadSection(rulesImage, techs, tables.techs);
-  ReadRaces(rulesImage, tables.races);
+  ReadRaces(rulesImage, tables.races, tables.leaders);
   if (conquests) {
     tables.unitTypes.SetShieldsPerCost(1);
     ReadSection(rulesImage, kDifficulties, tables.difficulties);

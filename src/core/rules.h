@@ -40,6 +40,7 @@ inline constexpr std::int64_t kTechNameOffset = 0;        // 36-byte name in TEC
 inline constexpr std::int64_t kNameWidth = 32;
 inline constexpr std::int64_t kTechNameWidth = 36;
 inline constexpr std::int64_t kRaceNameAfterMark = 72;      // race name, 72 bytes after "RACE_"
+inline constexpr std::int64_t kLeaderNameBeforeMark = 56;   // leader's name, 56 bytes before "RACE_"
 inline constexpr std::int64_t kDifficultyNameOffset = 0;    // 64-byte name in DIFF data
 inline constexpr std::int64_t kDifficultyCostFactor = 100;  // int32 in DIFF data: AI production cost factor
 inline constexpr std::int64_t kGovernmentNameOffset = 24;   // 64-byte name in GOVT data
@@ -103,6 +104,9 @@ struct RulesTables {
   RulesTable unitTypes;  // "PRTO"
   RulesTable techs;      // "TECH"
   RulesTable races;      // "RACE"
+  // The races' leaders, read only to judge the code page of the game's
+  // names (core/game_code_page.h); no report shows them.
+  RulesTable leaders;
   // Read for the Conquests edition's games only; the original edition's
   // reports never look at them.
   RulesTable difficulties;  // "DIFF", with the cost factor as cost

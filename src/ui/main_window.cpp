@@ -250,7 +250,7 @@ MainWindow::MainWindow(Text viewerFolder, UserPrompts& prompts, ErrorBox errorBo
 
   // A failure ends StartUp but not the window, which opens afterwards.
   const Outcome started = presenter_.StartUp();
-  startedUp_ = started.kind != OutcomeKind::RulesNotFound;
+  startedUp_ = !EndsProgram(started);
   Present(started);
   if (startedUp_) aboutBox_ = new AboutBox(this);
   follower_ = new AutosaveFollower(
@@ -421,14 +421,14 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 void MainWindow::Present(const Outcome& outcome) {
   if (const std::optional<Text> notice = NoticeOf(outcome)) prompts_.ShowNotice(*notice);
-  if (outcome.kind == OutcomeKind::Failed) errorBox_(SystemText(ErrorBoxText(outcome.message)));
+  if (const std::optional<Text> error = ErrorOf(outcome)) errorBox_(SystemText(ErrorBoxText(*error)));
   ShowView(presenter_.TheViewer().View());
 }
 
 void MainWindow::ShowView(const ViewModel& view) {
   const ViewChange change = presenter_.Show(view);
   heading_->setText(QString::fromStdString(view.heading));
-  heading_->setToolTip(QString::fromStdString(view.rulesInUse));
+  heading_->setToolTip(QString::fromStdString(HeadingToolTip(view)));
   if (change.loaded) reportPages_->setCurrentIndex(presenter_.ActivePage(view));
   for (std::size_t i = 0; i < draw_.size() && i < change.pages.size(); ++i) draw_[i](view, change.pages[i], change.loaded);
 }

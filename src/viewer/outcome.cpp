@@ -15,4 +15,13 @@ std::optional<Text> NoticeOf(const Outcome& outcome) {
   }
 }
 
+std::optional<Text> ErrorOf(const Outcome& outcome) {
+  if (outcome.kind == OutcomeKind::Failed || outcome.kind == OutcomeKind::RulesRefused) return outcome.message;
+  return std::nullopt;
+}
+
+bool EndsProgram(const Outcome& outcome) {
+  return outcome.kind == OutcomeKind::RulesNotFound || outcome.kind == OutcomeKind::RulesRefused;
+}
+
 }  // namespace mirevane

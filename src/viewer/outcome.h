@@ -19,6 +19,7 @@ enum class OutcomeKind {
   FileMissing,    // the saved game named is not there: nothing changed
   Failed,         // ended part way: what was built before stays; `message` says why
   RulesNotFound,  // no rules file found nor chosen: the program must end
+  RulesRefused,   // the rules file is not one the viewer reads (`message` says why): the program must end
 };
 
 struct Outcome {
@@ -32,6 +33,12 @@ struct Outcome {
 // The notice the user is told an outcome with: "Save file not found", the
 // missing rules file's; none for the others.
 std::optional<Text> NoticeOf(const Outcome& outcome);
+
+// The message an error box shows for an outcome: a failure's, or why the
+// rules file was refused; none for the others.
+std::optional<Text> ErrorOf(const Outcome& outcome);
+// Whether the program must end after this outcome of StartUp.
+bool EndsProgram(const Outcome& outcome);
 
 // Runs one step of the viewer and gives what happened. A failure part way
 // ends the step and becomes a Failed outcome; what the step built before it

@@ -106,6 +106,13 @@ void RulesFileJson(const PageSource& source, Json& member) {
   }
 }
 
+// The code page the game's names are read in, and what chose it.
+void EncodingJson(const PageSource& source, Json& member) {
+  constexpr const char* kChosenBy[] = {"detected", "setting", "option"};
+  const ViewerState& state = StateOf(source);
+  member = {{"name", state.codePageName}, {"chosenBy", kChosenBy[static_cast<int>(state.codePageChoice)]}};
+}
+
 void ResearchJson(const PageSource& source, Json& member) {
   const ShownText Shown{StateOf(source).codePage};
   member = Json::array();
@@ -234,6 +241,7 @@ void RivalsJson(const PageSource& source, Json& member) {
 enum JsonPlace {
   kGamePlace,
   kRulesFilePlace,
+  kEncodingPlace,
   kCitiesPlace,
   kCivilizationsPlace,
   kResearchPlace,
@@ -372,6 +380,7 @@ std::vector<PageRow> ProgramPageRows() {
   }
   rows.push_back(JsonMember("game", kGamePlace, GameJson));
   rows.push_back(JsonMember("rules", kRulesFilePlace, RulesFileJson));
+  rows.push_back(JsonMember("encoding", kEncodingPlace, EncodingJson));
   rows.push_back(JsonMember("historyNotice", kHistoryNoticePlace, HistoryNoticeJson));
   return rows;
 }

@@ -6,6 +6,8 @@
 #include "core/cp1252.h"
 #include "core/edition.h"
 #include "core/error.h"
+#include "core/file_format.h"
+#include "core/game_code_page.h"
 #include "core/game_image.h"
 #include "core/history.h"
 #include "files/game_files.h"
@@ -14,6 +16,28 @@
 #include "reports/reports.h"
 
 namespace mirevane {
+namespace {
+
+// Whether the saved game at `path` carries rules of its own; false when it
+// cannot be read: opening it tells why.
+bool CarriesItsOwnRules(const Text& path) {
+  if (path.empty() || !PathExists(path)) return false;
+  try {
+    const Image image = ReadGameImage(path);
+    return SaveRulesBlock(image, DetectSaveEdition(image)).has_value();
+  } catch (const ViewerError&) {
+    return false;
+  }
+}
+
+// The line that tells which code page the game's names are read in.
+Text CodePageLine(const ViewerState& state) {
+  constexpr std::string_view kWhy[] = {"judged from the game's names", "as the settings file says",
+                                       "as the command line says"};
+  return "Code page: " + state.codePageName + ", " + Text(kWhy[static_cast<int>(state.codePageChoice)]);
+}
+
+}  // namespace
 
 // Shows what a report built, also when it failed part way: its entries and
 // their lines go into the view model; a failure then goes on.
@@ -47,8 +71,30 @@ Outcome Viewer::StartUp() {
   state_.cityRoster.clear();
   ReadSettings();
   state_.raceOfSlot = RaceOfSlot({});
-  if (!LocateAndLoadRules()) return {OutcomeKind::RulesNotFound, {}};
-  return OpenSave(NewestAutosave(state_.autosaveFolder));
+  try {
+    if (!LocateAndLoadRules()) return {OutcomeKind::RulesNotFound, {}};
+  } catch (const FileRefused& refused) {
+    return {OutcomeKind::RulesRefused, refused.what()};
+  }
+  const Text newest = NewestAutosave(state_.autosaveFolder);
+  if (std::optional<Text> refusal = RulesRefusal(newest)) return {OutcomeKind::RulesRefused, std::move(*refusal)};
+  return OpenSave(newest);
+}
+
+std::optional<Text> Viewer::RulesRefusal(const std::optional<Text>& savePath) const {
+  if (state_.noRulesMessage.empty()) return std::nullopt;
+  Text path;
+  if (savePath) {
+    path = *savePath;
+  } else {
+    try {
+      path = NewestAutosave(state_.autosaveFolder);
+    } catch (const ViewerError&) {
+      // No autosave to be found: no game of its own rules either.
+    }
+  }
+  if (CarriesItsOwnRules(path)) return std::nullopt;
+  return state_.noRulesMessage;
 }
 
 void Viewer::ReadSettings() {
@@ -56,15 +102,21 @@ void Viewer::ReadSettings() {
   state_.programFolder = state_.setup.folders.programFolder;
   state_.autosaveFolder = state_.setup.folders.autosaveFolder;
   state_.codePage = CodePage();
-  if (!state_.setup.encoding.empty() && !UseCodePage(state_.setup.encoding)) {
+  state_.codePageName = Text(kDefaultCodePage);
+  state_.codePageChoice = CodePageChoice::Detected;
+  if (!state_.setup.encoding.empty() && !UseCodePage(state_.setup.encoding, CodePageChoice::Setting)) {
     prompts_.ShowNotice(UnknownEncodingNotice(state_.setup.encoding, state_.setup.settingsFile));
+    // As the notice says: Windows-1252, not a code page judged game by game.
+    state_.codePageChoice = CodePageChoice::Setting;
   }
 }
 
-bool Viewer::UseCodePage(std::string_view name) {
+bool Viewer::UseCodePage(std::string_view name, CodePageChoice by) {
   std::optional<CodePage> codePage = CodePage::Named(name);
   if (!codePage) return false;
   state_.codePage = std::move(*codePage);
+  state_.codePageName = Text(name);
+  state_.codePageChoice = by;
   return true;
 }
 
@@ -78,6 +130,11 @@ Lines Viewer::Shown(Lines lines) const {
     if (!plain(line)) line = ShownLine(line, state_.codePage);
   }
   return lines;
+}
+
+Text HeadingToolTip(const ViewModel& view) {
+  if (view.codePageInUse.empty()) return view.rulesInUse;
+  return view.rulesInUse + "\n" + view.codePageInUse;
 }
 
 Text UnknownEncodingNotice(std::string_view encoding, std::string_view settingsFile) {
@@ -111,8 +168,10 @@ void Viewer::LoadRules(const Text& path) {
 }
 
 void Viewer::LoadRulesBytes(Image fileBytes, std::string_view name) {
-  state_.defaultRules =
-      std::make_shared<const RulesTables>(BuildRulesTables(ExpandGameImage(std::move(fileBytes), name)));
+  const Image image = ExpandGameImage(std::move(fileBytes), name);
+  CheckFormatVersion(RulesFileVersion(image), name);
+  state_.defaultRules = std::make_shared<const RulesTables>(BuildRulesTables(image));
+  state_.noRulesMessage = HoldsNoRules(image) ? NoRulesMessage(name) : Text();
   state_.defaultRulesFile.clear();
   state_.conquestsRules.reset();
   state_.conquestsRulesFile.clear();
@@ -126,9 +185,22 @@ Outcome Viewer::OpenSave(const Text& path) {
 }
 
 void Viewer::OpenSaveBytes(std::string_view name, Image fileBytes) {
-  state_.saveImage = ExpandGameImage(std::move(fileBytes), name);
+  // A game refused changes nothing.
+  Image image = ExpandGameImage(std::move(fileBytes), name);
+  CheckFormatVersion(SaveFileVersion(image), name);
+  if (!state_.noRulesMessage.empty() && !SaveRulesBlock(image, DetectSaveEdition(image))) {
+    throw ViewerError(state_.noRulesMessage);
+  }
+  state_.saveImage = std::move(image);
   state_.records = ReadGameRecords(state_.saveImage);
   ChooseRules();
+  if (state_.codePageChoice == CodePageChoice::Detected) {
+    const std::string_view detected = DetectGameCodePage(state_.saveImage, state_.records, *state_.rules);
+    const std::optional<CodePage> codePage = CodePage::Named(detected);
+    state_.codePage = codePage.value_or(CodePage());
+    state_.codePageName = Text(codePage ? detected : kDefaultCodePage);
+  }
+  view_.codePageInUse = CodePageLine(state_);
   // A civilization's score is the last one the game's history holds for it.
   SlotScores scores;
   if (state_.records.history) {

@@ -25,26 +25,40 @@ std::optional<Text> LocateOrChooseRulesFile(const Text& programFolder, const Tex
 // The notice for an ENCODING setting that names no known code page.
 Text UnknownEncodingNotice(std::string_view encoding, std::string_view settingsFile);
 
+// The heading's tooltip: which rules the open game is read with, and in
+// which code page its names are read and why.
+Text HeadingToolTip(const ViewModel& view);
+
 class Viewer {
  public:
   // `viewerFolder`: the folder of the running program, ending with its separator.
   Viewer(Text viewerFolder, UserPrompts& prompts);
 
   // Settings, rules tables, newest autosave. RulesNotFound when the program
-  // must end now (the rules file was not found and not chosen); otherwise
-  // what opening the newest autosave did.
+  // must end now (the rules file was not found and not chosen), RulesRefused
+  // when the rules file is of a format version the viewer does not read, or
+  // holds no rules while the newest autosave carries none of its own;
+  // otherwise what opening the newest autosave did.
   Outcome StartUp();
   // The steps of StartUp, for front ends that take some paths from elsewhere:
   // the two folders from the settings file or their defaults;
   void ReadSettings();
   // The code page of the game's texts from now on (a converter name such as
-  // "gbk"); false, changing nothing, for a name no converter knows.
-  bool UseCodePage(std::string_view name);
+  // "gbk"), chosen `by` the settings file or an option; false, changing
+  // nothing, for a name no converter knows. Without one, each game opened
+  // is read in the code page its names show.
+  bool UseCodePage(std::string_view name, CodePageChoice by = CodePageChoice::Option);
+  // Why the program must end rather than open the saved game at `savePath`
+  // (none: the newest autosave): the rules file loaded holds no rules, and
+  // that game carries none of its own, or there is no such game. None when
+  // it may go on.
+  std::optional<Text> RulesRefusal(const std::optional<Text>& savePath) const;
   // the rules file located (asking the user at most once) and loaded; false
   // when it was not found and not chosen;
   bool LocateAndLoadRules();
   // the rules file at a known path read and the tables built from it. On a
-  // failure the tables stay empty.
+  // failure the tables stay as they were; a file of a format version the
+  // viewer does not read fails with FileRefused.
   void LoadRules(const Text& path);
   // The same from the rules file's bytes already in memory; `name` names the
   // file in a failure's message.

@@ -14,6 +14,13 @@
 
 namespace mirevane {
 
+// What chose the code page of the game's texts.
+enum class CodePageChoice {
+  Detected,  // nothing named one: each game opened is judged by its own names
+  Setting,   // ENCODING in the settings file
+  Option,    // a front end's own option (mirevane-report --encoding)
+};
+
 struct ViewerState {
   Image saveImage;      // every byte of the open saved game
   Text viewerFolder;    // folder of the viewer's own program file
@@ -35,6 +42,12 @@ struct ViewerState {
   GameSetup setup;                                          // the settings read and the game found by itself
   Text savePath;                                            // path or name of the open saved game
   CodePage codePage;                                        // of the game's texts
+  Text codePageName = Text(kDefaultCodePage);               // its converter name, as named or detected
+  // What chose it.
+  CodePageChoice codePageChoice = CodePageChoice::Detected;
+  // Why the rules file loaded serves no game without rules of its own (it
+  // holds none); empty when it holds rules.
+  Text noRulesMessage;
 
   const RulesTables& Rules() const { return *rules; }
   static std::shared_ptr<const RulesTables> NoRules() { return std::make_shared<const RulesTables>(); }

@@ -221,7 +221,7 @@ MainWindow::MainWindow(Text viewerFolder, UserPrompts& prompts, ErrorBox errorBo
 
   // A failure ends StartUp but not the window, which opens afterwards.
   const Outcome started = presenter_.StartUp();
-  startedUp_ = started.kind != OutcomeKind::RulesNotFound;
+  startedUp_ = !EndsProgram(started);
   Present(started);
   if (startedUp_) aboutBox_ = std::make_unique<AboutBox>(window_);
   if (startedUp_ && presenter_.FollowFromTheStart()) SetFollowing(true);
@@ -405,14 +405,15 @@ void MainWindow::FitTabs(int width) {
 
 void MainWindow::Present(const Outcome& outcome) {
   if (const std::optional<Text> notice = NoticeOf(outcome)) prompts_.ShowNotice(*notice);
-  if (outcome.kind == OutcomeKind::Failed) errorBox_(outcome.message, IsWindowVisible(window_) ? window_ : nullptr);
+  if (const std::optional<Text> error = ErrorOf(outcome))
+    errorBox_(*error, IsWindowVisible(window_) ? window_ : nullptr);
   ShowView(presenter_.TheViewer().View());
 }
 
 void MainWindow::ShowView(const ViewModel& view) {
   const ViewChange change = presenter_.Show(view);
   SetWindowTextW(heading_, Utf8Wide(view.heading).c_str());
-  const std::wstring rules = Utf8Wide(view.rulesInUse);
+  const std::wstring rules = Utf8Wide(HeadingToolTip(view));
   TOOLINFOW tool{};
   tool.cbSize = TTTOOLINFOW_V2_SIZE;
   tool.hwnd = window_;

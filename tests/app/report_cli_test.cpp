@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #endif
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,7 @@
 
 #include "builder/conquests_builder.h"
 #include "builder/game_builder.h"
+#include "support/code_page_names.h"
 #include "support/fixture_page.h"
 #include "support/program_run.h"
 #include "support/scratch_folder.h"
@@ -297,6 +299,90 @@ TEST_F(ReportCli, RulesWithoutTechSection) {
   EXPECT_NE(run.out.find("[Research]\nCARTHAGINIANS\n  \nGREEKS\n  \nROMANS\n  \n\n"), std::string::npos) << run.out;
 }
 
+// Rules files the viewer does not read: one message naming the file, exit
+// status 1, nothing on standard output; with --json the document's error.
+TEST_F(ReportCli, RulesFilesWithoutRulesOrOfAnUnknownVersionAreRefused) {
+  RulesBuilder mapOnly;
+  mapOnly.ConquestsEdition();
+  for (std::string_view tag : {"BLDG", "PRTO", "TECH", "RACE"}) mapOnly.WithoutSection(tag);
+  const struct {
+    const char* what;
+    Image rules;
+    std::string says;
+  } cases[] = {
+      {"a map alone", mapOnly.Build() + "WMAP" + std::string(60, '\0'),
+       " holds no rules: none of the sections BLDG, PRTO, TECH and RACE is in it (a scenario's map alone, for "
+       "example)\n"},
+      {"an empty file", "", " holds no rules: none of the sections"},
+      {"version 99", Rules().FormatVersion(99, 0).Build(),
+       " is of format version 99.0, which this viewer cannot read: it reads versions 2 to 4 (the original edition), "
+       "11 (Play the World) and 12 (Conquests)\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Text path = folder_.WriteFile("refused.bic", c.rules);
+    for (const char* report : {"rules", "research"}) {
+      const Outcome run = Cli({"--rules", path, "--save", savePath_, report});
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(run.err.rfind(path + c.says, 0), 0u) << run.err;
+      EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    }
+    const Outcome json = Cli({"--rules", path, "--save", savePath_, "--json"});
+    EXPECT_EQ(json.status, 1);
+    const std::string error = nlohmann::json::parse(json.out)["error"];
+    EXPECT_EQ(error.rfind(path + c.says.substr(0, 20), 0), 0u) << error;
+  }
+  // A file that lacks some of the tables is read as before: the reports
+  // print what they can, and an entry the rules lack fails as it always did.
+  rulesPath_ = folder_.WriteFile("civ3mod.bic", Rules().WithoutSection("PRTO").WithoutSection("TECH").Build());
+  const Outcome lacking = Report({"civs", "research"});
+  EXPECT_EQ(lacking.out.rfind("[Civilizations]\n", 0), 0u) << lacking.out;
+  EXPECT_EQ(lacking.err.find("holds no rules"), std::string::npos) << lacking.err;
+}
+
+// A saved game that carries its own rules needs none from the rules file.
+TEST_F(ReportCli, ARulesFileWithoutRulesServesAGameWithItsOwn) {
+  RulesBuilder mapOnly;
+  for (std::string_view tag : {"BLDG", "PRTO", "TECH", "RACE"}) mapOnly.WithoutSection(tag);
+  rulesPath_ = folder_.WriteFile("civ3mod.bic", mapOnly.Build());
+  build::ConquestsSaveBuilder own;
+  own.OwnRules(Rules().Build()).Player(1, {.raceIndex = 1, .researchTech = 2});
+  const Outcome run = Report(own.Build().image, {"research"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "ROMANS\n  Currency\n");
+}
+
+// The code page: judged from the game's names unless --encoding or the
+// settings file names one; --verbose and the JSON say which and why.
+TEST_F(ReportCli, TheCodePageUsedAndWhatChoseIt) {
+  SaveBuilder save;
+  save.AddLead({-1, -1}).AddLead({1, 0});
+  for (const std::string& name : test::kWindows1251Names) save.AddCity({.name = name, .ownerSlot = 1});
+  const Image russian = save.Build();
+  const auto encoding = [](const Outcome& run) { return nlohmann::json::parse(run.out)["encoding"]; };
+  EXPECT_EQ(encoding(Report(russian, {"--json"})),
+            nlohmann::json::parse(R"({"name": "windows-1251", "chosenBy": "detected"})"));
+  EXPECT_EQ(encoding(Report({"--json"})), nlohmann::json::parse(R"({"name": "windows-1252", "chosenBy": "detected"})"));
+  EXPECT_EQ(encoding(Report(russian, {"--json", "--encoding", "gbk"})),
+            nlohmann::json::parse(R"({"name": "gbk", "chosenBy": "option"})"));
+  folder_.WriteFile("bin/mirevane.ini", "[Paths]\nENCODING=windows-1252\n");
+  EXPECT_EQ(encoding(Report(russian, {"--json"})),
+            nlohmann::json::parse(R"({"name": "windows-1252", "chosenBy": "setting"})"));
+  std::filesystem::remove(folder_.PathOf("bin/mirevane.ini"));
+
+  // The member stands right after "rules".
+  const std::string document = Report(russian, {"--json"}).out;
+  EXPECT_LT(document.find("\"rules\""), document.find("\"encoding\""));
+  EXPECT_LT(document.find("\"encoding\""), document.find("\"cities\""));
+
+  const Outcome verbose = Report(russian, {"--verbose", "cities"});
+  EXPECT_NE(verbose.err.find("other: Code page: windows-1251, judged from the game's names\n"), std::string::npos)
+      << verbose.err;
+  EXPECT_NE(verbose.out.find("\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0\n"), std::string::npos)  // Москва
+      << verbose.out;
+}
+
 // ---- The built program ----------------------------------------------------
 
 class ReportProgram : public ReportCli {
@@ -343,6 +429,17 @@ TEST_F(ReportProgram, ExitStatuses) {
   run = Program({"--rules", rulesPath_, "--save", savePath_, "--civ", "7"});
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.out, "");
+
+  const Text mapOnly = folder_.WriteFile("map.bic", RulesBuilder()
+                                                        .WithoutSection("BLDG")
+                                                        .WithoutSection("PRTO")
+                                                        .WithoutSection("TECH")
+                                                        .WithoutSection("RACE")
+                                                        .Build());
+  run = Program({"--rules", mapOnly, "--save", savePath_});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err.rfind(mapOnly + " holds no rules", 0), 0u) << run.err;
 
   EXPECT_EQ(Program({"--help"}).status, 0);
   EXPECT_EQ(Program({"--bogus"}).status, 2);

@@ -207,6 +207,25 @@ TEST(RulesTables, RealRulesFile) {
   EXPECT_EQ(tables.unitTypes.Count(), 141);
   EXPECT_EQ(tables.techs.Count(), 83);
   EXPECT_EQ(tables.races.Count(), 32);
+  // The leaders, for judging the code page: one per race, the barbarians' empty.
+  ASSERT_EQ(tables.leaders.Count(), 32);
+  EXPECT_EQ(tables.leaders.Name(0), "");
+  EXPECT_EQ(tables.leaders.Name(1), "Caesar");
+}
+
+TEST(RulesTables, LeaderNamesLie56BytesBeforeTheRaceMark) {
+  Bytes out;
+  out.Append("RACE");
+  out.Int32(out.Zeros(4), 2);
+  out.Append("RACE_TOO_CLOSE");  // its leader's field would begin before the tag: none is read
+  out.Zeros(100);
+  out.Field(out.Zeros(32), "Caesar", 32);
+  out.Field(out.Zeros(24), "Emperor", 24);
+  out.Append("RACE_ROMANS");
+  out.Zeros(100);
+  const RulesTables tables = Build(out.Data());
+  EXPECT_EQ(tables.races.Count(), 2);
+  EXPECT_EQ(Names(tables.leaders), (std::vector<Text>{"Caesar"}));
 }
 
 }  // namespace

@@ -203,6 +203,7 @@ class MainWindowTest : public QObject {
   void startWithoutAnAutosaveOpensEmptyOnCityInfo();
   void startEndsWithoutTheRulesFile();
   void failureInStartUpShowsTheErrorBoxAndTheWindowStillOpens();
+  void startEndsWithARulesFileThatHoldsNoRules();
   void realErrorBoxCarriesTheMessageAndAnErrorIcon();
   void spyWithoutAnAutosaveKeepsTheOpenGame();
   void spyOpensTheNewestAutosaveAndTurnsToResearch();
@@ -267,6 +268,24 @@ void MainWindowTest::startEndsWithoutTheRulesFile() {
   QCOMPARE(w.prompts.notices, std::vector<Text>{Text(kRulesNotFound)});
   QVERIFY(w.errors.isEmpty());
   QVERIFY(w.mainWindow.findChild<QDialog*>("Form2") == nullptr);  // no About box either
+}
+
+// A rules file that holds only a map, or is of a version the viewer does not
+// read: the error box names it, and the program ends as without one.
+void MainWindowTest::startEndsWithARulesFileThatHoldsNoRules() {
+  build::RulesBuilder mapOnly;
+  for (std::string_view tag : {"BLDG", "PRTO", "TECH", "RACE"}) mapOnly.WithoutSection(tag);
+  for (const Image& rules : {mapOnly.Build(), build::RulesBuilder().FormatVersion(99, 0).Build()}) {
+    Sandbox sandbox(rules);
+    sandbox.AddAutosave(0);
+    Window w(sandbox);
+    QVERIFY(!w.mainWindow.StartedUp());
+    QCOMPARE(w.errors.size(), 1);
+    QVERIFY(w.errors[0].startsWith(QString::fromStdString(sandbox.GameFolder() + "civ3mod.bic ")));
+    QVERIFY(w.errors[0].contains("holds no rules") || w.errors[0].contains("format version 99.0"));
+    QVERIFY(w.prompts.notices.empty());
+    QVERIFY(w.mainWindow.findChild<QDialog*>("Form2") == nullptr);
+  }
 }
 
 void MainWindowTest::failureInStartUpShowsTheErrorBoxAndTheWindowStillOpens() {

@@ -14,6 +14,7 @@
 #include "core/cp1252.h"
 #include "core/game_image.h"
 #include "reports/reports.h"
+#include "support/code_page_names.h"
 #include "support/line_assertions.h"
 #include "support/native_path.h"
 #include "support/viewer_harness.h"
@@ -223,6 +224,28 @@ TEST(ConquestsGame, OriginalGamesKeepTheirReadingBesideConquestsOnes) {
   EXPECT_LINES(before, {"GREEKS", "  Rome  Granary (0/600)"});
 }
 
+// A saved game of a format version the viewer was not made for is refused,
+// not read as another; the open game stays.
+TEST(ConquestsGame, AGameOfAnUnknownFormatVersionIsRefused) {
+  ViewerHarness harness(DefaultRules().Build());
+  harness.Open(TwoRealms().Build().image, "known.sav");
+  const ViewModel before = harness.View();
+  const build::ConquestsSave odd = TwoRealms().VersionMajor(99).Build();
+  std::string failure;
+  try {
+    harness.Open(odd.image, "odd.sav");
+  } catch (const ViewerError& e) {
+    failure = e.what();
+  }
+  EXPECT_EQ(failure,
+            "odd.sav is of format version 99.8, which this viewer cannot read: it reads versions 2 to 4 (the original "
+            "edition), 11 (Play the World) and 12 (Conquests)");
+  EXPECT_EQ(harness.View().heading, before.heading);
+  EXPECT_EQ(harness.View().constructionLines, before.constructionLines);
+  EXPECT_EQ(harness.State().savePath, "known.sav");
+  EXPECT_EQ(harness.State().records.edition.kind, Edition::Conquests);
+}
+
 // A program folder of the Complete edition: civ3mod.bic beside the Conquests
 // folder with its own default rules, names in other letter cases.
 class ConquestsDefaultRules : public ::testing::Test {
@@ -287,6 +310,65 @@ TEST(GameCodePage, GbkNamesAreShownAndUpperCasedAsCharacters) {
   ASSERT_FALSE(western.View().researchLines.empty());
   EXPECT_EQ(western.View().researchLines[0], Cp1252ToUtf8("\xB0\x41\xD6\xDE"));
   EXPECT_EQ(UpperText(race, CodePage()), "\xB0\x41\xD6\xDE") << "Windows-1252 upper-cases byte by byte, as before";
+}
+
+// Without a code page named, each game opened is read in the one its own
+// names show; a setting always wins.
+TEST(GameCodePage, EachGameIsReadInTheCodePageItsNamesShow) {
+  RulesBuilder rules;
+  rules.Building("Palace", 1).UnitType("Warriors", 1).Tech("Alphabet").Race("Barbarians").Race("Others");
+  const auto game = [](const std::vector<std::string>& names) {
+    build::SaveBuilder save;
+    save.AddLead({0, -1}).AddLead({1, 0});
+    for (const std::string& name : names) save.AddCity({.name = name, .ownerSlot = 1});
+    return save.Build();
+  };
+  const auto shows = [](const ViewerHarness& harness, const std::string& utf8) {
+    const std::vector<Text>& items = harness.View().citySelector.items;
+    return std::find(items.begin(), items.end(), utf8) != items.end();
+  };
+  ViewerHarness harness(rules.Build());
+  const struct {
+    const char* what;
+    const std::vector<std::string>& names;
+    std::string_view codePage;
+    std::string shown;  // one of the names in UTF-8
+  } games[] = {
+      {"Chinese", test::kGbkNames, "gbk", "\xE5\x8C\x97\xE4\xBA\xAC"},  // 北京
+      {"Russian", test::kWindows1251Names, "windows-1251",
+       "\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0"},                 // Москва
+      {"Western", test::kWindows1252Names, "windows-1252", "K\xC3\xB6ln"},  // Köln
+      {"plain ASCII", {"Rome", "Athens"}, "windows-1252", "Athens"},
+      {"Chinese again", test::kGbkNames, "gbk", "\xE5\x8C\x97\xE4\xBA\xAC"},
+  };
+  for (const auto& g : games) {
+    harness.Open(game(g.names), "game.sav");
+    EXPECT_EQ(harness.State().codePageName, g.codePage) << g.what;
+    EXPECT_EQ(harness.State().codePageChoice, CodePageChoice::Detected) << g.what;
+    EXPECT_EQ(harness.View().codePageInUse, "Code page: " + Text(g.codePage) + ", judged from the game's names");
+    EXPECT_TRUE(shows(harness, g.shown)) << g.what;
+    EXPECT_EQ(HeadingToolTip(harness.View()),
+              "Rules: as loaded\nCode page: " + Text(g.codePage) + ", judged from the game's names");
+  }
+
+  ViewerHarness western(rules.Build());
+  ASSERT_TRUE(western.viewer.UseCodePage("windows-1252", CodePageChoice::Setting));
+  western.Open(game(test::kGbkNames), "game.sav");
+  EXPECT_EQ(western.State().codePageName, "windows-1252");
+  EXPECT_EQ(western.View().codePageInUse, "Code page: windows-1252, as the settings file says");
+  EXPECT_TRUE(shows(western, Cp1252ToUtf8(test::kGbkNames[1])));
+  ViewerHarness russian(rules.Build());
+  ASSERT_TRUE(russian.viewer.UseCodePage("windows-1251"));
+  russian.Open(game(test::kWindows1252Names), "game.sav");
+  EXPECT_EQ(russian.View().codePageInUse, "Code page: windows-1251, as the command line says");
+
+  // Names in plain ASCII read the same whatever is chosen.
+  for (const char* chosen : {"windows-1252", "windows-1251", "gbk", "big5", "shift_jis"}) {
+    ViewerHarness plain(rules.Build());
+    ASSERT_TRUE(plain.viewer.UseCodePage(chosen)) << chosen;
+    plain.Open(game({"Rome", "Athens"}), "game.sav");
+    EXPECT_EQ(plain.View().citySelector.items, (std::vector<Text>{"Athens", "Rome"})) << chosen;
+  }
 }
 
 // The real saved game of the Complete edition, when the real files are there.

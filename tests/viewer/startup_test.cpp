@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <thread>
 
+#include "builder/conquests_builder.h"
+#include "builder/game_builder.h"
 #include "builder/sample_game.h"
 #include "core/error.h"
 #include "files/game_files.h"
@@ -180,6 +182,81 @@ TEST_F(StartUpTest, ChosenSaveStartsInTheProgramFolderAndCancelChangesNothing) {
   viewer.OpenChosenSave();
   EXPECT_EQ(viewer.View().heading, "My Game");
   EXPECT_EQ(prompts_.savedGameFolders, (std::vector<Text>{gameFolder_, gameFolder_}));
+}
+
+// A rules file that is not one the viewer reads ends the program with one
+// message that names it, as a missing one does; the game is not opened.
+TEST_F(StartUpTest, RulesFileWithoutRulesOrOfAnUnknownVersionEndsTheProgram) {
+  build::RulesBuilder mapOnly;
+  mapOnly.ConquestsEdition();
+  for (std::string_view tag : {"BLDG", "PRTO", "TECH", "RACE"}) mapOnly.WithoutSection(tag);
+  const struct {
+    const char* what;
+    Image rules;
+    std::string message;
+  } cases[] = {
+      {"a map alone", mapOnly.Build() + "WMAP" + std::string(60, '\0'),
+       "civ3mod.bic holds no rules: none of the sections BLDG, PRTO, TECH and RACE is in it"},
+      {"an empty file", "", "civ3mod.bic holds no rules"},
+      {"version 99", build::RulesBuilder().FormatVersion(99, 1).Building("Palace", 1).Build(),
+       "civ3mod.bic is of format version 99.1, which this viewer cannot read"},
+  };
+  PointSettingsAtGame();
+  WriteAutosave("auto.sav", 0);
+  for (const auto& c : cases) {
+    folder_.WriteFile("game/civ3mod.bic", c.rules);
+    const Text path = gameFolder_ + "civ3mod.bic";  // as the viewer names it
+    Viewer viewer(viewerFolder_, prompts_);
+    const Outcome started = viewer.StartUp();
+    EXPECT_EQ(started.kind, OutcomeKind::RulesRefused) << c.what;
+    EXPECT_EQ(started.message.rfind(path, 0), 0u) << c.what << ": " << started.message;
+    EXPECT_NE(started.message.find(c.message.substr(c.message.find(' ') + 1)), Text::npos) << started.message;
+    EXPECT_TRUE(EndsProgram(started));
+    EXPECT_EQ(ErrorOf(started), started.message);
+    EXPECT_TRUE(prompts_.events.empty()) << c.what;
+    ExpectNoGame(viewer);
+  }
+}
+
+// A rules file that lacks some of the four sections is a rules file: the
+// tables it lacks stay empty, as always.
+TEST_F(StartUpTest, RulesFileWithOnlyBuildingsIsRead) {
+  PointSettingsAtGame();
+  build::RulesBuilder buildings;
+  buildings.Building("Palace", 10);
+  for (std::string_view tag : {"PRTO", "TECH", "RACE"}) buildings.WithoutSection(tag);
+  folder_.WriteFile("game/civ3mod.bic", buildings.Build());
+  WriteAutosave("auto.sav", 0);
+  Viewer viewer(viewerFolder_, prompts_);
+  EXPECT_EQ(FailureOf([&] { viewer.StartUp(); }), "List index out of bounds (0)")
+      << "as before: the civilizations ask for races the rules lack";
+  EXPECT_EQ(viewer.State().Rules().buildings.Count(), 1);
+}
+
+// A game that carries its own rules needs none from the rules file; one that
+// does not, opened later, is refused with the same message and the viewer
+// goes on.
+TEST_F(StartUpTest, RulesFileWithoutRulesServesAGameWithItsOwn) {
+  PointSettingsAtGame();
+  build::RulesBuilder mapOnly;
+  for (std::string_view tag : {"BLDG", "PRTO", "TECH", "RACE"}) mapOnly.WithoutSection(tag);
+  folder_.WriteFile("game/civ3mod.bic", mapOnly.Build());
+  const Text rules = gameFolder_ + "civ3mod.bic";
+  build::ConquestsSaveBuilder own;
+  own.OwnRules(
+      build::RulesBuilder().Building("Palace", 1).UnitType("Warriors", 1).Tech("Alphabet").Race("Romans").Build());
+  own.Player(1, {0, 0});
+  std::this_thread::sleep_for(std::chrono::milliseconds(15));
+  folder_.WriteFile("game/Saves/Auto/scenario.sav", own.Build().image);
+  Viewer viewer(viewerFolder_, prompts_);
+  ASSERT_EQ(viewer.StartUp().kind, OutcomeKind::Done);
+  EXPECT_EQ(viewer.View().heading, "scenario");
+  EXPECT_EQ(viewer.View().rulesInUse, "Rules: the saved game's own");
+
+  const Text plain = folder_.WriteFile("game/plain.sav", build::SampleSave(0));
+  EXPECT_EQ(FailureOf([&] { viewer.OpenSave(plain); }).rfind(rules + " holds no rules", 0), 0u);
+  EXPECT_EQ(viewer.View().heading, "scenario") << "the open game stays";
+  EXPECT_TRUE(viewer.State().savePath.ends_with("scenario.sav")) << viewer.State().savePath;
 }
 
 TEST_F(StartUpTest, ExitEndsTheMessageLoop) {

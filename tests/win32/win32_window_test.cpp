@@ -12,6 +12,7 @@
 
 #include "app/report_cli.h"
 #include "builder/conquests_builder.h"
+#include "builder/game_builder.h"
 #include "builder/sample_game.h"
 #include "core/code_page.h"
 #include "core/game_records.h"
@@ -114,6 +115,28 @@ class SampleGameWindow : public ::testing::Test {
   std::vector<Text> errors_;
   std::unique_ptr<MainWindow> window_;
 };
+
+// A rules file that holds only a map, or is of a version the viewer does not
+// read: the error box names it, and the program ends as without one.
+TEST(RefusedRulesFile, ShowsTheErrorBoxAndEndsTheProgram) {
+  build::RulesBuilder mapOnly;
+  for (std::string_view tag : {"BLDG", "PRTO", "TECH", "RACE"}) mapOnly.WithoutSection(tag);
+  for (const Image& rules : {mapOnly.Build(), build::RulesBuilder().FormatVersion(99, 0).Build()}) {
+    ScratchFolder scratch;
+    const Text game = scratch.MakeFolder("game");
+    scratch.WriteFile("game/civ3mod.bic", rules);
+    scratch.WriteFile("game/Saves/Auto/" + AutosaveName(0), build::SampleSave(0));
+    const Text viewer = scratch.MakeFolder("viewer");
+    scratch.WriteFile("viewer/mirevane.ini", "[Paths]\r\nCIV3PROGRAM=" + game + "\r\n");
+    FakePrompts prompts;
+    std::vector<Text> errors;
+    MainWindow window(viewer, prompts, [&](const Text& message, HWND) { errors.push_back(message); });
+    EXPECT_FALSE(window.StartedUp());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind(game + "civ3mod.bic ", 0), 0u) << errors[0];
+    EXPECT_TRUE(prompts.notices.empty());
+  }
+}
 
 TEST_F(SampleGameWindow, ShowsTheNewestAutosavesReportsAsTheCommandLinePrintsThem) {
   EXPECT_EQ(WindowText(window_->Handle()), L"Mirevane 0.50");

@@ -153,8 +153,11 @@ RulesBuilder& RulesBuilder::Difficulty(Text name, std::int32_t costFactor) {
   difficulties_.push_back({std::move(name), costFactor});
   return *this;
 }
-RulesBuilder& RulesBuilder::ConquestsEdition() {
-  conquests_ = true;
+RulesBuilder& RulesBuilder::ConquestsEdition() { return FormatVersion(12, 8); }
+RulesBuilder& RulesBuilder::FormatVersion(std::int32_t major, std::int32_t minor) {
+  versioned_ = true;
+  major_ = major;
+  minor_ = minor;
   return *this;
 }
 RulesBuilder& RulesBuilder::WithoutSection(std::string_view tag) {
@@ -165,13 +168,13 @@ RulesBuilder& RulesBuilder::WithoutSection(std::string_view tag) {
 Image RulesBuilder::Build() const {
   Bytes out;
   out.Append("BICX");
-  if (conquests_) {
+  if (versioned_) {
     out.Append("VER#");            // + 4: version section
     out.Int32(out.Zeros(4), 1);    // + 8: one record
     out.Int32(out.Zeros(4), 720);  // + 12: its length
     out.Zeros(8);
-    out.Int32(out.Zeros(4), 12);  // + 24: major version
-    out.Int32(out.Zeros(4), 8);   // + 28: minor version
+    out.Int32(out.Zeros(4), major_);  // + 24: major version
+    out.Int32(out.Zeros(4), minor_);  // + 28: minor version
   } else {
     out.Zeros(12);
   }

@@ -72,6 +72,9 @@ class RulesBuilder {
   RulesBuilder& Difficulty(Text name, std::int32_t costFactor);
   // The header of the Conquests edition's rules: "VER#" with major version 12.
   RulesBuilder& ConquestsEdition();
+  // A "VER#" header with this version (ConquestsEdition's is 12.8); the
+  // sections are read as the Conquests edition's only for major version 12.
+  RulesBuilder& FormatVersion(std::int32_t major, std::int32_t minor);
   // GOVT and ERAS sections, written only when they have records.
   RulesBuilder& Government(Text name);
   RulesBuilder& Era(Text name);
@@ -81,7 +84,8 @@ class RulesBuilder {
 
  private:
   std::vector<NamedCost> buildings_, unitTypes_, difficulties_;
-  bool conquests_ = false;
+  bool versioned_ = false;
+  std::int32_t major_ = 12, minor_ = 8;
   std::vector<Text> techs_, races_, governments_, eras_;
   std::vector<TechLinkSpec> techLinks_;
   bool linkedTechs_ = false;
