@@ -1,4 +1,4 @@
-// The four reports as entries: what each line of a report stands for, with
+// The reports of lines as entries: what each line of a report stands for, with
 // its parts apart (names, numbers, kinds), in the order the report shows
 // them. A report is built once as entries; its text lines (reports.h) and
 // the JSON document are both written from them. Names are bytes as stored.
@@ -121,7 +121,7 @@ Partial<CityInfo> BuildCityInfo(std::string_view image, const GameRecords& recor
 // Unit counts by type for leader slot `slot`, the most numerous first.
 UnitCounts BuildUnitCounts(const GameRecords& records, const RulesTable& unitTypes, int slot);
 
-// The entries of the four reports of the open game.
+// The entries of the reports of lines of the open game.
 struct ReportEntries {
   ResearchEntries research;
   ConstructionEntries construction;

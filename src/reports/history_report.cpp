@@ -96,7 +96,7 @@ Text YearText(std::int32_t year) {
 }
 
 Lines RenderHistoryLines(const std::optional<HistoryEntries>& entries, HistoryMeasure measure) {
-  if (!entries) return {Text(kHistoryNotRecorded)};
+  if (!entries) return {Text(kNotRecorded)};
   // The cells first, so that each column is as wide as its widest cell.
   const std::size_t columns = 2 + entries->civilizations.size();
   std::vector<std::vector<Text>> rows;

@@ -13,6 +13,7 @@
 #include "core/history.h"
 #include "core/rosters.h"
 #include "core/text.h"
+#include "reports/report_parts.h"
 
 namespace mirevane {
 
@@ -32,9 +33,6 @@ inline constexpr HistoryMeasureName kHistoryMeasures[] = {
 };
 std::optional<HistoryMeasure> HistoryMeasureNamed(std::string_view name);
 std::string_view HistoryMeasureTitle(HistoryMeasure measure);
-
-// The shown text for games whose edition keeps no history the viewer reads.
-inline constexpr std::string_view kHistoryNotRecorded = "Not recorded for games of this edition";
 
 // A civilization the record lists in some turn.
 struct HistoryCivilization {
@@ -74,7 +72,7 @@ Text YearText(std::int32_t year);
 // The report's lines: a heading of "Turn", "Year" and the civilizations'
 // names, then one line per turn, each column right-aligned; a civilization
 // out of the game that turn is left blank. A notice line ends a history that
-// stopped early. For no entries: kHistoryNotRecorded.
+// stopped early. For no entries: kNotRecorded.
 Lines RenderHistoryLines(const std::optional<HistoryEntries>& entries, HistoryMeasure measure);
 
 }  // namespace mirevane

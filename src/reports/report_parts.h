@@ -19,6 +19,9 @@
 
 namespace mirevane {
 
+// Shown for a report that the game's edition keeps none of.
+inline constexpr std::string_view kNotRecorded = "Not recorded for games of this edition";
+
 // Width of the civilization-name column of a grouped report's working line.
 inline constexpr std::int64_t kGroupKeyWidth = 40;
 inline constexpr std::string_view kItemIndent = "  ";

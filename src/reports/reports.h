@@ -1,4 +1,4 @@
-// The four reports' text lines, written from their entries (entries.h),
+// The reports' text lines (research, construction, city info, units), written from their entries (entries.h),
 // bytes as stored: a window or a terminal shows each through ShownLine.
 #pragma once
 

@@ -11,7 +11,6 @@ namespace mirevane {
 namespace {
 
 constexpr std::string_view kColumnGap = "  ";
-constexpr std::string_view kKnownMark = "x";
 
 // A name from `table` as UTF-8, "?" outside it.
 Text NameIn(const RulesTable& table, std::optional<std::int32_t> index, const CodePage& codePage) {
@@ -229,34 +228,44 @@ Lines RivalsReport(const RivalsData& data) {
   return AlignedLines(rows, right);
 }
 
-Lines TechnologiesReport(const RivalsData& data) {
-  if (!data.recorded) return {Text(kNotRecorded)};
-  if (!data.technologiesRead) return {Text(kNoTechBitmaps)};
+const RivalEntry* HumanEntry(const RivalsData& data) {
+  for (const RivalEntry& entry : data.civilizations) {
+    if (data.humanSlot && entry.slot == *data.humanSlot) return &entry;
+  }
+  return nullptr;
+}
+
+TechnologyGrid MakeTechnologyGrid(const RivalsData& data) {
+  TechnologyGrid grid;
   const std::vector<const RivalEntry*> alive = data.Alive();
-  std::vector<std::vector<Text>> rows;
-  std::vector<bool> right = {false, false};
-  rows.push_back({"Technology", "Era"});
+  grid.columns = {"Technology", "Era"};
   for (const RivalEntry* civ : alive) {
-    rows.back().push_back(civ->civilization);
-    right.push_back(false);
+    if (data.humanSlot && civ->slot == *data.humanSlot) grid.humanColumn = grid.columns.size();
+    grid.columns.push_back(civ->civilization);
   }
   for (const std::int32_t t : data.byEra) {
     const TechnologyEntry& tech = data.technologies[static_cast<std::size_t>(t)];
     std::vector<Text> row = {tech.name, tech.era};
     for (const RivalEntry* civ : alive) row.push_back(Knows(tech.knownBy, civ->slot) ? Text(kKnownMark) : Text());
-    rows.push_back(std::move(row));
+    grid.rows.push_back(std::move(row));
   }
-  Lines lines = AlignedLines(rows, right);
-  const RivalEntry* human = nullptr;
-  for (const RivalEntry& entry : data.civilizations) {
-    if (data.humanSlot && entry.slot == *data.humanSlot) human = &entry;
-  }
+  return grid;
+}
+
+Lines TechnologiesReport(const RivalsData& data) {
+  if (!data.recorded) return {Text(kNotRecorded)};
+  if (!data.technologiesRead) return {Text(kNoTechBitmaps)};
+  TechnologyGrid grid = MakeTechnologyGrid(data);
+  std::vector<std::vector<Text>> rows = {grid.columns};
+  rows.insert(rows.end(), std::make_move_iterator(grid.rows.begin()), std::make_move_iterator(grid.rows.end()));
+  Lines lines = AlignedLines(rows, std::vector<bool>(grid.columns.size(), false));
+  const RivalEntry* human = HumanEntry(data);
   lines.emplace_back();
   if (!human) {
-    lines.emplace_back("No human player: no trade lists");
+    lines.emplace_back(kNoHumanPlayer);
     return lines;
   }
-  for (const RivalEntry* civ : alive) {
+  for (const RivalEntry* civ : data.Alive()) {
     if (civ == human) continue;
     lines.push_back(civ->civilization + ": " + human->civilization + " could buy  " +
                     JoinedNames(TechnologyNames(data, civ->canBuy)));

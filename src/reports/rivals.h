@@ -17,12 +17,16 @@
 #include "core/records.h"
 #include "core/rules.h"
 #include "core/text.h"
+#include "reports/report_parts.h"
 
 namespace mirevane {
 
 // Shown for an index outside its rules table.
 inline constexpr std::string_view kUnknownIndex = "?";
-inline constexpr std::string_view kNotRecorded = "Not recorded for games of this edition";
+// The mark of a technology a civilization knows, in the grid.
+inline constexpr std::string_view kKnownMark = "x";
+// Said in place of the trade lists when no player is human.
+inline constexpr std::string_view kNoHumanPlayer = "No human player: no trade lists";
 inline constexpr std::string_view kNoTechBitmaps =
     "The saved game ends before the technologies known: they are not shown";
 
@@ -101,6 +105,19 @@ std::vector<Text> TechnologyNames(const RivalsData& data, const std::vector<std:
 // The text reports: aligned columns, one line per civilization; one line per
 // technology (grouped by era) with a column for every civilization still in
 // the game, then the trade lists of every rival.
+// The technologies against the civilizations still in the game: the column
+// titles (technology, era, then each civilization), one row per technology
+// grouped by era with kKnownMark where that civilization knows it, and the
+// column of the human player. For a game whose technologies were read.
+struct TechnologyGrid {
+  std::vector<Text> columns;
+  std::vector<std::vector<Text>> rows;
+  std::optional<std::size_t> humanColumn;
+};
+TechnologyGrid MakeTechnologyGrid(const RivalsData& data);
+// The human player's entry; none when no player is human.
+const RivalEntry* HumanEntry(const RivalsData& data);
+
 Lines RivalsReport(const RivalsData& data);
 Lines TechnologiesReport(const RivalsData& data);
 

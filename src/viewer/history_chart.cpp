@@ -116,7 +116,7 @@ HistoryChart LayOutHistoryChart(const std::optional<HistoryEntries>& entries, Hi
   chart.titleAt = {kPadding, kPadding};
   int top = kPadding + font.lineHeight + kPadding / 2;
   if (!entries) {
-    chart.notice = Text(kHistoryNotRecorded);
+    chart.notice = Text(kNotRecorded);
   } else {
     chart.notice = Text(FaultNotice(entries->fault));
     if (entries->turns.empty() && chart.notice.empty()) chart.notice = "The history holds no turn.";

@@ -35,7 +35,7 @@ struct ViewChange {
 ViewChange Difference(const PageRegistry& pages, const ViewModel& shown, const ViewModel& next,
                       const ViewerState& state);
 
-// The main window's caption: "Mirevane 0.50".
+// The main window's caption: "Mirevane " and the version.
 Text MainWindowCaption();
 // The About box's lines: version, release date, credit, and the tools the
 // window is built with, `builtWith` and `language`.

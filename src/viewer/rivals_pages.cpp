@@ -6,14 +6,7 @@
 namespace mirevane {
 namespace {
 
-constexpr std::string_view kKnown = "x";
-
-const RivalEntry* Human(const RivalsData& data) {
-  for (const RivalEntry& entry : data.civilizations) {
-    if (data.humanSlot && entry.slot == *data.humanSlot) return &entry;
-  }
-  return nullptr;
-}
+const RivalEntry* Human(const RivalsData& data) { return HumanEntry(data); }
 
 }  // namespace
 
@@ -54,25 +47,17 @@ TechnologiesPageData MakeTechnologiesPage(const RivalsData& data) {
     page.notice = Text(kNoTechBitmaps);
     return page;
   }
-  const std::vector<const RivalEntry*> alive = data.Alive();
-  page.grid.columns = {{"Technology", false}, {"Era", false}};
-  for (const RivalEntry* civ : alive) {
-    if (data.humanSlot && civ->slot == *data.humanSlot) page.humanColumn = page.grid.columns.size();
-    page.grid.columns.push_back({civ->civilization, false});
-  }
-  for (const std::int32_t t : data.byEra) {
-    const TechnologyEntry& tech = data.technologies[static_cast<std::size_t>(t)];
-    std::vector<Text> row = {tech.name, tech.era};
-    for (const RivalEntry* civ : alive) row.push_back(((tech.knownBy >> civ->slot) & 1u) != 0 ? Text(kKnown) : Text());
-    page.grid.cells.push_back(std::move(row));
-    page.grid.marks.push_back(RowMark::Normal);
-  }
-  for (const RivalEntry* civ : alive) {
+  TechnologyGrid grid = MakeTechnologyGrid(data);
+  for (Text& title : grid.columns) page.grid.columns.push_back({std::move(title), false});
+  page.grid.cells = std::move(grid.rows);
+  page.grid.marks.assign(page.grid.cells.size(), RowMark::Normal);
+  page.humanColumn = grid.humanColumn;
+  for (const RivalEntry* civ : data.Alive()) {
     if (data.humanSlot && civ->slot == *data.humanSlot) continue;
     page.partners.push_back(civ->civilization);
     page.partnerSlots.push_back(civ->slot);
   }
-  if (!Human(data)) page.notice = "No human player: no trade lists";
+  if (!Human(data)) page.notice = Text(kNoHumanPlayer);
   return page;
 }
 

@@ -1,8 +1,9 @@
-// What the window shows: the heading, the active tab, the two selectors, the
-// entries of the four reports and their lines. The commands fill it; the
-// window only displays it. Every text here is UTF-8, ready to show, but the
-// entries: they keep the names as the game stored them, for the JSON
-// document and for lines printed byte for byte.
+// What the window shows: the heading, the active page, the two selectors,
+// the entries of the reports of lines (research, construction, city info,
+// units) and their lines, the history and the rivals' standing. The
+// commands fill it; the window only displays it. Every text here is UTF-8,
+// ready to show, but the entries: they keep the names as the game stored
+// them, for the JSON document and for lines printed byte for byte.
 #pragma once
 
 #include <optional>
@@ -37,7 +38,7 @@ struct ViewModel {
   int loads = 0;
   Selector citySelector;    // CitySelector
   Selector civSelector;     // CivSelector
-  ReportEntries entries;    // what the four lists below show
+  ReportEntries entries;    // what the four lists below are made from
   Lines researchLines;      // ResearchBox
   Lines constructionLines;  // CityBuildBox
   Lines cityInfoLines;      // CityInfoBox

@@ -131,7 +131,7 @@ TEST_F(HistoryCli, AShortenedHistoryAndOtherEditions) {
   EXPECT_TRUE(original.contains("history"));
   EXPECT_TRUE(original["history"].is_null());
   EXPECT_TRUE(original["historyNotice"].is_null());
-  EXPECT_EQ(Report(build::SampleSave(0), {"history"}, sampleRules).out, std::string(kHistoryNotRecorded) + "\n");
+  EXPECT_EQ(Report(build::SampleSave(0), {"history"}, sampleRules).out, std::string(kNotRecorded) + "\n");
 }
 
 }  // namespace

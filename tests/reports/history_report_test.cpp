@@ -78,7 +78,7 @@ TEST(HistoryReport, OtherEditionsAreNotRecorded) {
   const std::optional<HistoryEntries> none =
       BuildHistoryEntries(ReadGameRecords(build::SampleSave(0)), kCivs, CodePage());
   EXPECT_FALSE(none.has_value());
-  EXPECT_EQ(RenderHistoryLines(none, HistoryMeasure::Score), Lines{Text(kHistoryNotRecorded)});
+  EXPECT_EQ(RenderHistoryLines(none, HistoryMeasure::Score), Lines{Text(kNotRecorded)});
 }
 
 TEST(HistoryReport, YearsAndMeasureNames) {

@@ -136,7 +136,7 @@ void HistoryPageTest::gamesWithoutAHistorySaySo() {
   page.resize(600, 400);
   page.Show(Entries());
   page.Show(std::nullopt);
-  QCOMPARE(page.Chart().notice, Text(kHistoryNotRecorded));
+  QCOMPARE(page.Chart().notice, Text(kNotRecorded));
   QVERIFY(!page.Chart().HasPlot());
 }
 

@@ -238,7 +238,7 @@ void MainWindowTest::startWithAnAutosaveShowsItOnTheResearchPage() {
   QVERIFY(Find<QListWidget>(w.mainWindow, "ResearchBox")->count() > 0);
   CompareWithModel(w.mainWindow, StartedModel(sandbox));
   // The sample game is of the original edition, which keeps no history.
-  QCOMPARE(Find<HistoryPage>(w.mainWindow, "HistoryPage")->Chart().notice, Text(kHistoryNotRecorded));
+  QCOMPARE(Find<HistoryPage>(w.mainWindow, "HistoryPage")->Chart().notice, Text(kNotRecorded));
 }
 
 void MainWindowTest::startWithoutAnAutosaveOpensEmptyOnCityInfo() {

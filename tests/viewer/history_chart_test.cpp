@@ -170,7 +170,7 @@ TEST(HistoryChart, WhatLiesUnderThePointer) {
 
 TEST(HistoryChart, NoticesInPlaceOfOrBesideThePlot) {
   const HistoryChart none = LayOutHistoryChart(std::nullopt, HistoryMeasure::Score, 800, 500, kFont);
-  EXPECT_EQ(none.notice, kHistoryNotRecorded);
+  EXPECT_EQ(none.notice, kNotRecorded);
   EXPECT_FALSE(none.HasPlot());
   EXPECT_FALSE(HitTest(none, {400, 250}).has_value());
 

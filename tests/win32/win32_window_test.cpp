@@ -578,7 +578,7 @@ TEST_F(SampleGameWindow, TheHistoryPageDrawsTheChartAndTellsWhatLiesUnderThePoin
   EXPECT_TRUE(IsWindowVisible(page));
   EXPECT_FALSE(IsWindowVisible(Control(PageControlId(PageOf("research")))));
   // The sample game is of the original edition, which keeps no history.
-  EXPECT_EQ(DrawnPageOf<HistoryPage>("history").Chart().notice, kHistoryNotRecorded);
+  EXPECT_EQ(DrawnPageOf<HistoryPage>("history").Chart().notice, kNotRecorded);
 
   HistoryPage& history = DrawnPageOf<HistoryPage>("history");
   history.Show(ThreeCivilizations());
