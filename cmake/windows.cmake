@@ -12,6 +12,9 @@ if(MIREVANE_TESTS AND NOT TARGET GTest::gtest)
   endif()
 endif()
 
+# The programs' icon, version and manifest come from a resource script.
+enable_language(RC)
+
 # Environment of every test run under Wine: a Wine folder inside the build,
 # no Wine debug chatter, and the locale that the Linux tests run under.
 set(MIREVANE_WINE_PREFIX ${PROJECT_BINARY_DIR}/wine CACHE PATH "Wine folder the tests run in")

@@ -44,7 +44,7 @@ std::vector<Text> AboutLines(std::string_view builtWith, std::string_view langua
   return {"Mirevane Version " + Text(kVersion),
           "Released " + Text(kReleaseDate),
           "Written by the Mirevane",
-          "project and its contributors",
+          "developers; MIT licence",
           "",
           Text(builtWith),
           Text(language)};

@@ -264,10 +264,10 @@ TEST(WindowTexts, DialogStartFolderDropsTheClosingSeparatorButNotAfterADrive) {
   for (const auto& c : cases) EXPECT_EQ(DialogStartFolder(c.folder), c.start) << c.folder;
 }
 
-TEST(WindowTexts, TheAboutLinesNameTheVersionTheMonthAndTheTools) {
+TEST(WindowTexts, TheAboutLinesNameTheVersionTheMonthTheLicenceAndTheTools) {
   EXPECT_EQ(AboutLines("Built with X", "in Y"),
             (std::vector<Text>{"Mirevane Version 0.50", "Released December 2026", "Written by the Mirevane",
-                               "project and its contributors", "", "Built with X", "in Y"}));
+                               "developers; MIT licence", "", "Built with X", "in Y"}));
   EXPECT_EQ(MainWindowCaption(), "Mirevane 0.50");
 }
 
