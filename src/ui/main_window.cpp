@@ -17,6 +17,8 @@
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QVBoxLayout>
+#include <memory>
 
 #include "core/cp1252.h"
 #include "core/error.h"
@@ -303,6 +305,9 @@ void MainWindow::BuildComponents() {
   ArrangeFor(QSize(kClientWidth, kClientHeight));
 
   reportPages_->setCurrentIndex(presenter_.ActivePage(ViewModel{}));
+  connect(reportPages_, &QTabWidget::currentChanged, this, [this](int page) {
+    if (page >= 0 && static_cast<std::size_t>(page) < build_.size()) build_[static_cast<std::size_t>(page)]();
+  });
   setTabOrder(reportPages_, spyButton_);
   // The keys that turn the page wherever the focus is, as in every tabbed
   // window: a list would take Ctrl+PgDn for itself.
@@ -325,14 +330,26 @@ void MainWindow::BuildComponents() {
 // them when it has one, or a page that draws its own.
 std::optional<std::pair<QWidget*, QWidget*>> MainWindow::BuildPage(const PageRow& row, int index) {
   if (row.kind != PageKind::List) {
-    DrawnPage drawn = MakeDrawnPage(row.kind, reportPages_);
-    reportPages_->addTab(drawn.widget, QString::fromStdString(row.caption));
-    draw_.push_back([show = std::move(drawn.show)](const ViewModel& view, const ViewChange::Page&, bool loaded) {
-      show(view, loaded);
+    // A page that draws its own is made when it is first shown; until then
+    // its tab holds an empty page and nothing is drawn.
+    auto* holder = new QWidget(reportPages_);
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    reportPages_->addTab(holder, QString::fromStdString(row.caption));
+    auto drawn = std::make_shared<DrawnPage>();
+    build_.push_back([this, holder, layout, drawn, kind = row.kind] {
+      if (drawn->widget != nullptr) return;
+      *drawn = MakeDrawnPage(kind, holder);
+      layout->addWidget(drawn->widget);
+      drawn->show(presenter_.TheViewer().View(), true);
+    });
+    draw_.push_back([drawn](const ViewModel& view, const ViewChange::Page&, bool loaded) {
+      if (drawn->widget != nullptr) drawn->show(view, loaded);
     });
     grow_.push_back([](QSize) {});
     return std::nullopt;
   }
+  build_.push_back([] {});
   auto* page = new ReportPage(reportPages_);
   page->setObjectName(QString::fromStdString(row.componentName));
   reportPages_->addTab(page, QString::fromStdString(row.caption));

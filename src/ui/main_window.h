@@ -83,6 +83,9 @@ class MainWindow : public QMainWindow {
   std::vector<std::function<void(const ViewModel&, const ViewChange::Page&, bool loaded)>> draw_;
   // Lays a page out for a window grown by that much beyond its normal size.
   std::vector<std::function<void(QSize growth)>> grow_;
+  // Makes a page's controls when it is first shown (a page that draws its
+  // own); nothing for the others, made with the window.
+  std::vector<std::function<void()>> build_;
   AboutBox* aboutBox_ = nullptr;
   QAction* followAction_ = nullptr;
   AutosaveFollower* follower_ = nullptr;

@@ -286,10 +286,7 @@ void MainWindow::BuildComponents() {
   drawnPages_.resize(rows.size());
   for (std::size_t page = 0; page < rows.size(); ++page) {
     const int index = static_cast<int>(page);
-    if (rows[page]->kind != PageKind::List) {
-      drawnPages_[page] = MakeDrawnPage(rows[page]->kind, window_, PageControlId(index), pageFont_);
-      continue;
-    }
+    if (rows[page]->kind != PageKind::List) continue;  // made when first shown
     if (rows[page]->selector) selectors_[page] = MakeSelector(window_, PageSelectorId(index), pageFont_);
     boxes_[page] = MakeReportBox(window_, PageControlId(index), reportFont_);
   }
@@ -323,6 +320,7 @@ void MainWindow::Arrange(int width, int height) {
   FitTabs(layout.tabs.width);
   Place(tabs_, layout.tabs);
   const PageLayout page = LayOutPage(DisplayAreaOf(tabs_, layout.tabs), layout.grownWidth, layout.grownHeight);
+  drawnPageBox_ = page.fullBox;
   for (const std::unique_ptr<DrawnPage>& drawn : drawnPages_) {
     if (drawn) drawn->Place(page.fullBox);
   }
@@ -359,6 +357,7 @@ int MainWindow::ShownPage() const { return TabCtrl_GetCurSel(tabs_); }
 
 void MainWindow::TurnToPage(int page) {
   if (TabCtrl_GetCurSel(tabs_) != page) TabCtrl_SetCurSel(tabs_, page);
+  DrawnPageAt(page);  // made now when it is shown for the first time
   for (std::size_t i = 0; i < boxes_.size(); ++i) {
     const int shown = static_cast<int>(i) == page ? SW_SHOW : SW_HIDE;
     for (HWND control : {selectors_[i], boxes_[i]}) {
@@ -368,9 +367,18 @@ void MainWindow::TurnToPage(int page) {
   }
 }
 
-DrawnPage* MainWindow::DrawnPageAt(int page) const {
-  if (page < 0 || static_cast<std::size_t>(page) >= drawnPages_.size()) return nullptr;
-  return drawnPages_[static_cast<std::size_t>(page)].get();
+DrawnPage* MainWindow::DrawnPageAt(int page) {
+  const std::vector<const PageRow*>& rows = presenter_.Pages().Pages();
+  if (page < 0 || static_cast<std::size_t>(page) >= rows.size()) return nullptr;
+  std::unique_ptr<DrawnPage>& drawn = drawnPages_[static_cast<std::size_t>(page)];
+  if (!drawn && rows[static_cast<std::size_t>(page)]->kind != PageKind::List) {
+    drawn = MakeDrawnPage(rows[static_cast<std::size_t>(page)]->kind, window_, PageControlId(page), pageFont_);
+    if (!drawn) return nullptr;
+    drawn->Place(drawnPageBox_);
+    ShowWindow(drawn->Handle(), SW_HIDE);
+    drawn->ShowView(presenter_.TheViewer().View(), true);
+  }
+  return drawn.get();
 }
 
 bool MainWindow::TurnPageByKey(const MSG& message) {

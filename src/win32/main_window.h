@@ -73,9 +73,9 @@ class MainWindow {
   // Turns to a page as the user's click on its tab does.
   void TurnToPage(int page);
   int ShownPage() const;
-  // The page window of the page at `page` that draws its own; none for a page
-  // of lines.
-  DrawnPage* DrawnPageAt(int page) const;
+  // The page window of the page at `page` that draws its own, made when it is
+  // first asked for (the page is first shown); none for a page of lines.
+  DrawnPage* DrawnPageAt(int page);
   // Picks an entry in the selector of the page at `page` as the user does.
   void Pick(int page, int index);
   // The keys that turn the page, as Windows users know them: Ctrl+Tab and
@@ -113,6 +113,7 @@ class MainWindow {
   std::vector<HWND> boxes_;
   std::vector<HWND> selectors_;
   std::vector<std::unique_ptr<DrawnPage>> drawnPages_;
+  Box drawnPageBox_;  // where the pages that draw their own stand
   HFONT formFont_ = nullptr;
   HFONT buttonFont_ = nullptr;
   HFONT headingFont_ = nullptr;

@@ -237,6 +237,9 @@ void MainWindowTest::startWithAnAutosaveShowsItOnTheResearchPage() {
   QCOMPARE(Find<QLabel>(w.mainWindow, "Label1")->text(), QString("Autosave 2950 BC"));
   QVERIFY(Find<QListWidget>(w.mainWindow, "ResearchBox")->count() > 0);
   CompareWithModel(w.mainWindow, StartedModel(sandbox));
+  // The pages that draw their own are made when first shown.
+  QVERIFY(w.mainWindow.findChild<HistoryPage*>("HistoryPage") == nullptr);
+  TurnPage(w.mainWindow, ProgramPages().PageIndexOf("history"));
   // The sample game is of the original edition, which keeps no history.
   QCOMPARE(Find<HistoryPage>(w.mainWindow, "HistoryPage")->Chart().notice, Text(kNotRecorded));
 }

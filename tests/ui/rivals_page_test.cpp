@@ -126,6 +126,9 @@ class RivalsPageTest : public QObject {
     scratch.WriteFile("game/Saves/Auto/COTM162.SAV", ReadWholeFile((folder / "COTM162_C3C122_01.SAV").string()));
     test::FakePrompts prompts;
     MainWindow window(scratch.Prefix(), prompts, [](const QString& text) { QFAIL(qPrintable(text)); });
+    auto* pages = window.findChild<QTabWidget*>("PageControl1");
+    pages->setCurrentIndex(ProgramPages().PageIndexOf("technologies"));
+    pages->setCurrentIndex(ProgramPages().PageIndexOf("rivals"));
     auto* table = window.findChild<QTableWidget*>("RivalsTable");
     QVERIFY(table != nullptr);
     QCOMPARE(table->item(0, 0)->text(), QString("England"));
@@ -145,7 +148,6 @@ class RivalsPageTest : public QObject {
     const QByteArray shots = qgetenv("MIREVANE_PAGE_SHOTS");
     if (shots.isEmpty()) return;
     const QString shotPrefix = QString::fromUtf8(shots) + "/screenshot-";
-    auto* pages = window.findChild<QTabWidget*>("PageControl1");
     window.show();
     pages->setCurrentIndex(ProgramPages().PageIndexOf("rivals"));
     QApplication::processEvents();
