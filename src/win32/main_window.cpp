@@ -374,6 +374,11 @@ DrawnPage* MainWindow::DrawnPageAt(int page) {
   if (!drawn && rows[static_cast<std::size_t>(page)]->kind != PageKind::List) {
     drawn = MakeDrawnPage(rows[static_cast<std::size_t>(page)]->kind, window_, PageControlId(page), pageFont_);
     if (!drawn) return nullptr;
+    // Above the tab control, which draws beneath the pages: a window made
+    // later would stand below it.
+    HWND above = GetWindow(tabs_, GW_HWNDPREV);
+    SetWindowPos(drawn->Handle(), above != nullptr ? above : HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     drawn->Place(drawnPageBox_);
     ShowWindow(drawn->Handle(), SW_HIDE);
     drawn->ShowView(presenter_.TheViewer().View(), true);

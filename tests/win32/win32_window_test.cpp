@@ -312,7 +312,7 @@ TEST_F(SampleGameWindow, APageOfTheRegistryGivenIsATabOfItsOwn) {
   item.mask = TCIF_TEXT;
   item.pszText = caption;
   item.cchTextMax = 32;
-  TabCtrl_GetItem(tabs, 7, &item);
+  SendMessageW(tabs, TCM_GETITEMW, 7, reinterpret_cast<LPARAM>(&item));
   EXPECT_EQ(Utf8Of(caption), test::kFixtureCaption);
   std::string expected;
   for (const Text& line : test::FixtureLines(window.TheViewer().View())) expected += line + "\n";
