@@ -57,6 +57,14 @@ struct PageSelector {
   std::string_view noun;                    // "city": the selector of what, in messages
 };
 
+// The entries of `page` in the open game, made by `build(state)` the first
+// time they are asked for and kept until another game is opened.
+template <class Build>
+const auto& EntriesOf(const PageSource& source, std::string_view page, Build build) {
+  using Entries = decltype(build(source.state));
+  return source.view.pageEntries->Get<Entries>(page, [&] { return build(source.state); });
+}
+
 struct PageRow {
   std::string name;   // on the command line ("research"); empty: a JSON member only
   std::string title;  // the heading printed above it among others ("[Research]")

@@ -6,6 +6,7 @@
 // them, for the JSON document and for lines printed byte for byte.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include "reports/entries.h"
 #include "reports/history_report.h"
 #include "reports/rivals.h"
+#include "viewer/page_entries.h"
 
 namespace mirevane {
 
@@ -49,6 +51,9 @@ struct ViewModel {
   // Every civilization's standing and the technologies it knows (the
   // rivals and technologies reports).
   RivalsData rivals;
+  // The entries of the pages that build their own when first asked for; a
+  // new store for every game opened, shared by the copies of this view.
+  std::shared_ptr<PageEntries> pageEntries = std::make_shared<PageEntries>();
 };
 
 }  // namespace mirevane

@@ -193,6 +193,7 @@ void Viewer::OpenSaveBytes(std::string_view name, Image fileBytes) {
   }
   state_.saveImage = std::move(image);
   state_.records = ReadGameRecords(state_.saveImage);
+  view_.pageEntries = std::make_shared<PageEntries>();
   ChooseRules();
   if (state_.codePageChoice == CodePageChoice::Detected) {
     const std::string_view detected = DetectGameCodePage(state_.saveImage, state_.records, *state_.rules);

@@ -10,6 +10,23 @@ Lines FixtureLines(const ViewModel& view) {
   return lines;
 }
 
+int& FixtureBuilds() {
+  static int builds = 0;
+  return builds;
+}
+
+namespace {
+
+// The page's entries, made once per game opened.
+const Lines& FixtureEntries(const PageSource& source) {
+  return EntriesOf(source, kFixturePage, [&](const ViewerState&) {
+    ++FixtureBuilds();
+    return FixtureLines(source.view);
+  });
+}
+
+}  // namespace
+
 PageRegistry RegistryWithFixturePage() {
   std::vector<PageRow> rows = ProgramPageRows();
   PageRow row;
@@ -19,12 +36,12 @@ PageRegistry RegistryWithFixturePage() {
   row.caption = std::string(kFixtureCaption);
   row.componentName = "FixturePage";
   row.boxName = "FixtureBox";
-  row.lines = [](const PageSource& source) { return FixtureLines(source.view); };
+  row.lines = FixtureEntries;
   row.jsonMember = "fixture";
   row.jsonPlace = 1000;
   row.json = [](const PageSource& source, JsonValue& member) {
     member = JsonValue::array();
-    for (const Text& line : FixtureLines(source.view)) member.push_back(line);
+    for (const Text& line : FixtureEntries(source)) member.push_back(line);
   };
   rows.push_back(std::move(row));
   return PageRegistry(std::move(rows));

@@ -13,6 +13,9 @@ inline constexpr std::string_view kFixtureCaption = "Fixture";
 // "Fixture page" and one line per city of the open game: "city: <name>".
 Lines FixtureLines(const ViewModel& view);
 
+// How often the fixture page's entries were made, in all.
+int& FixtureBuilds();
+
 // The program's rows and the fixture page after them; its JSON member
 // "fixture" is the lines as an array, last in the document.
 PageRegistry RegistryWithFixturePage();

@@ -13,6 +13,7 @@
 #include "core/error.h"
 #include "files/game_files.h"
 #include "support/fake_prompts.h"
+#include "support/fixture_page.h"
 #include "support/scratch_folder.h"
 #include "viewer/layout.h"
 
@@ -175,6 +176,29 @@ TEST_F(PresenterOnAGame, FollowingOpensAnAutosaveOnceTwoLooksFindItTheSameKeepin
 
   presenter.SetFollowing(false);
   EXPECT_EQ(presenter.Follower(), nullptr);
+}
+
+// A page's entries are made when first asked for, once for each game opened;
+// a game nobody looks at the page of costs nothing.
+TEST_F(PresenterOnAGame, APageMakesItsEntriesWhenFirstAskedOncePerGame) {
+  WriteAutosave(0);
+  const PageRegistry pages = test::RegistryWithFixturePage();
+  const PageRow& fixture = *pages.Report(test::kFixturePage);
+  Presenter presenter(scratch_.PathOf("viewer/"), prompts_, pages);
+  ASSERT_EQ(presenter.StartUp(), Outcome{});
+  const int before = test::FixtureBuilds();
+  const ViewModel opened = presenter.TheViewer().View();
+  const PageSource source{opened, presenter.TheViewer().State()};
+  EXPECT_EQ(fixture.lines(source), test::FixtureLines(opened));
+  EXPECT_EQ(fixture.lines(source), test::FixtureLines(opened));
+  EXPECT_EQ(test::FixtureBuilds(), before + 1);
+
+  ASSERT_EQ(presenter.SpyOnNewestAutosave(), Outcome{});
+  EXPECT_EQ(test::FixtureBuilds(), before + 1);  // opened, not yet asked for
+  fixture.lines(PageSource{presenter.TheViewer().View(), presenter.TheViewer().State()});
+  EXPECT_EQ(test::FixtureBuilds(), before + 2);
+  fixture.lines(source);  // the game opened before keeps what it made
+  EXPECT_EQ(test::FixtureBuilds(), before + 2);
 }
 
 TEST(WindowLayout, TheNormalSizeAndSmallerKeepEveryComponentInItsPlace) {
