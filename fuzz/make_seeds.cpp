@@ -3,6 +3,12 @@
 //   mirevane-fuzz-seeds FOLDER
 // The seeds give the fuzzer well-formed records to mutate from: the sample
 // game, and small files that reach the odd corners of the formats.
+//   mirevane-fuzz-seeds --expand FOLDER FILE...
+// writes each saved game FILE into FOLDER expanded, as the viewer reads it,
+// for the target that mutates whole games (a compressed stream mutated is
+// mostly refused before a record is read). A FILE that is no saved game is
+// passed over with a word.
+#include <cctype>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -13,6 +19,7 @@
 #include "builder/file_output.h"
 #include "builder/game_builder.h"
 #include "builder/sample_game.h"
+#include "core/game_image.h"
 #include "fuzz_support.h"
 
 namespace {
@@ -135,6 +142,9 @@ std::vector<Seed> Seeds() {
       {"rules_save_fuzz", "small", Joined(smallRules, smallSave)},
       {"rules_save_fuzz", "claiming", Joined(ClaimingRules(), ManyLeads())},
       {"save_fuzz", "conquests_history.sav", HistorySave().image},
+      {"game_fuzz", "rivals.sav", RivalsSave()},
+      {"game_fuzz", "conquests_history.sav", HistorySave().image},
+      {"game_fuzz", "small.sav", smallSave},
       {"history_fuzz", "two_turns", HistoryInput(HistorySave(), 1)},
       {"history_fuzz", "without_victory_points", HistoryInput(HistorySave(), 0)},
       {"settings_fuzz", "both.ini", "[Paths]\r\nCIV3PROGRAM=C:\\Games\\Civ3\\\r\nCIV3AUTOSAVES=D:\\Auto\\\r\n"},
@@ -146,9 +156,32 @@ std::vector<Seed> Seeds() {
 
 }  // namespace
 
+int Expand(const fs::path& folder, const std::vector<std::string>& files) {
+  std::error_code error;
+  fs::create_directories(folder, error);
+  for (const std::string& file : files) {
+    std::string extension = fs::path(file).extension().string();
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (extension != ".sav") continue;
+    try {
+      const Image image = ReadGameImage(file);
+      if (!build::WriteBytes(folder / fs::path(file).filename(), image)) {
+        std::cerr << "mirevane-fuzz-seeds: cannot write into " << folder << "\n";
+        return 1;
+      }
+    } catch (const ViewerError& failure) {
+      std::cerr << "mirevane-fuzz-seeds: " << file << " passed over: " << failure.what() << "\n";
+    }
+  }
+  return 0;
+}
+
 int main(int argc, char** argv) {
+  if (argc >= 3 && std::string_view(argv[1]) == "--expand") {
+    return Expand(argv[2], std::vector<std::string>(argv + 3, argv + argc));
+  }
   if (argc != 2) {
-    std::cerr << "usage: mirevane-fuzz-seeds FOLDER\n";
+    std::cerr << "usage: mirevane-fuzz-seeds FOLDER\n       mirevane-fuzz-seeds --expand FOLDER FILE...\n";
     return 2;
   }
   const fs::path folder = argv[1];

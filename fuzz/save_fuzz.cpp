@@ -4,28 +4,11 @@
 #include <cstdint>
 #include <string_view>
 
-#include "builder/sample_game.h"
-#include "fuzz_support.h"
-
-namespace {
-
-using namespace mirevane;
-
-// A viewer with the sample rules loaded, copied for every input so that no
-// input sees what an earlier one left behind.
-const Viewer& LoadedViewer() {
-  static const Viewer viewer = [] {
-    Viewer loaded(fuzz::Scratch().Prefix(), fuzz::Prompts());
-    loaded.LoadRulesBytes(build::SampleRules());
-    return loaded;
-  }();
-  return viewer;
-}
-
-}  // namespace
+#include "sample_rules_viewer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  Viewer viewer = LoadedViewer();
+  using namespace mirevane;
+  Viewer viewer = fuzz::SampleRulesViewer();
   fuzz::ExerciseViewer(viewer, std::string_view(reinterpret_cast<const char*>(data), size));
   return 0;
 }

@@ -1,0 +1,54 @@
+// A whole saved game of arbitrary bytes, as large as real ones: opened with
+// its own rules (or the sample rules file when it carries none), then every
+// report of the program made, as the window shows it and as stored, for each
+// measure of the history, and the JSON document written. Its seeds are real
+// games expanded when the fuzzing starts, so that mutations reach the cities,
+// the players' records and the history behind the first few kilobytes.
+#include <cstddef>
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/json_report.h"
+#include "sample_rules_viewer.h"
+#include "viewer/page_registry.h"
+
+namespace {
+
+using namespace mirevane;
+
+// Every line of every report; a failure ends that report only, as on the
+// command line.
+void MakeEveryReport(const Viewer& viewer) {
+  for (const PageRow& row : ProgramPages().Rows()) {
+    if (!row.lines) continue;
+    for (const HistoryMeasure measure : {HistoryMeasure::Score, HistoryMeasure::Power, HistoryMeasure::Culture}) {
+      for (const bool raw : {false, true}) {
+        try {
+          const Lines lines = row.lines(PageSource{viewer.View(), viewer.State(), raw, measure});
+          if (!raw) fuzz::ShowAll(lines, viewer.State().codePage);
+        } catch (const ViewerError&) {
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  Viewer viewer = fuzz::SampleRulesViewer();
+  std::optional<std::string> error;
+  try {
+    viewer.OpenSaveBytes("game.sav", Image(reinterpret_cast<const char*>(data), size));
+  } catch (const ViewerError& failure) {
+    error = failure.what();
+  }
+  fuzz::CheckView(viewer);
+  MakeEveryReport(viewer);
+  const JsonReport report = MakeJsonReport(viewer, ProgramPages(), error, true);
+  if (!nlohmann::json::accept(report.text)) fuzz::Broken("the JSON document does not parse");
+  return 0;
+}
