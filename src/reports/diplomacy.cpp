@@ -1,5 +1,6 @@
 #include "reports/diplomacy.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
