@@ -127,10 +127,10 @@ void AppendPairDetails(Lines& lines, const DiplomacyPair& pair) {
       {"Contact", YesNo(pair.contact)},
       {"At war", YesNo(pair.war)},
       {"Treaties", TreatiesText(pair)},
-      {"Embassies", a + " with " + b + ": " + YesNo(pair.embassies[0]) + ", " + b + " with " + a + ": " +
-                      YesNo(pair.embassies[1])},
-      {"Gold per turn", a + " pays " + std::to_string(pair.goldPerTurn[0]) + ", " + b + " pays " +
-                            std::to_string(pair.goldPerTurn[1])},
+      {"Embassies",
+       a + " with " + b + ": " + YesNo(pair.embassies[0]) + ", " + b + " with " + a + ": " + YesNo(pair.embassies[1])},
+      {"Gold per turn",
+       a + " pays " + std::to_string(pair.goldPerTurn[0]) + ", " + b + " pays " + std::to_string(pair.goldPerTurn[1])},
   };
   if (!pair.alliedAgainst.empty()) rows.push_back({"Allied against", JoinedNames(pair.alliedAgainst)});
   if (pair.embargo) rows.push_back({"Embargo", "yes"});
@@ -155,8 +155,8 @@ DiplomacyEntries BuildDiplomacy(std::string_view image, const GameRecords& recor
     if (lead.raceIndex < 0) continue;
     std::optional<PlayerRelations> relations = ReadPlayerRelations(image, records.leadTags[slot]);
     if (!relations) continue;
-    const Text name = rules.races.Has(lead.raceIndex) ? ShownLine(rules.races.Name(lead.raceIndex), codePage)
-                                                      : Text(kUnknownIndex);
+    const Text name =
+        rules.races.Has(lead.raceIndex) ? ShownLine(rules.races.Name(lead.raceIndex), codePage) : Text(kUnknownIndex);
     read.push_back({{number, name, game.IsHuman(number)}, *relations});
   }
   for (std::size_t a = 0; a < read.size(); ++a) {
@@ -205,8 +205,8 @@ Lines DiplomacyDisagreementLines(const DiplomacyEntries& entries) {
     for (const DiplomacyDisagreement& d : pair.disagreements) {
       const Text& yes = pair.civilizations[d.firstSaysSet ? 0 : 1];
       const Text& no = pair.civilizations[d.firstSaysSet ? 1 : 0];
-      lines.push_back(PairName(pair) + ": " + d.fact + ": set in " + yes + "'s record, not in " + no +
-                      "'s; shown as set");
+      lines.push_back(PairName(pair) + ": " + d.fact + ": set in the record of " + yes + ", not in that of " + no +
+                      "; shown as set");
     }
   }
   return lines;

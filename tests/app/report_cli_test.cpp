@@ -541,7 +541,8 @@ TEST_F(ReportCli, DiplomacyOfAConquestsGameInEveryForm) {
 
   const Outcome json = Report(game, {"--json", "--verbose"});
   ASSERT_EQ(json.status, 0) << json.err;
-  EXPECT_NE(json.err.find("other: Romans - Celts: at war: set in Celts's record, not in Romans's; shown as set\n"),
+  EXPECT_NE(json.err.find("other: Romans - Celts: at war: set in the record of Celts, not in that of Romans; "
+                          "shown as set\n"),
             std::string::npos)
       << json.err;
   const nlohmann::json document = nlohmann::json::parse(json.out);
