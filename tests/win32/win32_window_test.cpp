@@ -288,7 +288,7 @@ TEST_F(SampleGameWindow, ControlTabAndControlPageKeysTurnThePageRoundTheEnds) {
     MSG message{Control(PageControlId(window_->ShownPage())), WM_KEYDOWN, key, 0, 0, {}};
     return window_->TurnPageByKey(message);
   };
-  const int last = PageOf("history");
+  const int last = static_cast<int>(ProgramPages().Pages().size()) - 1;
   window_->TurnToPage(0);
   EXPECT_FALSE(keyDown(VK_TAB));  // without Ctrl: the dialog's Tab, not a page
   press(VK_CONTROL, true);
@@ -521,6 +521,11 @@ TEST_F(SampleGameWindow, TheRivalsPageMarksItsRowsAndSortsByAHeaderClickThatLast
   EXPECT_TRUE(out.italic);
   EXPECT_EQ(LookOfRow(page, list, 1).answer, CDRF_DODEFAULT);
 
+  // Wide enough for the Gold column to stand in view.
+  RECT frame;
+  GetWindowRect(window_->Handle(), &frame);
+  SetWindowPos(window_->Handle(), nullptr, 0, 0, frame.right - frame.left + 200, frame.bottom - frame.top,
+               SWP_NOMOVE | SWP_NOZORDER);
   ClickHeader(list, 5);  // gold, by value
   EXPECT_EQ(ListColumn(list, 5), (std::vector<std::wstring>{L"0", L"9", L"105", L"1000"}));
   EXPECT_TRUE(LookOfRow(page, list, 2).bold);  // the mark goes with its row
