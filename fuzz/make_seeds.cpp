@@ -101,8 +101,8 @@ std::string HistoryInput(const ConquestsSave& save, char flag) {
   return flag + save.image.substr(static_cast<std::size_t>(save.history) + 4);
 }
 
-// A Conquests game with its own rules, its players' standing and the
-// technologies they know.
+// A Conquests game with its own rules, its players' standing, the
+// technologies they know and their dealings with each other.
 Image RivalsSave() {
   RulesBuilder rules;
   rules.Building("Palace", 10).UnitType("Warriors", 1);
@@ -116,6 +116,10 @@ Image RivalsSave() {
   save.Player(0, {.raceIndex = 0});
   save.Player(1, {.raceIndex = 1, .researchTech = 2, .gold = 9, .government = 1, .units = 3, .cities = 1});
   save.Player(2, {.raceIndex = 2, .researchTech = 7, .era = 4, .units = 2, .cities = 2});
+  save.Relation(0, {.other = 1, .atWar = 1}).Relation(0, {.other = 2, .atWar = 1});
+  save.Relation(1, {.other = 0, .atWar = 1});
+  save.Relation(1, {.other = 2, .embassy = 1, .contact = 1, .treaties = 0b111, .alliedAgainst = 0b100, .embargo = 1});
+  save.Relation(2, {.other = 1, .goldPaid = 4, .contact = 1, .treaties = 0b011, .alliedAgainst = 0b10});
   save.HumanPlayers(0b10).InGame(0b111).KnownTechs({0b110, 0b100, 0b10}, 2);
   return save.Build().image;
 }

@@ -1,6 +1,7 @@
 // A Conquests saved game of arbitrary bytes read with its own rules: the
 // players' standing, the technologies known and the trade lists, then both
-// text reports made from them.
+// text reports made from them; the players' dealings with each other and the
+// Diplomacy report.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -8,6 +9,7 @@
 #include "core/edition.h"
 #include "core/game_records.h"
 #include "fuzz_support.h"
+#include "reports/diplomacy.h"
 #include "reports/rivals.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -32,5 +34,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   fuzz::ShowAll(RivalsReport(rivals), CodePage());
   fuzz::ShowAll(TechnologiesReport(rivals), CodePage());
+
+  const DiplomacyEntries diplomacy = BuildDiplomacy(image, records, rules, CodePage());
+  const std::size_t civilizations = diplomacy.civilizations.size();
+  if (civilizations >= static_cast<std::size_t>(kLeaderSlots)) fuzz::Broken("more than 31 civilizations");
+  if (diplomacy.pairs.size() != civilizations * (civilizations - 1) / 2) {
+    fuzz::Broken("a pair missing");
+  }
+  for (const DiplomacyPair& pair : diplomacy.pairs) {
+    if (pair.players[0] >= pair.players[1] || pair.players[0] < 1) fuzz::Broken("a pair out of order");
+    if (pair.alliedAgainst.size() + 2 > civilizations) fuzz::Broken("allied against a civilization not there");
+  }
+  fuzz::ShowAll(DiplomacyReport(diplomacy), CodePage());
+  fuzz::ShowAll(DiplomacyDisagreementLines(diplomacy), CodePage());
   return 0;
 }

@@ -59,7 +59,8 @@ std::string Usage(const PageRegistry& pages) {
       "  --encoding NAME  the code page of the game's texts: windows-1252, gbk, windows-1251,\n"
       "                ... (overrides ENCODING in the settings file; default: judged\n"
       "                from each game's own names)\n"
-      "  --verbose     tell on standard error which rules and code page each game is read with\n"
+      "  --verbose     tell on standard error which rules and code page each game is read with,\n"
+      "                and facts of the game its records disagree on\n"
       "  --follow      then print anew for every new or rewritten autosave, until interrupted\n"
       "  --follow-limit N  with --follow: stop after N more games\n"
       "  --measure M   the measure the history report shows: score (default), power, culture\n"
@@ -208,6 +209,23 @@ void PrintReports(const Viewer& viewer, const Options& options, std::ostream& ou
   }
 }
 
+// With --verbose: what the reports printed (with --json every member
+// written) note of the game, one line each after the game's heading.
+void PrintNotes(const Viewer& viewer, const PageRegistry& pages, const Options& options, std::ostream& err) {
+  const PageSource source{viewer.View(), viewer.State(), options.raw, options.measure};
+  std::vector<const PageRow*> rows = options.reports;
+  if (options.json) {
+    rows.clear();
+    for (const PageRow& row : pages.Rows()) {
+      if (!row.jsonMember.empty()) rows.push_back(&row);
+    }
+  }
+  for (const PageRow* row : rows) {
+    if (!row->notes) continue;
+    for (const Text& line : row->notes(source)) err << viewer.View().heading << ": " << line << '\n';
+  }
+}
+
 // "mirevane-report: <file>: <message>" for a file that cannot be read; with
 // --json the document carries the message as its error. Exit status 1.
 int FileFailure(const Viewer& viewer, const PageRegistry& pages, const Options& options, std::string_view file,
@@ -305,6 +323,7 @@ int ShowGame(Viewer& viewer, const PageRegistry& pages, const Options& options, 
     const Outcome picked = Attempt([&] { (viewer.*selector.pick)(pick.position); });
     if (picked.kind == OutcomeKind::Failed) return print(picked.message);
   }
+  if (options.verbose) PrintNotes(viewer, pages, options, err);
   return print(std::nullopt);
 }
 

@@ -101,6 +101,19 @@ inline constexpr Offset kLeadGovernment = 140;  // int32, index into the rules' 
 inline constexpr Offset kLeadEra = 224;         // int32, index into the rules' ERAS records
 inline constexpr Offset kLeadUnits = 376;       // int32, units the player fields
 inline constexpr Offset kLeadCities = 384;      // int32, cities the player holds
+// A player's dealings with every other player: arrays of 32 entries, entry k
+// for player k.
+inline constexpr Offset kLeadAtWar = 3356;       // uint8, nonzero: at war with k
+inline constexpr Offset kLeadEmbassies = 3388;   // uint8, nonzero: this player has an embassy with k
+inline constexpr Offset kLeadGoldPaid = 3612;    // int32, gold per turn this player pays k
+inline constexpr Offset kLeadContact = 3740;     // int32, bit 0: has met k (other bits not read)
+inline constexpr Offset kLeadTreaties = 3868;    // int32, kTreaty... bits with k
+inline constexpr Offset kLeadAlliances = 3996;   // int32, bit j: allied with player j against k
+inline constexpr Offset kLeadEmbargoes = 4124;   // int32, nonzero: a trade embargo against k
+inline constexpr std::int32_t kContactMet = 1;
+inline constexpr std::int32_t kTreatyPeace = 1;
+inline constexpr std::int32_t kTreatyRightOfPassage = 2;
+inline constexpr std::int32_t kTreatyMutualProtection = 4;
 // UNIT, then usually an IDLS block
 inline constexpr std::int32_t kUnitLength = 472;
 inline constexpr std::string_view kIdlsTag = "IDLS";

@@ -22,6 +22,9 @@ namespace mirevane {
 // Shown for a report that the game's edition keeps none of.
 inline constexpr std::string_view kNotRecorded = "Not recorded for games of this edition";
 
+// Shown for an index outside its rules table.
+inline constexpr std::string_view kUnknownIndex = "?";
+
 // Width of the civilization-name column of a grouped report's working line.
 inline constexpr std::int64_t kGroupKeyWidth = 40;
 inline constexpr std::string_view kItemIndent = "  ";
@@ -83,6 +86,15 @@ Lines GroupedLines(const std::vector<Entry>& entries, const WorkingLine& working
   }
   return box;
 }
+
+// Characters of a UTF-8 text as a page of lines shows them, for aligning
+// columns.
+std::int64_t DisplayedWidth(std::string_view text);
+
+// Rows of cells as aligned lines: each column as wide as its widest cell in
+// displayed characters, two blanks between columns, the columns marked in
+// `rightAligned` to the right, trailing blanks cut.
+Lines AlignedLines(const std::vector<std::vector<Text>>& rows, const std::vector<bool>& rightAligned);
 
 // The project of a city, from the building table when projectKind is 1, else
 // from the unit types, with what its owner needs (ProductionNeeded); its name

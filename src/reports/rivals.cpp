@@ -5,12 +5,11 @@
 
 #include "core/cp1252.h"
 #include "core/edition.h"
+#include "core/relations.h"
 #include "core/standing.h"
 
 namespace mirevane {
 namespace {
-
-constexpr std::string_view kColumnGap = "  ";
 
 // A name from `table` as UTF-8, "?" outside it.
 Text NameIn(const RulesTable& table, std::optional<std::int32_t> index, const CodePage& codePage) {
@@ -47,33 +46,23 @@ std::vector<std::int32_t> Tradable(const RulesTables& rules, const std::vector<s
   return techs;
 }
 
+// Whether the human player and each rival still in the game are at war, as
+// either of their records says.
+void MarkWarsWithHuman(std::string_view image, const GameRecords& records, RivalsData& data) {
+  const auto human = static_cast<std::size_t>(*data.humanSlot);
+  const std::optional<PlayerRelations> ours = ReadPlayerRelations(image, records.leadTags[human]);
+  for (RivalEntry& entry : data.civilizations) {
+    if (entry.slot == *data.humanSlot || !entry.alive) continue;
+    const auto slot = static_cast<std::size_t>(entry.slot);
+    const std::optional<PlayerRelations> theirs = ReadPlayerRelations(image, records.leadTags[slot]);
+    if (!ours && !theirs) continue;
+    entry.atWarWithHuman = (ours && ours->atWar[slot]) || (theirs && theirs->atWar[human]);
+  }
+}
+
+Text YesNoText(bool value) { return value ? "yes" : "no"; }
+
 Text NumberText(std::optional<std::int64_t> value) { return value ? std::to_string(*value) : Text(); }
-
-// Characters of a UTF-8 text, for aligning columns.
-std::int64_t Width(std::string_view text) {
-  return std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
-}
-
-// Rows of cells as aligned lines: each column as wide as its widest cell,
-// numbers to the right, trailing blanks cut.
-Lines AlignedLines(const std::vector<std::vector<Text>>& rows, const std::vector<bool>& rightAligned) {
-  std::vector<std::int64_t> widths(rightAligned.size(), 0);
-  for (const auto& row : rows) {
-    for (std::size_t c = 0; c < row.size() && c < widths.size(); ++c) widths[c] = std::max(widths[c], Width(row[c]));
-  }
-  Lines lines;
-  for (const auto& row : rows) {
-    Text line;
-    for (std::size_t c = 0; c < row.size() && c < widths.size(); ++c) {
-      if (c > 0) line += kColumnGap;
-      const Text padding(static_cast<std::size_t>(widths[c] - Width(row[c])), ' ');
-      line += rightAligned[c] ? padding + row[c] : row[c] + padding;
-    }
-    line.erase(line.find_last_not_of(' ') + 1);
-    lines.push_back(std::move(line));
-  }
-  return lines;
-}
 
 Text JoinedNames(const std::vector<Text>& names) {
   if (names.empty()) return "(none)";
@@ -150,6 +139,7 @@ RivalsData BuildRivalsData(std::string_view image, const GameRecords& records, c
     data.civilizations.push_back(std::move(entry));
   }
 
+  if (data.humanSlot) MarkWarsWithHuman(image, records, data);
   if (known && data.humanSlot) {
     for (RivalEntry& entry : data.civilizations) {
       if (entry.slot == *data.humanSlot || !entry.alive) continue;
@@ -162,8 +152,10 @@ RivalsData BuildRivalsData(std::string_view image, const GameRecords& records, c
 
 std::array<Text, kRivalColumnCount> RivalCells(const RivalEntry& entry) {
   const char* status = entry.human ? "human" : entry.alive ? "rival" : "out";
+  const Text war = entry.atWarWithHuman ? YesNoText(*entry.atWarWithHuman) : Text();
   return {entry.civilization,
           status,
+          war,
           entry.government,
           entry.era,
           NumberText(entry.gold),

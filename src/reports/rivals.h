@@ -21,8 +21,6 @@
 
 namespace mirevane {
 
-// Shown for an index outside its rules table.
-inline constexpr std::string_view kUnknownIndex = "?";
 // The mark of a technology a civilization knows, in the grid.
 inline constexpr std::string_view kKnownMark = "x";
 // Said in place of the trade lists when no player is human.
@@ -39,6 +37,10 @@ struct RivalEntry {
   Text civilization;   // "?" when the race lies outside the rules
   bool alive = false;  // still in the game
   bool human = false;
+  // Whether the human player is at war with it, as either record says; none
+  // for the human player itself, a civilization out of the game, a game
+  // without a human player, or records cut short.
+  std::optional<bool> atWarWithHuman;
   Text government;  // "?" outside the rules' governments
   Text era;         // "?" outside the rules' eras
   std::optional<std::int64_t> gold;
@@ -77,8 +79,8 @@ RivalsData BuildRivalsData(std::string_view image, const GameRecords& records, c
                            const SlotScores& scores, const CodePage& codePage);
 
 // The cells of a civilization's row, in the order of kRivalColumns.
-inline constexpr int kRivalColumnCount = 9;
-enum class RivalColumn { Civilization, Status, Government, Era, Gold, Cities, Units, Score, Researching };
+inline constexpr int kRivalColumnCount = 10;
+enum class RivalColumn { Civilization, Status, War, Government, Era, Gold, Cities, Units, Score, Researching };
 struct ColumnHead {
   std::string_view title;
   bool numeric;  // right-aligned, sorted by value
@@ -86,6 +88,7 @@ struct ColumnHead {
 inline constexpr std::array<ColumnHead, kRivalColumnCount> kRivalColumns = {{
     {"Civilization", false},
     {"Status", false},
+    {"War", false},
     {"Government", false},
     {"Era", false},
     {"Gold", true},

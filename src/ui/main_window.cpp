@@ -80,7 +80,8 @@ class PictureButton : public QPushButton {
 };
 
 // Every tab as wide as its caption and the same room beside it, as much as
-// lets every page's tab stay in view.
+// lets every page's tab stay in view; when the captions alone are wider than
+// the bar, it scrolls.
 class CaptionWidthTabBar : public QTabBar {
  public:
   using QTabBar::QTabBar;
@@ -112,7 +113,7 @@ class PageControl : public QTabWidget {
     auto* style = new CaptionOnlyTabStyle;
     style->setParent(bar);
     bar->setStyle(style);
-    bar->setUsesScrollButtons(false);
+    bar->setUsesScrollButtons(true);  // shown only when the tabs do not fit
     bar->setExpanding(false);
     bar->setElideMode(Qt::ElideNone);
     setTabBar(bar);

@@ -61,7 +61,8 @@ inline constexpr int kAboutFontPixels = 13;  // Arial, bold, white
 // whose captions are `captionWidths` wide in a bar `barWidth` wide:
 // kTabPadding when they all fit so, else an equal share of the room the
 // captions leave (none when they leave none). A tab is as wide as its
-// caption and this, so that every page's tab stays in view.
+// caption and this, so that every page's tab stays in view while the
+// captions fit; a bar too narrow for the captions alone scrolls.
 int TabPadding(const std::vector<int>& captionWidths, int barWidth);
 
 struct MainLayout {

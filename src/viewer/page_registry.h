@@ -77,6 +77,10 @@ struct PageRow {
   // Its lines: as a page of lines shows them (UTF-8), or as stored with
   // PageSource::raw. Every row with a name has them.
   std::function<Lines(const PageSource&)> lines;
+  // What --verbose tells of it on standard error when it is printed or
+  // written: facts of the game that are not what they should be (the two
+  // records of a pair that disagree). None for most reports.
+  std::function<Lines(const PageSource&)> notes;
   // Its member of the JSON document: the member's name and where it stands
   // among the members (ascending); none for a report the document leaves out.
   std::string jsonMember;

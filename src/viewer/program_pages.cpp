@@ -5,6 +5,7 @@
 
 #include "core/code_page.h"
 #include "core/cp1252.h"
+#include "reports/diplomacy.h"
 #include "reports/entries.h"
 #include "reports/history_report.h"
 #include "reports/reports.h"
@@ -224,6 +225,7 @@ void RivalsJson(const PageSource& source, Json& member) {
     member.push_back({{"civilization", entry.civilization},
                       {"alive", entry.alive},
                       {"human", entry.human},
+                      {"atWarWithHuman", optional(entry.atWarWithHuman)},
                       {"government", entry.government},
                       {"era", entry.era},
                       {"gold", optional(entry.gold)},
@@ -235,6 +237,39 @@ void RivalsJson(const PageSource& source, Json& member) {
                       {"canBuy", list(entry.canBuy)},
                       {"canSell", list(entry.canSell)}});
   }
+}
+
+// The Diplomacy page's entries of the open game, made when first asked for.
+const DiplomacyEntries& DiplomacyOf(const PageSource& source) {
+  return EntriesOf(source, "diplomacy", [](const ViewerState& state) {
+    return BuildDiplomacy(state.saveImage, state.records, state.Rules(), state.codePage);
+  });
+}
+
+Json PairJson(const DiplomacyPair& pair) {
+  Json allied = Json::array();
+  for (const Text& name : pair.alliedAgainst) allied.push_back(name);
+  return {{"players", {pair.players[0], pair.players[1]}},
+          {"civilizations", {pair.civilizations[0], pair.civilizations[1]}},
+          {"contact", pair.contact},
+          {"war", pair.war},
+          {"peaceTreaty", pair.peaceTreaty},
+          {"rightOfPassage", pair.rightOfPassage},
+          {"mutualProtection", pair.mutualProtection},
+          {"embassies", {pair.embassies[0], pair.embassies[1]}},
+          {"goldPerTurn", {pair.goldPerTurn[0], pair.goldPerTurn[1]}},
+          {"alliedAgainst", std::move(allied)},
+          {"embargo", pair.embargo}};
+}
+
+// One object per pair of civilizations still in the game, ordered by slot;
+// null for an edition whose saves are not read for diplomacy.
+void DiplomacyJson(const PageSource& source, Json& member) {
+  const DiplomacyEntries& entries = DiplomacyOf(source);
+  member = nullptr;
+  if (!entries.recorded) return;
+  member = Json::array();
+  for (const DiplomacyPair& pair : entries.pairs) member.push_back(PairJson(pair));
 }
 
 // The JSON document's members, in its order.
@@ -251,6 +286,7 @@ enum JsonPlace {
   kHistoryPlace,
   kHistoryNoticePlace,
   kRivalsPlace,
+  kDiplomacyPlace,
 };
 
 PageRow Report(std::string name, std::string title, bool printedByDefault, PageKind kind, std::string caption) {
@@ -376,6 +412,17 @@ std::vector<PageRow> ProgramPageRows() {
     row.jsonMember = "history";
     row.jsonPlace = kHistoryPlace;
     row.json = HistoryJson;
+    rows.push_back(std::move(row));
+  }
+  {
+    PageRow row = Report("diplomacy", "[Diplomacy]", false, PageKind::List, "Diplomacy");
+    row.componentName = "DiplomacyPage";
+    row.boxName = "DiplomacyBox";
+    row.lines = [](const PageSource& source) { return DiplomacyReport(DiplomacyOf(source)); };
+    row.notes = [](const PageSource& source) { return DiplomacyDisagreementLines(DiplomacyOf(source)); };
+    row.jsonMember = "diplomacy";
+    row.jsonPlace = kDiplomacyPlace;
+    row.json = DiplomacyJson;
     rows.push_back(std::move(row));
   }
   rows.push_back(JsonMember("game", kGamePlace, GameJson));

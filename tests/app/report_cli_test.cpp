@@ -22,6 +22,7 @@
 #include "builder/conquests_builder.h"
 #include "builder/game_builder.h"
 #include "support/code_page_names.h"
+#include "support/diplomacy_game.h"
 #include "support/fixture_page.h"
 #include "support/program_run.h"
 #include "support/scratch_folder.h"
@@ -483,11 +484,11 @@ TEST_F(ReportCli, RivalsAndTechnologiesOfAConquestsGame) {
   const Outcome rivals = Report(game, {"rivals"});
   EXPECT_EQ(rivals.status, 0) << rivals.err;
   EXPECT_EQ(rivals.out,
-            "Civilization  Status  Government  Era            Gold  Cities  Units  Score  Researching\n"
+            "Civilization  Status  War  Government  Era            Gold  Cities  Units  Score  Researching\n"
             "Fran\xC3\xA7"
-            "ais      human   Monarchy    Ancient Times    15       2      4         Currency\n"
-            "Romans        rival   Despotism   Middle Ages       7       3      9\n"
-            "Greeks        out     Despotism   Ancient Times     0       0      0\n");
+            "ais      human        Monarchy    Ancient Times    15       2      4         Currency\n"
+            "Romans        rival   no   Despotism   Middle Ages       7       3      9\n"
+            "Greeks        out          Despotism   Ancient Times     0       0      0\n");
   const Outcome techs = Report(game, {"--raw", "technologies"});
   EXPECT_EQ(techs.out,
             "Technology  Era            Fran\xC3\xA7"
@@ -508,7 +509,7 @@ TEST_F(ReportCli, RivalsAndTechnologiesOfAConquestsGame) {
   ASSERT_TRUE(document["rivals"].is_array());
   ASSERT_EQ(document["rivals"].size(), 3u);
   EXPECT_EQ(document["rivals"][0], nlohmann::json::parse(R"({
-      "civilization": "Fran\u00e7ais", "alive": true, "human": true, "government": "Monarchy",
+      "civilization": "Fran\u00e7ais", "alive": true, "human": true, "atWarWithHuman": null, "government": "Monarchy",
       "era": "Ancient Times", "gold": 15, "cities": 2, "units": 4, "score": null, "researching": "Currency",
       "technologies": ["Alphabet", "Currency"], "canBuy": [], "canSell": []})"));
   EXPECT_EQ(document["rivals"][1]["researching"], nullptr);
@@ -518,6 +519,56 @@ TEST_F(ReportCli, RivalsAndTechnologiesOfAConquestsGame) {
 
   // The original edition keeps none of it.
   EXPECT_EQ(nlohmann::json::parse(Report({"--json"}).out)["rivals"], nullptr);
+}
+
+// The Diplomacy report, its JSON member, the Rivals' war column and what
+// --verbose tells of two records that disagree.
+TEST_F(ReportCli, DiplomacyOfAConquestsGameInEveryForm) {
+  const Image game = test::DiplomacyGame();
+  const std::string fr = "Fran\xC3\xA7" "ais";
+  const Outcome text = Report(game, {"diplomacy"});
+  EXPECT_EQ(text.status, 0);
+  EXPECT_EQ(text.err, "");
+  for (const std::string& line : std::vector<std::string>{"\nRomans (human)          R         W      -\n",
+                                  "\nAt war\n  Romans - Celts\nBound to defend each other\n  " + fr + " - Celts\n",
+                                  "\n  Embassies      Romans with " + fr + ": yes, " + fr + " with Romans: no\n",
+                                  "\n  Gold per turn  Romans pays 0, " + fr + " pays 3\n",
+                                  "\n  Embargo        yes\n", "\n  Allied against  Romans\n"}) {
+    EXPECT_NE(text.out.find(line), std::string::npos) << line << "\n" << text.out;
+  }
+  EXPECT_EQ(text.out.find("Huns"), std::string::npos) << "out of the game";
+  EXPECT_EQ(text.out.find("Barbarians"), std::string::npos);
+
+  const Outcome json = Report(game, {"--json", "--verbose"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  EXPECT_NE(json.err.find("other: Romans - Celts: at war: set in the record of Celts, not in that of Romans; "
+                          "shown as set\n"),
+            std::string::npos)
+      << json.err;
+  const nlohmann::json document = nlohmann::json::parse(json.out);
+  const nlohmann::json& pairs = document["diplomacy"];
+  ASSERT_EQ(pairs.size(), 6u);
+  EXPECT_EQ(pairs[0], nlohmann::json::parse(R"({"players": [1, 2], "civilizations": ["Romans", "Fran\u00e7ais"],
+      "contact": true, "war": false, "peaceTreaty": true, "rightOfPassage": true, "mutualProtection": false,
+      "embassies": [true, false], "goldPerTurn": [0, 3], "alliedAgainst": [], "embargo": false})"));
+  EXPECT_EQ(pairs[1], nlohmann::json::parse(R"({"players": [1, 3], "civilizations": ["Romans", "Celts"],
+      "contact": true, "war": true, "peaceTreaty": false, "rightOfPassage": false, "mutualProtection": false,
+      "embassies": [false, false], "goldPerTurn": [0, 0], "alliedAgainst": [], "embargo": true})"));
+  EXPECT_EQ(pairs[3]["players"], nlohmann::json::parse("[2, 3]"));
+  EXPECT_EQ(pairs[3]["mutualProtection"], true);
+  EXPECT_EQ(pairs[3]["alliedAgainst"], nlohmann::json::parse(R"(["Romans"])"));
+  EXPECT_EQ(pairs[2]["contact"], false);
+  std::map<std::string, nlohmann::json> atWar;
+  for (const nlohmann::json& civ : document["rivals"]) atWar[civ["civilization"]] = civ["atWarWithHuman"];
+  EXPECT_EQ(atWar["Romans"], nullptr) << "the human player itself";
+  EXPECT_EQ(atWar["Celts"], true) << "as either record says";
+  EXPECT_EQ(atWar[fr], false);
+  EXPECT_EQ(atWar["Huns"], nullptr) << "out of the game";
+  EXPECT_NE(Report(game, {"rivals"}).out.find("\nCelts         rival   yes  "), std::string::npos);
+
+  // The original edition is not read for it.
+  EXPECT_EQ(Report({"diplomacy"}).out, "Saved games of this edition are not read for diplomacy\n");
+  EXPECT_EQ(nlohmann::json::parse(Report({"--json"}).out)["diplomacy"], nullptr);
 }
 
 // A page defined by a registry row alone is a report of the command line,
@@ -535,7 +586,7 @@ TEST_F(ReportCli, APageOfTheRegistryGivenIsPrintedListedAndWritten) {
   EXPECT_EQ(run({"fixture"}), std::pair(0, "Fixture page\ncity: Carthage\ncity: N\xC3\xAEmes\ncity: Rome\n"s));
   const auto [status, usage] = run({"--help"});
   EXPECT_NE(usage.find("REPORT: research, construction, city, units, cities, civs, rules, rivals, technologies, "
-                       "history, fixture\n"),
+                       "history, diplomacy, fixture\n"),
             std::string::npos)
       << usage;
   const nlohmann::ordered_json document = nlohmann::ordered_json::parse(run({"--json"}).second);
@@ -574,11 +625,31 @@ TEST(ReportCliRealGame, Cotm162RivalsInEveryForm) {
   EXPECT_FALSE(alive["Spain"]);
 
   const std::string rivals = run({"rivals"});
-  EXPECT_NE(rivals.find("\nEngland       human   Republic    Industrial Ages   930     102    398"), std::string::npos)
+  EXPECT_NE(rivals.find("\nEngland       human        Republic    Industrial Ages   930     102    398"), std::string::npos)
       << rivals;
   const std::string techs = run({"technologies"});
   EXPECT_NE(techs.find("\nFrance: England could buy  "), std::string::npos) << techs;
   EXPECT_NE(techs.find("\nJapan: England could sell "), std::string::npos) << techs;
+
+  // England at war with Japan, in contact with France, France paying England
+  // 2 gold per turn; no treaty; France and Japan have not met.
+  std::map<std::string, nlohmann::json> atWar;
+  for (const nlohmann::json& civ : document["rivals"]) atWar[civ["civilization"]] = civ["atWarWithHuman"];
+  EXPECT_EQ(atWar["Japan"], true);
+  EXPECT_EQ(atWar["France"], false);
+  const nlohmann::json& pairs = document["diplomacy"];
+  ASSERT_EQ(pairs.size(), 3u);
+  EXPECT_EQ(pairs[0]["civilizations"], nlohmann::json::parse(R"(["England", "France"])"));
+  EXPECT_EQ(pairs[0]["contact"], true);
+  EXPECT_EQ(pairs[0]["goldPerTurn"], nlohmann::json::parse("[0, 2]"));
+  EXPECT_EQ(pairs[1]["civilizations"], nlohmann::json::parse(R"(["England", "Japan"])"));
+  EXPECT_EQ(pairs[1]["war"], true);
+  EXPECT_EQ(pairs[2]["contact"], false);
+  const std::string diplomacy = run({"--verbose", "diplomacy"});
+  EXPECT_NE(diplomacy.find("\nAt war\n  England - Japan\nBound to defend each other\n  (none)\nNot met\n"
+                           "  France - Japan\n"),
+            std::string::npos)
+      << diplomacy;
 }
 
 }  // namespace

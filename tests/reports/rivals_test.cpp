@@ -36,8 +36,9 @@ Image Rules() {
   return rules.Build();
 }
 
-// Slot 1 Romans, human; 2 Greeks; 3 a race outside the rules; 4 Celts, out
-// of the game; 5 Greeks again, a second human player.
+// Slot 1 Romans, human; 2 Greeks, at war with the Romans; 3 a race outside
+// the rules; 4 Celts, out of the game, whose stale record says at war with
+// the Romans; 5 Greeks again, a second human player.
 ConquestsSaveBuilder Game() {
   ConquestsSaveBuilder save;
   save.OwnRules(Rules());
@@ -48,6 +49,8 @@ ConquestsSaveBuilder Game() {
   save.Player(3, {.raceIndex = 7, .researchTech = 0, .gold = -3, .units = 1, .cities = 1});
   save.Player(4, {.raceIndex = 3, .researchTech = 99, .era = -1});
   save.Player(5, {.raceIndex = 2, .researchTech = 4, .gold = 40, .units = 2, .cities = 1});
+  save.Relation(2, {.other = 1, .atWar = 1}).Relation(1, {.other = 2, .atWar = 1});
+  save.Relation(4, {.other = 1, .atWar = 1});
   save.HumanPlayers(0b100010).InGame(0b101111);
   //              Alphabet     Writing  Philosophy  Bronze  Chivalry
   save.KnownTechs({0b100110, 0b000100, 0b010100, 0b010010, 0b000110});
@@ -171,12 +174,12 @@ TEST(RivalsReports, AlignedColumnsOneLinePerCivilizationAndTechnology) {
   const RivalsData data = DataOf(Game().Build().image, scores);
   EXPECT_EQ(RivalsReport(data),
             (Lines{
-                "Civilization  Status  Government  Era            Gold  Cities  Units  Score  Researching",
-                "Romans        human   Monarchy    Ancient Times   105       3      7         Philosophy",
-                "Greeks        rival   ?           Middle Ages      40       2     12     77",
-                "?             rival   Despotism   Ancient Times    -3       1      1         Alphabet",
-                "Celts         out     Despotism   ?                 0       0      0         ?",
-                "Greeks        human   Despotism   Ancient Times    40       1      2         Chivalry",
+                "Civilization  Status  War  Government  Era            Gold  Cities  Units  Score  Researching",
+                "Romans        human        Monarchy    Ancient Times   105       3      7         Philosophy",
+                "Greeks        rival   yes  ?           Middle Ages      40       2     12     77",
+                "?             rival   no   Despotism   Ancient Times    -3       1      1         Alphabet",
+                "Celts         out          Despotism   ?                 0       0      0         ?",
+                "Greeks        human   no   Despotism   Ancient Times    40       1      2         Chivalry",
             }));
   EXPECT_EQ(TechnologiesReport(data), (Lines{
                                           "Technology      Era            Romans  Greeks  ?  Greeks",
@@ -272,6 +275,9 @@ TEST_F(RealGame, Cotm162) {
   EXPECT_EQ(alive, (std::vector<Text>{"England", "France", "Japan"}));
   EXPECT_FALSE(Slot(data, 2).alive);
   EXPECT_EQ(Slot(data, 2).civilization, "Spain");
+  EXPECT_EQ(Slot(data, 6).atWarWithHuman, true) << "England is at war with Japan";
+  EXPECT_EQ(Slot(data, 3).atWarWithHuman, false) << "not with France";
+  EXPECT_FALSE(Slot(data, 2).atWarWithHuman) << "Spain is out";
 
   // Each trade list holds what one side knows and the other does not.
   for (const RivalEntry* civ : data.Alive()) {

@@ -538,16 +538,27 @@ void MainWindowTest::componentsStandWhereTheyBelong() {
   auto* pageControl1 = Find<QTabWidget>(mainWindow, "PageControl1");
   QCOMPARE(pageControl1->geometry(), QRect(8, 79, 377, 309));
   QCOMPARE(pageControl1->font().pixelSize(), 12);
-  const QStringList tabs{"Research", "Construction", "City Info", "Units", "Rivals", "Technologies", "History"};
+  const QStringList tabs{"Research", "Construction", "City Info", "Units",
+                         "Rivals",   "Technologies", "History",   "Diplomacy"};
   QCOMPARE(pageControl1->count(), tabs.size());
-  // Every tab in view, each as wide as its caption at least.
+  // Each tab as wide as its caption at least; every tab in view when the
+  // captions fit the bar, else the bar scrolls to them.
   QTabBar* tabBar = pageControl1->tabBar();
   const QFontMetrics captions(tabBar->font());
+  int captionsWidth = 0;
   for (int i = 0; i < tabs.size(); ++i) {
     QCOMPARE(pageControl1->tabText(i), tabs[i]);
     QVERIFY2(tabBar->tabRect(i).width() >= captions.horizontalAdvance(tabs[i]), qPrintable(tabs[i]));
+    captionsWidth += captions.horizontalAdvance(tabs[i]);
   }
-  QVERIFY(tabBar->tabRect(tabs.size() - 1).right() < pageControl1->width());
+  if (captionsWidth < pageControl1->width()) {
+    QVERIFY(tabBar->tabRect(tabs.size() - 1).right() < pageControl1->width());
+  } else {
+    QVERIFY(tabBar->usesScrollButtons());
+    int shownArrows = 0;
+    for (const QWidget* arrow : tabBar->findChildren<QWidget*>()) shownArrows += arrow->isVisible() ? 1 : 0;
+    QCOMPARE(shownArrows, 2);
+  }
   QCOMPARE(tabBar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, tabBar), 0);
 
   // The report boxes: a whole page for the Research and Construction reports;
@@ -667,6 +678,7 @@ void MainWindowTest::growingGivesTheTabsAndReportListsTheRoom() {
     // With room enough, every tab gives its caption the full room beside it (24).
     QTabBar* tabs = Find<QTabWidget>(w.mainWindow, "PageControl1")->tabBar();
     QTRY_COMPARE(tabs->tabRect(kUnits).width(), tabs->fontMetrics().horizontalAdvance("Units") + 24);
+    QVERIFY(tabs->tabRect(tabs->count() - 1).right() < geometry("PageControl1").width());  // every tab in view
     TurnPage(w.mainWindow, kResearch);
     QTRY_COMPARE(geometry("ResearchBox").size(), before[3].size() + growth);
     TurnPage(w.mainWindow, kCityInfo);
@@ -867,8 +879,8 @@ void MainWindowTest::aPageOfTheRegistryGivenIsATabOfItsOwn() {
   FakePrompts prompts;
   MainWindow mainWindow(sandbox.ViewerFolder(), prompts, [](const QString&) {}, nullptr, pages);
   auto* tabs = Find<QTabWidget>(mainWindow, "PageControl1");
-  QCOMPARE(tabs->count(), 8);
-  QCOMPARE(tabs->tabText(7), QString::fromStdString(std::string(test::kFixtureCaption)));
+  QCOMPARE(tabs->count(), 9);
+  QCOMPARE(tabs->tabText(8), QString::fromStdString(std::string(test::kFixtureCaption)));
   QCOMPARE(Items(Find<QListWidget>(mainWindow, "FixtureBox")), Shown(test::FixtureLines(mainWindow.TheViewer().View())));
   QVERIFY(Find<QListWidget>(mainWindow, "FixtureBox")->count() > 1);
 }

@@ -49,21 +49,21 @@ class RivalsPageTest : public QObject {
     page.Show(RivalsGame());
     auto* table = page.findChild<QTableWidget*>("RivalsTable");
     QVERIFY(table != nullptr);
-    QCOMPARE(table->columnCount(), 9);
+    QCOMPARE(table->columnCount(), 10);
     QCOMPARE(Column(table, 0), (QStringList{"Romans", "Greeks", "Celts", "Gauls"}));
     QVERIFY(table->item(0, 0)->font().bold());
     QVERIFY(!table->item(1, 0)->font().bold());
     QVERIFY(table->item(2, 0)->font().italic());
     QCOMPARE(table->item(2, 3)->foreground().color(), QColor(128, 128, 128));
-    QVERIFY(table->item(0, 4)->textAlignment() & Qt::AlignRight);
+    QVERIFY(table->item(0, 5)->textAlignment() & Qt::AlignRight);
     QCOMPARE(table->geometry(), page.rect());  // no notice above it
 
     // Gold by value, then the other way round; the marks go with the rows.
-    ClickHeader(table, 4);
-    QCOMPARE(Column(table, 4), (QStringList{"0", "9", "105", "1000"}));
+    ClickHeader(table, 5);
+    QCOMPARE(Column(table, 5), (QStringList{"0", "9", "105", "1000"}));
     QVERIFY(table->item(2, 0)->font().bold());
-    QCOMPARE(table->horizontalHeader()->sortIndicatorSection(), 4);
-    ClickHeader(table, 4);
+    QCOMPARE(table->horizontalHeader()->sortIndicatorSection(), 5);
+    ClickHeader(table, 5);
     QCOMPARE(Column(table, 0), (QStringList{"Gauls", "Romans", "Greeks", "Celts"}));
     QCOMPARE(table->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
 
@@ -132,15 +132,25 @@ class RivalsPageTest : public QObject {
     auto* table = window.findChild<QTableWidget*>("RivalsTable");
     QVERIFY(table != nullptr);
     QCOMPARE(table->item(0, 0)->text(), QString("England"));
-    QCOMPARE(table->item(0, 2)->text(), QString("Republic"));
-    QCOMPARE(table->item(0, 3)->text(), QString("Industrial Ages"));
-    QCOMPARE(table->item(0, 4)->text(), QString("930"));
-    QCOMPARE(table->item(0, 5)->text(), QString("102"));
-    QCOMPARE(table->item(0, 6)->text(), QString("398"));
+    QCOMPARE(table->item(0, 2)->text(), QString(""));
+    QCOMPARE(table->item(0, 3)->text(), QString("Republic"));
+    QCOMPARE(table->item(0, 4)->text(), QString("Industrial Ages"));
+    QCOMPARE(table->item(0, 5)->text(), QString("930"));
+    QCOMPARE(table->item(0, 6)->text(), QString("102"));
+    QCOMPARE(table->item(0, 7)->text(), QString("398"));
+    QCOMPARE(Column(table, 2), (QStringList{"", "", "no", "", "", "yes", "", "", ""}));  // at war with Japan
     QVERIFY(table->item(0, 0)->font().bold());
     auto* grid = window.findChild<QTableWidget*>("TechnologiesGrid");
     QCOMPARE(grid->rowCount(), 83);
     QCOMPARE(grid->columnCount(), 2 + 3);
+    // The Diplomacy page: a page of lines, drawn with no code of its own.
+    pages->setCurrentIndex(ProgramPages().PageIndexOf("diplomacy"));
+    auto* diplomacy = window.findChild<QListWidget*>("DiplomacyBox");
+    QVERIFY(diplomacy != nullptr);
+    QVERIFY(diplomacy->count() > 10);
+    QCOMPARE(diplomacy->item(1)->text(), QString("Civilization     England  France  Japan"));
+    QCOMPARE(diplomacy->item(2)->text(), QString("England (human)           C       W"));
+    QCOMPARE(diplomacy->item(7)->text(), QString("  England - Japan"));
 
     // MIREVANE_PAGE_SHOTS=<folder> keeps pictures of both pages for the README:
     // the Rivals page at the window's normal size (every tab in view) and,
@@ -153,14 +163,17 @@ class RivalsPageTest : public QObject {
     QApplication::processEvents();
     QVERIFY(window.grab().save(shotPrefix + "rivals-small.png"));
     window.resize(760, 560);
-    ClickHeader(table, 7);
-    ClickHeader(table, 7);
+    ClickHeader(table, 8);
+    ClickHeader(table, 8);
     QCOMPARE(table->item(0, 0)->text(), QString("England"));
     QApplication::processEvents();
     QVERIFY(window.grab().save(shotPrefix + "rivals.png"));
     pages->setCurrentIndex(ProgramPages().PageIndexOf("technologies"));
     QApplication::processEvents();
     QVERIFY(window.grab().save(shotPrefix + "technologies.png"));
+    pages->setCurrentIndex(ProgramPages().PageIndexOf("diplomacy"));
+    QApplication::processEvents();
+    QVERIFY(window.grab().save(shotPrefix + "diplomacy.png"));
   }
 };
 

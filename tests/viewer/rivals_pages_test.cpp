@@ -31,32 +31,33 @@ TEST(RivalsPage, OneMarkedRowPerCivilizationInSlotOrder) {
   const RivalsPageData page = MakeRivalsPage(RivalsGame());
   EXPECT_EQ(page.notice, "");
   ASSERT_EQ(page.table.columns.size(), static_cast<std::size_t>(kRivalColumnCount));
-  EXPECT_EQ(page.table.columns[4].title, "Gold");
-  EXPECT_TRUE(page.table.columns[4].numeric);
+  EXPECT_EQ(page.table.columns[2].title, "War");
+  EXPECT_EQ(page.table.columns[5].title, "Gold");
+  EXPECT_TRUE(page.table.columns[5].numeric);
   EXPECT_FALSE(page.table.columns[0].numeric);
   EXPECT_EQ(Column(page.table, 0), (std::vector<Text>{"Romans", "Greeks", "Celts", "Gauls"}));
-  EXPECT_EQ(Column(page.table, 2), (std::vector<Text>{"Monarchy", "Despotism", "Despotism", "Despotism"}));
-  EXPECT_EQ(Column(page.table, 4), (std::vector<Text>{"105", "9", "0", "1000"}));
+  EXPECT_EQ(Column(page.table, 3), (std::vector<Text>{"Monarchy", "Despotism", "Despotism", "Despotism"}));
+  EXPECT_EQ(Column(page.table, 5), (std::vector<Text>{"105", "9", "0", "1000"}));
   EXPECT_EQ(page.table.marks, (std::vector<RowMark>{RowMark::Human, RowMark::Normal, RowMark::Out, RowMark::Normal}));
 }
 
 TEST(RivalsPage, TheSortTurnsOnASecondClickAndLastsIntoTheNextGame) {
   RivalsPageState state;
   state.Show(RivalsGame());
-  const auto gold = [&] { return Column(state.Page().table, state.Rows(), 4); };
+  const auto gold = [&] { return Column(state.Page().table, state.Rows(), 5); };
   EXPECT_EQ(state.SortColumn(), -1);
   EXPECT_EQ(gold(), (std::vector<Text>{"105", "9", "0", "1000"}));  // slot order
 
-  state.SortBy(4);
+  state.SortBy(5);
   EXPECT_TRUE(state.Ascending());
   EXPECT_EQ(gold(), (std::vector<Text>{"0", "9", "105", "1000"}));       // by value, not as text
   EXPECT_EQ(state.Page().table.marks[state.Rows()[2]], RowMark::Human);  // the mark goes with its row
-  state.SortBy(4);
+  state.SortBy(5);
   EXPECT_FALSE(state.Ascending());
   EXPECT_EQ(gold(), (std::vector<Text>{"1000", "105", "9", "0"}));
 
   state.Show(RivalsGame(5000));
-  EXPECT_EQ(state.SortColumn(), 4);
+  EXPECT_EQ(state.SortColumn(), 5);
   EXPECT_EQ(Column(state.Page().table, state.Rows(), 0), (std::vector<Text>{"Romans", "Gauls", "Greeks", "Celts"}));
 
   state.SortBy(0);  // another column starts ascending
@@ -139,9 +140,9 @@ TEST(RivalsPages, OtherEditionsAndSavesWithoutTheTechnologiesSaySo) {
 TEST(Tabs, EveryTabKeepsItsCaptionAndSharesWhatRoomIsLeft) {
   const PageRegistry& pages = ProgramPages();
   EXPECT_EQ(pages.Captions(), (std::vector<std::string_view>{"Research", "Construction", "City Info", "Units", "Rivals",
-                                                             "Technologies", "History"}));
+                                                             "Technologies", "History", "Diplomacy"}));
   EXPECT_EQ(pages.PageNameAt(pages.PageIndexOf("technologies")), "technologies");
-  EXPECT_EQ(pages.PageNameAt(7), "");
+  EXPECT_EQ(pages.PageNameAt(8), "");
   EXPECT_EQ(pages.PageIndexOf("rules"), -1);  // printed, but no page of the window
   const struct {
     std::vector<int> captions;

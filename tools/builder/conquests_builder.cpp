@@ -19,6 +19,16 @@ Offset WritePlayer(Bytes& out, int number, const ConquestsPlayer& player) {
   out.Int32(tag + 232, player.researchTech);  // technology being researched
   out.Int32(tag + 376, player.units);         // units
   out.Int32(tag + 384, player.cities);        // cities
+  for (const ConquestsRelation& relation : player.relations) {
+    const Offset k = relation.other;
+    out.Int8(tag + 3356 + k, static_cast<std::int8_t>(relation.atWar));                    // at war with k
+    out.Int8(tag + 3388 + k, static_cast<std::int8_t>(relation.embassy));                  // embassy with k
+    out.Int32(tag + 3612 + 4 * k, relation.goldPaid);                                      // gold paid to k
+    out.Int32(tag + 3740 + 4 * k, relation.contact);                                       // contact with k
+    out.Int32(tag + 3868 + 4 * k, relation.treaties);                                      // treaties with k
+    out.Int32(tag + 3996 + 4 * k, static_cast<std::int32_t>(relation.alliedAgainst));      // allies against k
+    out.Int32(tag + 4124 + 4 * k, relation.embargo);                                       // embargo against k
+  }
   return tag;
 }
 
@@ -164,6 +174,10 @@ ConquestsSaveBuilder& ConquestsSaveBuilder::MisplaceGameData(std::int32_t bytes)
 }
 ConquestsSaveBuilder& ConquestsSaveBuilder::Player(int slot, const ConquestsPlayer& player) {
   players_.at(static_cast<std::size_t>(slot)) = player;
+  return *this;
+}
+ConquestsSaveBuilder& ConquestsSaveBuilder::Relation(int slot, const ConquestsRelation& relation) {
+  players_.at(static_cast<std::size_t>(slot)).relations.push_back(relation);
   return *this;
 }
 ConquestsSaveBuilder& ConquestsSaveBuilder::TextBeforePlayers(std::string bytes) {

@@ -15,6 +15,18 @@
 
 namespace mirevane::build {
 
+// What one player's record says of its dealings with player `other`.
+struct ConquestsRelation {
+  int other = 0;
+  std::uint8_t atWar = 0;    // nonzero: at war
+  std::uint8_t embassy = 0;  // nonzero: this player has an embassy with `other`
+  std::int32_t goldPaid = 0;       // gold per turn paid to `other`
+  std::int32_t contact = 0;        // bit 0: met; the other bits are the game's own
+  std::int32_t treaties = 0;       // bit 0 peace, bit 1 right of passage, bit 2 mutual protection
+  std::uint32_t alliedAgainst = 0;  // bit j: allied with player j against `other`
+  std::int32_t embargo = 0;        // nonzero: a trade embargo against `other`
+};
+
 struct ConquestsPlayer {
   std::int32_t raceIndex = -1;     // -1: no civilization
   std::int32_t researchTech = -1;  // -1: none
@@ -24,6 +36,7 @@ struct ConquestsPlayer {
   std::int32_t era = 0;         // index into ERAS
   std::int32_t units = 0;
   std::int32_t cities = 0;
+  std::vector<ConquestsRelation> relations{};  // entries for other players; the rest 0
 };
 
 struct ConquestsUnit {
@@ -101,6 +114,8 @@ class ConquestsSaveBuilder {
   // The rules block length at 38 points this many bytes past "GAME".
   ConquestsSaveBuilder& MisplaceGameData(std::int32_t bytes);
   ConquestsSaveBuilder& Player(int slot, const ConquestsPlayer& player);
+  // Adds to the relations of the player at `slot` (set with Player first).
+  ConquestsSaveBuilder& Relation(int slot, const ConquestsRelation& relation);
   // Bytes in the game data before the first player, between players 5 and 6,
   // and after the unit run.
   ConquestsSaveBuilder& TextBeforePlayers(std::string bytes);
