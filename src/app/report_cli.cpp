@@ -59,7 +59,8 @@ std::string Usage(const PageRegistry& pages) {
       "  --encoding NAME  the code page of the game's texts: windows-1252, gbk, windows-1251,\n"
       "                ... (overrides ENCODING in the settings file; default: judged\n"
       "                from each game's own names)\n"
-      "  --verbose     tell on standard error which rules and code page each game is read with\n"
+      "  --verbose     tell on standard error which rules and code page each game is read with,\n"
+      "                and where the game's records disagree with what a report shows\n"
       "  --follow      then print anew for every new or rewritten autosave, until interrupted\n"
       "  --follow-limit N  with --follow: stop after N more games\n"
       "  --measure M   the measure the history report shows: score (default), power, culture\n"
@@ -251,12 +252,24 @@ bool InSelector(const Selector& selector, int position) {
   return static_cast<std::size_t>(position) < selector.items.size();
 }
 
+// With --verbose: what the reports printed or written have to tell besides
+// their lines, each line under the game's heading.
+void TellNotes(const Viewer& viewer, const PageRegistry& pages, const Options& options, std::ostream& err) {
+  const PageSource source{viewer.View(), viewer.State(), false, options.measure};
+  const std::vector<const PageRow*> rows = options.json ? pages.JsonMembers() : options.reports;
+  for (const PageRow* row : rows) {
+    if (!row->notes) continue;
+    for (const Text& note : row->notes(source)) err << viewer.View().heading << ": " << note << '\n';
+  }
+}
+
 // Opens the game (the newest autosave when `save` is none; `read`: its bytes
 // read already), picks the entries asked for, and prints. Returns the exit
 // status.
 int ShowGame(Viewer& viewer, const PageRegistry& pages, const Options& options, const std::optional<std::string>& save,
              std::optional<ReadSave> read, std::ostream& out, std::ostream& err) {
   const auto print = [&](std::optional<std::string> error) {
+    if (options.verbose && !error) TellNotes(viewer, pages, options, err);
     if (options.json) {
       const JsonReport report = MakeJsonReport(viewer, pages, std::move(error), options.follow);
       out << report.text;

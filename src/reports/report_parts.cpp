@@ -1,5 +1,7 @@
 #include "reports/report_parts.h"
 
+#include <algorithm>
+
 #include "core/production.h"
 
 namespace mirevane {
@@ -23,6 +25,33 @@ Project ProjectOf(const RulesTables& rules, const GameRecords& records, const Ci
 
 Text ProjectText(const Project& project, const NamePool& names) {
   return names[project.name] + " (" + DecimalText(project.stored) + "/" + DecimalText(project.cost) + ")";
+}
+
+std::int64_t DisplayedWidth(std::string_view text) {
+  return std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+}
+
+Lines AlignedLines(const std::vector<std::vector<Text>>& rows, const std::vector<bool>& rightAligned) {
+  constexpr std::string_view kColumnGap = "  ";
+  std::vector<std::int64_t> widths(rightAligned.size(), 0);
+  for (const auto& row : rows) {
+    for (std::size_t c = 0; c < row.size() && c < widths.size(); ++c) {
+      widths[c] = std::max(widths[c], DisplayedWidth(row[c]));
+    }
+  }
+  Lines lines;
+  lines.reserve(rows.size());
+  for (const auto& row : rows) {
+    Text line;
+    for (std::size_t c = 0; c < row.size() && c < widths.size(); ++c) {
+      if (c > 0) line += kColumnGap;
+      const Text padding(static_cast<std::size_t>(widths[c] - DisplayedWidth(row[c])), ' ');
+      line += rightAligned[c] ? padding + row[c] : row[c] + padding;
+    }
+    line.erase(line.find_last_not_of(' ') + 1);
+    lines.push_back(std::move(line));
+  }
+  return lines;
 }
 
 std::int32_t RaceOfOwner(const SlotArray& raceOfSlot, std::int32_t ownerSlot) {

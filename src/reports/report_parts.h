@@ -91,6 +91,15 @@ Project ProjectOf(const RulesTables& rules, const GameRecords& records, const Ci
 // "<name> (<stored>/<needed>)".
 Text ProjectText(const Project& project, const NamePool& names);
 
+// Characters of a UTF-8 text as a window or a terminal shows them: its bytes
+// but the continuation bytes.
+std::int64_t DisplayedWidth(std::string_view text);
+
+// Rows of UTF-8 cells as aligned lines: each column as wide as its widest
+// cell in displayed characters, two blanks between columns, the columns of
+// `rightAligned` to the right, trailing blanks cut.
+Lines AlignedLines(const std::vector<std::vector<Text>>& rows, const std::vector<bool>& rightAligned);
+
 // The race index of a city's owner. A slot outside 0..31 has no race (-1),
 // like a slot without a civilization, so its lookup fails the same way.
 std::int32_t RaceOfOwner(const SlotArray& raceOfSlot, std::int32_t ownerSlot);

@@ -10,8 +10,6 @@
 namespace mirevane {
 namespace {
 
-constexpr std::string_view kColumnGap = "  ";
-
 // A name from `table` as UTF-8, "?" outside it.
 Text NameIn(const RulesTable& table, std::optional<std::int32_t> index, const CodePage& codePage) {
   if (!index || !table.Has(*index)) return Text(kUnknownIndex);
@@ -48,32 +46,6 @@ std::vector<std::int32_t> Tradable(const RulesTables& rules, const std::vector<s
 }
 
 Text NumberText(std::optional<std::int64_t> value) { return value ? std::to_string(*value) : Text(); }
-
-// Characters of a UTF-8 text, for aligning columns.
-std::int64_t Width(std::string_view text) {
-  return std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
-}
-
-// Rows of cells as aligned lines: each column as wide as its widest cell,
-// numbers to the right, trailing blanks cut.
-Lines AlignedLines(const std::vector<std::vector<Text>>& rows, const std::vector<bool>& rightAligned) {
-  std::vector<std::int64_t> widths(rightAligned.size(), 0);
-  for (const auto& row : rows) {
-    for (std::size_t c = 0; c < row.size() && c < widths.size(); ++c) widths[c] = std::max(widths[c], Width(row[c]));
-  }
-  Lines lines;
-  for (const auto& row : rows) {
-    Text line;
-    for (std::size_t c = 0; c < row.size() && c < widths.size(); ++c) {
-      if (c > 0) line += kColumnGap;
-      const Text padding(static_cast<std::size_t>(widths[c] - Width(row[c])), ' ');
-      line += rightAligned[c] ? padding + row[c] : row[c] + padding;
-    }
-    line.erase(line.find_last_not_of(' ') + 1);
-    lines.push_back(std::move(line));
-  }
-  return lines;
-}
 
 Text JoinedNames(const std::vector<Text>& names) {
   if (names.empty()) return "(none)";

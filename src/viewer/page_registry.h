@@ -82,6 +82,9 @@ struct PageRow {
   std::string jsonMember;
   int jsonPlace = 0;
   std::function<void(const PageSource&, JsonValue& member)> json;
+  // What the command line's --verbose tells on standard error when the
+  // report is printed or written: UTF-8 lines; none for most reports.
+  std::function<Lines(const PageSource&)> notes;
 };
 
 class PageRegistry {
