@@ -243,11 +243,12 @@ void SmallWonders(const Game& game, WonderEntries& entries) {
       const std::int32_t named = (*recorded)[static_cast<std::size_t>(k)];
       if (named == shown) continue;
       const City* namedCity = named == kNoCity ? nullptr : game.CityWithId(named);
-      entries.disagreements.push_back(
-          game.PlayerAt(owner).name + ", " + game.BuildingName(k) + ": the player's record names " +
-          (namedCity ? namedCity->name : named == kNoCity ? Text("no city") : "city " + std::to_string(named)) +
-          ", the cities' buildings " + (found == held.end() ? Text("none") : found->second->name) +
-          "; the buildings are shown");
+      const Text recordSays =
+          namedCity ? namedCity->name : named == kNoCity ? Text("no city") : "city " + std::to_string(named);
+      const Text buildingsSay = found == held.end() ? Text("no city") : found->second->name;
+      entries.disagreements.push_back(game.PlayerAt(owner).name + ", " + game.BuildingName(k) +
+                                      ": the player's record says " + recordSays + ", the cities' buildings say " +
+                                      buildingsSay + "; shown as the buildings say");
     }
   }
 }
