@@ -1,6 +1,7 @@
 // A Conquests saved game of arbitrary bytes read with its own rules: the
 // players' standing, the technologies known and the trade lists, then both
-// text reports made from them.
+// text reports made from them; and the wonders: their cities, the race, the
+// small wonders, and the page made from them.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "core/game_records.h"
 #include "fuzz_support.h"
 #include "reports/rivals.h"
+#include "reports/wonders.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace mirevane;
@@ -32,5 +34,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   fuzz::ShowAll(RivalsReport(rivals), CodePage());
   fuzz::ShowAll(TechnologiesReport(rivals), CodePage());
+
+  const WonderEntries wonders = BuildWonderEntries(image, records, rules, CodePage());
+  if (wonders.recorded != (records.edition.kind == Edition::Conquests)) fuzz::Broken("wonders of the wrong edition");
+  if (static_cast<std::int64_t>(wonders.built.size() + wonders.notStarted.size()) > wonders.greatWonders) {
+    fuzz::Broken("more great wonders than the rules hold");
+  }
+  for (const WonderRacer& racer : wonders.inProgress) {
+    if (racer.turnsLeft && *racer.turnsLeft < 1) fuzz::Broken("a wonder done in fewer than one turn");
+    if (racer.raceLost && (!racer.human || !racer.rivalTurns)) fuzz::Broken("a race lost without a rival");
+  }
+  fuzz::ShowAll(WondersLines(wonders), CodePage());
   return 0;
 }
