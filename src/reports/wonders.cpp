@@ -53,7 +53,8 @@ struct Game {
     return slot >= 0 && slot < kLeaderSlots ? players[static_cast<std::size_t>(slot)] : kNobody;
   }
   bool Knows(std::int32_t slot, std::int32_t tech) const {
-    if (!known || tech < 0 || static_cast<std::size_t>(tech) >= known->size() || slot < 0 || slot >= 32) return false;
+    if (!known || tech < 0 || static_cast<std::size_t>(tech) >= known->size()) return false;
+    if (slot < 0 || slot >= kLeaderSlots) return false;
     return (((*known)[static_cast<std::size_t>(tech)] >> slot) & 1u) != 0;
   }
   const City* CityWithId(std::int32_t id) const {
