@@ -538,7 +538,8 @@ void MainWindowTest::componentsStandWhereTheyBelong() {
   auto* pageControl1 = Find<QTabWidget>(mainWindow, "PageControl1");
   QCOMPARE(pageControl1->geometry(), QRect(8, 79, 377, 309));
   QCOMPARE(pageControl1->font().pixelSize(), 12);
-  const QStringList tabs{"Research", "Construction", "City Info", "Units", "Rivals", "Technologies", "History"};
+  const QStringList tabs{"Research", "Construction", "City Info", "Units", "Rivals", "Technologies", "History",
+                         "Wonders"};
   QCOMPARE(pageControl1->count(), tabs.size());
   // Every tab in view, each as wide as its caption at least.
   QTabBar* tabBar = pageControl1->tabBar();
@@ -867,8 +868,8 @@ void MainWindowTest::aPageOfTheRegistryGivenIsATabOfItsOwn() {
   FakePrompts prompts;
   MainWindow mainWindow(sandbox.ViewerFolder(), prompts, [](const QString&) {}, nullptr, pages);
   auto* tabs = Find<QTabWidget>(mainWindow, "PageControl1");
-  QCOMPARE(tabs->count(), 8);
-  QCOMPARE(tabs->tabText(7), QString::fromStdString(std::string(test::kFixtureCaption)));
+  QCOMPARE(tabs->count(), 9);
+  QCOMPARE(tabs->tabText(8), QString::fromStdString(std::string(test::kFixtureCaption)));
   QCOMPARE(Items(Find<QListWidget>(mainWindow, "FixtureBox")), Shown(test::FixtureLines(mainWindow.TheViewer().View())));
   QVERIFY(Find<QListWidget>(mainWindow, "FixtureBox")->count() > 1);
 }

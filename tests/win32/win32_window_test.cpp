@@ -184,7 +184,7 @@ TEST_F(SampleGameWindow, MenusAndTabsReadAsTheyShould) {
 
   HWND tabs = Control(kTabsId);
   const wchar_t* captions[] = {L"Research", L"Construction", L"City Info", L"Units",
-                               L"Rivals",   L"Technologies", L"History"};
+                               L"Rivals",   L"Technologies", L"History", L"Wonders"};
   ASSERT_EQ(TabCtrl_GetItemCount(tabs), static_cast<int>(std::size(captions)));
   // Every tab in view, each as wide as its caption at least: no scroll arrows.
   HDC dc = GetDC(tabs);
@@ -306,19 +306,19 @@ TEST_F(SampleGameWindow, APageOfTheRegistryGivenIsATabOfItsOwn) {
   ASSERT_TRUE(window.StartedUp());
   window.Show();
   HWND tabs = GetDlgItem(window.Handle(), kTabsId);
-  ASSERT_EQ(TabCtrl_GetItemCount(tabs), 8);
+  ASSERT_EQ(TabCtrl_GetItemCount(tabs), 9);
   wchar_t caption[32]{};
   TCITEMW item{};
   item.mask = TCIF_TEXT;
   item.pszText = caption;
   item.cchTextMax = 32;
-  SendMessageW(tabs, TCM_GETITEMW, 7, reinterpret_cast<LPARAM>(&item));
+  SendMessageW(tabs, TCM_GETITEMW, 8, reinterpret_cast<LPARAM>(&item));
   EXPECT_EQ(Utf8Of(caption), test::kFixtureCaption);
   std::string expected;
   for (const Text& line : test::FixtureLines(window.TheViewer().View())) expected += line + "\n";
-  EXPECT_EQ(ListText(GetDlgItem(window.Handle(), PageControlId(7))), expected);
-  window.TurnToPage(7);
-  EXPECT_TRUE(IsWindowVisible(GetDlgItem(window.Handle(), PageControlId(7))));
+  EXPECT_EQ(ListText(GetDlgItem(window.Handle(), PageControlId(8))), expected);
+  window.TurnToPage(8);
+  EXPECT_TRUE(IsWindowVisible(GetDlgItem(window.Handle(), PageControlId(8))));
 }
 
 TEST_F(SampleGameWindow, ACancelledDialogChangesNothingAndAFailureGoesToTheErrorBox) {
