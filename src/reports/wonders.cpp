@@ -133,7 +133,8 @@ WonderRacer Racer(const Game& game, std::int64_t k, const City& city, const City
   racer.human = owner.human;
   racer.inGame = owner.inGame;
   racer.stored = record.productionStored;
-  racer.needed = ProductionNeeded(game.rules, game.records, kProjectIsBuilding, static_cast<std::int32_t>(k), city.owner);
+  racer.needed =
+      ProductionNeeded(game.rules, game.records, kProjectIsBuilding, static_cast<std::int32_t>(k), city.owner);
   const std::optional<CityRate> rate = ReadCityRate(game.image, city.tag);
   if (rate) racer.shieldsPerTurn = rate->Net();
   racer.turnsLeft = TurnsLeft(racer.stored, racer.needed, racer.shieldsPerTurn.value_or(0));
@@ -175,8 +176,8 @@ UnstartedWonder Unstarted(const Game& game, std::int64_t k) {
 // The great wonders: built, in progress, or not started.
 void GreatWonders(const Game& game, WonderEntries& entries) {
   const RulesTables& rules = game.rules;
-  const std::optional<WonderHolders> holders = ReadWonderHolders(
-      game.image, game.records.edition.gameDataStart, rules.techs.Count(), rules.buildings.Count());
+  const std::optional<WonderHolders> holders =
+      ReadWonderHolders(game.image, game.records.edition.gameDataStart, rules.techs.Count(), rules.buildings.Count());
   entries.holdersRead = holders.has_value();
   // The cities building each great wonder, by building.
   std::map<std::int64_t, std::vector<WonderRacer>> races;
@@ -244,8 +245,9 @@ void SmallWonders(const Game& game, WonderEntries& entries) {
       const std::int32_t named = (*recorded)[static_cast<std::size_t>(k)];
       if (named == shown) continue;
       const City* namedCity = named == kNoCity ? nullptr : game.CityWithId(named);
-      const Text recordSays =
-          namedCity ? namedCity->name : named == kNoCity ? Text("no city") : "city " + std::to_string(named);
+      const Text recordSays = namedCity          ? namedCity->name
+                              : named == kNoCity ? Text("no city")
+                                                 : "city " + std::to_string(named);
       const Text buildingsSay = found == held.end() ? Text("no city") : found->second->name;
       entries.disagreements.push_back(game.PlayerAt(owner).name + ", " + game.BuildingName(k) +
                                       ": the player's record says " + recordSays + ", the cities' buildings say " +

@@ -30,9 +30,9 @@ inline constexpr std::string_view kOwnCityMark = "*";
 
 struct BuiltWonder {
   Text wonder;
-  std::optional<Text> city;     // none: the city is gone
-  std::optional<Text> owner;    // the city's owner now
-  std::optional<Text> builtBy;  // none: not recorded (or the city is gone)
+  std::optional<Text> city;          // none: the city is gone
+  std::optional<Text> owner;         // the city's owner now
+  std::optional<Text> builtBy;       // none: not recorded (or the city is gone)
   std::optional<std::int32_t> year;  // negative: before Christ
   bool obsolete = false;             // its owner knows the technology that makes it obsolete
 };
@@ -42,12 +42,12 @@ struct WonderRacer {
   Text wonder;
   Text civilization;
   Text city;
-  bool human = false;   // the human player's own city
-  bool inGame = true;   // its civilization is still in the game
+  bool human = false;  // the human player's own city
+  bool inGame = true;  // its civilization is still in the game
   std::int32_t stored = 0;
-  std::int32_t needed = 0;                      // the price for its owner
-  std::optional<std::int32_t> shieldsPerTurn;   // net; none when the record ends before the rate
-  std::optional<std::int32_t> turnsLeft;        // none: never
+  std::int32_t needed = 0;                     // the price for its owner
+  std::optional<std::int32_t> shieldsPerTurn;  // net; none when the record ends before the rate
+  std::optional<std::int32_t> turnsLeft;       // none: never
   // The human player's city while a rival will finish first: that rival's
   // turns and names.
   bool raceLost = false;
@@ -70,14 +70,14 @@ struct HeldSmallWonder {
 };
 
 struct WonderEntries {
-  bool recorded = false;      // false: the game's edition is not read for wonders
-  bool holdersRead = false;   // false: the save ends before the great wonders' cities
+  bool recorded = false;          // false: the game's edition is not read for wonders
+  bool holdersRead = false;       // false: the save ends before the great wonders' cities
   std::int64_t greatWonders = 0;  // in the rules
   std::int64_t smallWonders = 0;
-  std::vector<BuiltWonder> built;         // rules order
-  std::vector<WonderRacer> inProgress;    // rules order, each wonder's cities by turns left
+  std::vector<BuiltWonder> built;           // rules order
+  std::vector<WonderRacer> inProgress;      // rules order, each wonder's cities by turns left
   std::vector<UnstartedWonder> notStarted;  // rules order
-  std::vector<HeldSmallWonder> small;     // by civilization in player order, then rules order
+  std::vector<HeldSmallWonder> small;       // by civilization in player order, then rules order
   // Where a player's record of its small wonders disagrees with the cities'
   // own buildings, which win.
   std::vector<Text> disagreements;

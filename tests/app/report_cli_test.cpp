@@ -21,11 +21,11 @@
 
 #include "builder/conquests_builder.h"
 #include "builder/game_builder.h"
+#include "reports/wonders.h"
 #include "support/code_page_names.h"
 #include "support/fixture_page.h"
 #include "support/program_run.h"
 #include "support/scratch_folder.h"
-#include "reports/wonders.h"
 #include "support/wonders_game.h"
 
 namespace mirevane {
@@ -529,9 +529,10 @@ TEST_F(ReportCli, WondersOfAConquestsGameInEveryForm) {
   const Image game = test::WondersGame();
   const Outcome page = Report(game, {"--verbose", "wonders"});
   ASSERT_EQ(page.status, 0) << page.err;
-  EXPECT_NE(page.out.find("\n                *  Romans        Rome       50/200        25           6  race being lost: "
-                          "6 against 1 (Celts, Alesia)\n"),
-            std::string::npos)
+  EXPECT_NE(
+      page.out.find("\n                *  Romans        Rome       50/200        25           6  race being lost: "
+                    "6 against 1 (Celts, Alesia)\n"),
+      std::string::npos)
       << page.out;
   EXPECT_NE(page.err.find("other: Greeks, Heroic Epic: the player's record says no city, the cities' buildings say "
                           "Athens; shown as the buildings say\n"),
@@ -552,8 +553,10 @@ TEST_F(ReportCli, WondersOfAConquestsGameInEveryForm) {
       {"wonder": "The Pyramids", "city": "Rome", "owner": "Romans", "stored": 50, "needed": 200,
        "shieldsPerTurn": 25, "turnsLeft": 6, "raceLost": true})"));
   EXPECT_EQ(wonders["inProgress"][3]["turnsLeft"], nullptr);
-  EXPECT_EQ(wonders["notStarted"], nlohmann::json::parse(R"([{"wonder": "The Lighthouse", "canBuild": ["Romans", "Greeks"]}])"));
-  EXPECT_EQ(wonders["small"], nlohmann::json::parse(R"([{"wonder": "Heroic Epic", "owner": "Greeks", "city": "Athens"}])"));
+  EXPECT_EQ(wonders["notStarted"],
+            nlohmann::json::parse(R"([{"wonder": "The Lighthouse", "canBuild": ["Romans", "Greeks"]}])"));
+  EXPECT_EQ(wonders["small"],
+            nlohmann::json::parse(R"([{"wonder": "Heroic Epic", "owner": "Greeks", "city": "Athens"}])"));
   const nlohmann::json& rome = document["construction"][4];
   EXPECT_EQ(rome["city"], "Rome");
   EXPECT_EQ(rome["shieldsPerTurn"], 25);

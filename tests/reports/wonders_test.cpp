@@ -140,7 +140,8 @@ class WondersRealGame : public ::testing::Test {
   }
 
   Text RaceOf(std::int32_t slot) const {
-    return UpToFirstNul(rules_.races.Name(ReadLead(image_, records_.leadTags.at(static_cast<std::size_t>(slot))).raceIndex));
+    return UpToFirstNul(
+        rules_.races.Name(ReadLead(image_, records_.leadTags.at(static_cast<std::size_t>(slot))).raceIndex));
   }
 
   // (wonder, city, owner, builder, year) of every standing wonder of `kind`

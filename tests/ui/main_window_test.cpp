@@ -538,8 +538,8 @@ void MainWindowTest::componentsStandWhereTheyBelong() {
   auto* pageControl1 = Find<QTabWidget>(mainWindow, "PageControl1");
   QCOMPARE(pageControl1->geometry(), QRect(8, 79, 377, 309));
   QCOMPARE(pageControl1->font().pixelSize(), 12);
-  const QStringList tabs{"Research", "Construction", "City Info", "Units", "Rivals", "Technologies", "History",
-                         "Wonders"};
+  const QStringList tabs{"Research", "Construction", "City Info", "Units",
+                         "Rivals",   "Technologies", "History",   "Wonders"};
   QCOMPARE(pageControl1->count(), tabs.size());
   // Every tab in view, each as wide as its caption at least.
   QTabBar* tabBar = pageControl1->tabBar();

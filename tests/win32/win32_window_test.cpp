@@ -184,7 +184,7 @@ TEST_F(SampleGameWindow, MenusAndTabsReadAsTheyShould) {
 
   HWND tabs = Control(kTabsId);
   const wchar_t* captions[] = {L"Research", L"Construction", L"City Info", L"Units",
-                               L"Rivals",   L"Technologies", L"History", L"Wonders"};
+                               L"Rivals",   L"Technologies", L"History",   L"Wonders"};
   ASSERT_EQ(TabCtrl_GetItemCount(tabs), static_cast<int>(std::size(captions)));
   // Every tab in view, each as wide as its caption at least: no scroll arrows.
   HDC dc = GetDC(tabs);
