@@ -279,7 +279,7 @@ TEST_F(SampleGameWindow, ControlTabAndControlPageKeysTurnThePageRoundTheEnds) {
     MSG message{Control(PageControlId(window_->ShownPage())), WM_KEYDOWN, key, 0, 0, {}};
     return window_->TurnPageByKey(message);
   };
-  const int last = PageOf("history");
+  const int last = TabCtrl_GetItemCount(Control(kTabsId)) - 1;
   window_->TurnToPage(0);
   EXPECT_FALSE(keyDown(VK_TAB));  // without Ctrl: the dialog's Tab, not a page
   press(VK_CONTROL, true);
