@@ -1,7 +1,8 @@
 // A Conquests saved game of arbitrary bytes read with its own rules: the
 // players' standing, the technologies known and the trade lists, then both
 // text reports made from them; the players' dealings with each other and the
-// Diplomacy report.
+// Diplomacy report; and the wonders: their cities, the race, the small
+// wonders, and the page made from them.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "fuzz_support.h"
 #include "reports/diplomacy.h"
 #include "reports/rivals.h"
+#include "reports/wonders.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace mirevane;
@@ -47,5 +49,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   fuzz::ShowAll(DiplomacyReport(diplomacy), CodePage());
   fuzz::ShowAll(DiplomacyDisagreementLines(diplomacy), CodePage());
+  const WonderEntries wonders = BuildWonderEntries(image, records, rules, CodePage());
+  if (wonders.recorded != (records.edition.kind == Edition::Conquests)) fuzz::Broken("wonders of the wrong edition");
+  if (static_cast<std::int64_t>(wonders.built.size() + wonders.notStarted.size()) > wonders.greatWonders) {
+    fuzz::Broken("more great wonders than the rules hold");
+  }
+  for (const WonderRacer& racer : wonders.inProgress) {
+    if (racer.turnsLeft && *racer.turnsLeft < 1) fuzz::Broken("a wonder done in fewer than one turn");
+    if (racer.raceLost && (!racer.human || !racer.rivalTurns)) fuzz::Broken("a race lost without a rival");
+  }
+  fuzz::ShowAll(WondersLines(wonders), CodePage());
   return 0;
 }

@@ -60,7 +60,7 @@ std::string Usage(const PageRegistry& pages) {
       "                ... (overrides ENCODING in the settings file; default: judged\n"
       "                from each game's own names)\n"
       "  --verbose     tell on standard error which rules and code page each game is read with,\n"
-      "                and facts of the game its records disagree on\n"
+      "                and where the game's records disagree with each other or with a report\n"
       "  --follow      then print anew for every new or rewritten autosave, until interrupted\n"
       "  --follow-limit N  with --follow: stop after N more games\n"
       "  --measure M   the measure the history report shows: score (default), power, culture\n"
@@ -209,23 +209,6 @@ void PrintReports(const Viewer& viewer, const Options& options, std::ostream& ou
   }
 }
 
-// With --verbose: what the reports printed (with --json every member
-// written) note of the game, one line each after the game's heading.
-void PrintNotes(const Viewer& viewer, const PageRegistry& pages, const Options& options, std::ostream& err) {
-  const PageSource source{viewer.View(), viewer.State(), options.raw, options.measure};
-  std::vector<const PageRow*> rows = options.reports;
-  if (options.json) {
-    rows.clear();
-    for (const PageRow& row : pages.Rows()) {
-      if (!row.jsonMember.empty()) rows.push_back(&row);
-    }
-  }
-  for (const PageRow* row : rows) {
-    if (!row->notes) continue;
-    for (const Text& line : row->notes(source)) err << viewer.View().heading << ": " << line << '\n';
-  }
-}
-
 // "mirevane-report: <file>: <message>" for a file that cannot be read; with
 // --json the document carries the message as its error. Exit status 1.
 int FileFailure(const Viewer& viewer, const PageRegistry& pages, const Options& options, std::string_view file,
@@ -269,12 +252,24 @@ bool InSelector(const Selector& selector, int position) {
   return static_cast<std::size_t>(position) < selector.items.size();
 }
 
+// With --verbose: what the reports printed or written have to tell besides
+// their lines, each line under the game's heading.
+void TellNotes(const Viewer& viewer, const PageRegistry& pages, const Options& options, std::ostream& err) {
+  const PageSource source{viewer.View(), viewer.State(), false, options.measure};
+  const std::vector<const PageRow*> rows = options.json ? pages.JsonMembers() : options.reports;
+  for (const PageRow* row : rows) {
+    if (!row->notes) continue;
+    for (const Text& note : row->notes(source)) err << viewer.View().heading << ": " << note << '\n';
+  }
+}
+
 // Opens the game (the newest autosave when `save` is none; `read`: its bytes
 // read already), picks the entries asked for, and prints. Returns the exit
 // status.
 int ShowGame(Viewer& viewer, const PageRegistry& pages, const Options& options, const std::optional<std::string>& save,
              std::optional<ReadSave> read, std::ostream& out, std::ostream& err) {
   const auto print = [&](std::optional<std::string> error) {
+    if (options.verbose && !error) TellNotes(viewer, pages, options, err);
     if (options.json) {
       const JsonReport report = MakeJsonReport(viewer, pages, std::move(error), options.follow);
       out << report.text;
@@ -323,7 +318,6 @@ int ShowGame(Viewer& viewer, const PageRegistry& pages, const Options& options, 
     const Outcome picked = Attempt([&] { (viewer.*selector.pick)(pick.position); });
     if (picked.kind == OutcomeKind::Failed) return print(picked.message);
   }
-  if (options.verbose) PrintNotes(viewer, pages, options, err);
   return print(std::nullopt);
 }
 

@@ -119,6 +119,9 @@ inline constexpr std::int32_t kUnitLength = 472;
 inline constexpr std::string_view kIdlsTag = "IDLS";
 inline constexpr Offset kIdlsBlockSize = 56;
 // CITY
+inline constexpr Offset kCityId = 8;                // int32, the city's number; what other records name it by
+inline constexpr Offset kCityShieldsPerTurn = 364;  // int32, shields a turn before waste
+inline constexpr Offset kCityWaste = 496;           // int32, shields a turn lost to waste
 inline constexpr Offset kCityName = 392;  // after "CITY" and a length at 384
 inline constexpr std::int64_t kCityNameWidth = 24;
 inline constexpr Offset kPopdAt = 540;  // "POPD"

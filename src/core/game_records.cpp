@@ -225,7 +225,7 @@ std::optional<CityBuilding> ReadCityBuilding(std::string_view image, Edition edi
   if (built && edition == Edition::Conquests) {
     built = StandsNow(image, binf + layout.binfFirstEntry + layout.binfEntrySize * count, k);
   }
-  return CityBuilding{*year, built};
+  return CityBuilding{*year, built, *mark};
 }
 
 }  // namespace mirevane

@@ -68,6 +68,8 @@ std::string CutRecordMessage(const CutRecord& cut);
 struct CityBuilding {
   std::int32_t builtYear = 0;  // < 0: year BC
   bool built = false;
+  // The entry's second int32: in Conquests the player who built it, -1: none.
+  std::int32_t builder = -1;
 };
 
 // The GAME record's settings of a Conquests save whose game data starts at

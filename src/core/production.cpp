@@ -1,6 +1,7 @@
 #include "core/production.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/records.h"
 
@@ -11,6 +12,16 @@ std::int32_t CostFactorOf(const RulesTables& rules, const GameSettings& game, st
     return kHumanCostFactor;
   }
   return rules.difficulties.Cost(*game.difficulty);
+}
+
+std::optional<std::int32_t> TurnsLeft(std::int32_t stored, std::int32_t needed, std::int32_t netPerTurn) {
+  if (needed <= 0) return std::nullopt;
+  if (stored >= needed) return 1;
+  if (netPerTurn <= 0) return std::nullopt;
+  // In 64 bits: the shields missing may pass 2^31.
+  const std::int64_t missing = std::int64_t{needed} - stored;
+  const std::int64_t turns = (missing + netPerTurn - 1) / netPerTurn;
+  return static_cast<std::int32_t>(std::min<std::int64_t>(turns, INT32_MAX));
 }
 
 std::int32_t ProductionNeeded(const RulesTables& rules, const GameRecords& records, std::int32_t projectKind,

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "core/game_records.h"
 #include "core/rules.h"
@@ -25,6 +26,13 @@ inline constexpr std::int32_t kHumanCostFactor = 10;
 // cost, in wrapping 32-bit arithmetic, whoever builds.
 std::int32_t ProductionNeeded(const RulesTables& rules, const GameRecords& records, std::int32_t projectKind,
                               std::int32_t projectIndex, std::int32_t ownerSlot);
+
+// Turns until a project of `needed` shields is done with `stored` shields
+// stored and `netPerTurn` more each turn: 1 when the stored shields reach it
+// already, else the shields missing divided by the rate, rounded up. None when
+// it never completes: a rate of 0 or less, or a project that needs nothing
+// (Wealth, a building of cost 0).
+std::optional<std::int32_t> TurnsLeft(std::int32_t stored, std::int32_t needed, std::int32_t netPerTurn);
 
 // The cost factor, in tenths, that player `ownerSlot` pays in a Conquests
 // game: 10 for a human player, the difficulty level's factor for a computer

@@ -94,6 +94,28 @@ void ReadTechLinks(std::string_view image, std::vector<TechLinks>& links) {
   }
 }
 
+// The traits of every BLDG record long enough to hold them, in order up to
+// the first that is not; each entry is read from at least 240 bytes of the
+// image, so a hostile section cannot make many.
+void ReadBuildingTraits(std::string_view image, std::vector<BuildingTraits>& traits) {
+  const std::optional<Offset> tag = FindText(image, kBuildingTag, 0);
+  if (!tag) return;
+  const std::int64_t count = RecordCount(image, *tag);
+  const auto size = static_cast<Offset>(image.size());
+  Offset record = *tag + kSectionFirstRecord;
+  for (std::int64_t i = 0; i < count; ++i) {
+    const std::optional<std::int32_t> length = ReadInt32(image, record);
+    const Offset data = record + kRecordDataOffset;
+    if (!length || *length < kBuildingTraitsEnd || *length > size - data) return;
+    BuildingTraits entry;
+    entry.characteristics = ReadInt32(image, data + kBuildingTraitsOffset).value_or(0);
+    entry.requiredTech = ReadInt32(image, data + kBuildingRequiredTechOffset).value_or(-1);
+    entry.obsoleteTech = ReadInt32(image, data + kBuildingObsoleteTechOffset).value_or(-1);
+    traits.push_back(entry);
+    record = data + *length;
+  }
+}
+
 // Race names are found by text: each race record holds "RACE_", and the name
 // is the 32-byte field 72 bytes after it. Each further search starts at the
 // previous name field, so a "RACE_" closer than 72 bytes after the previous
@@ -156,6 +178,7 @@ RulesTables BuildRulesTables(std::string_view rulesImage) {
     ReadSection(rulesImage, kGovernments, tables.governments);
     ReadSection(rulesImage, kEras, tables.eras);
     ReadTechLinks(rulesImage, tables.techLinks);
+    ReadBuildingTraits(rulesImage, tables.buildingTraits);
   }
   return tables;
 }

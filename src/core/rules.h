@@ -51,6 +51,14 @@ inline constexpr std::int64_t kTechEraOffset = 68;            // int32, index in
 inline constexpr std::int64_t kTechPrerequisitesOffset = 84;  // four int32, -1: none
 inline constexpr int kTechPrerequisites = 4;
 inline constexpr std::int64_t kTechLinksEnd = kTechPrerequisitesOffset + 4 * kTechPrerequisites;
+// Conquests BLDG data: the technology a building needs and the one that makes
+// it obsolete (TECH indices, -1: none), and its characteristics word.
+inline constexpr std::int64_t kBuildingRequiredTechOffset = 216;  // int32
+inline constexpr std::int64_t kBuildingObsoleteTechOffset = 220;  // int32
+inline constexpr std::int64_t kBuildingTraitsOffset = 236;        // int32, bits below
+inline constexpr std::int64_t kBuildingTraitsEnd = kBuildingTraitsOffset + 4;
+inline constexpr std::int32_t kGreatWonderBit = 0x4;
+inline constexpr std::int32_t kSmallWonderBit = 0x8;
 
 // One rules table. Entry i is the thing a saved game calls number i.
 //
@@ -99,6 +107,17 @@ struct TechLinks {
   std::array<std::int32_t, kTechPrerequisites> prerequisites{-1, -1, -1, -1};  // -1: none
 };
 
+// What the Conquests edition's rules say of one building besides its name and
+// cost: whether it is a wonder, and its technologies.
+struct BuildingTraits {
+  std::int32_t characteristics = 0;  // kGreatWonderBit, kSmallWonderBit, ...
+  std::int32_t requiredTech = -1;    // index into the technologies; -1: none
+  std::int32_t obsoleteTech = -1;    // the same
+
+  bool GreatWonder() const { return (characteristics & kGreatWonderBit) != 0; }
+  bool SmallWonder() const { return (characteristics & kSmallWonderBit) != 0; }
+};
+
 struct RulesTables {
   RulesTable buildings;  // "BLDG"
   RulesTable unitTypes;  // "PRTO"
@@ -115,6 +134,15 @@ struct RulesTables {
   // Entry i: technology i's era and prerequisites. It stops at the first TECH
   // record too short to hold them, so it may be shorter than `techs`.
   std::vector<TechLinks> techLinks;
+  // Entry i: building i's traits, read as techLinks are: it stops at the
+  // first BLDG record too short to hold them.
+  std::vector<BuildingTraits> buildingTraits;
+
+  // Building i's traits; a building past the entries is no wonder.
+  BuildingTraits TraitsOf(std::int64_t building) const {
+    if (building < 0 || static_cast<std::size_t>(building) >= buildingTraits.size()) return {};
+    return buildingTraits[static_cast<std::size_t>(building)];
+  }
 };
 
 // The four tables read from the whole rules file. Never fails.

@@ -30,6 +30,7 @@ Partial<ConstructionEntries> BuildConstructionEntries(std::string_view image, co
       entry.civilization = entries.names.Add(rules.races.Name(RaceOfOwner(raceOfSlot, city.ownerSlot)));
       entry.city = city.name;
       entry.project = ProjectOf(rules, records, city, entries.names);
+      if (records.edition.kind == Edition::Conquests) entry.rate = ReadCityRate(image, tag);
       entries.items.push_back(std::move(entry));
     }
     const auto workingLine = [&](const ConstructionEntry& entry) {

@@ -19,6 +19,7 @@
 #include "core/rosters.h"
 #include "core/rules.h"
 #include "core/text.h"
+#include "core/wonders.h"
 
 namespace mirevane {
 
@@ -58,6 +59,9 @@ struct ConstructionEntry {
   std::int32_t civilization = 0;  // the city owner's, in the entries' names
   Text city;                      // the name field as stored
   Project project;
+  // The city's shields a turn (Conquests only; none also when its record
+  // ends before them).
+  std::optional<CityRate> rate;
 
   bool operator==(const ConstructionEntry&) const = default;
 };

@@ -5,11 +5,13 @@
 
 #include "core/code_page.h"
 #include "core/cp1252.h"
+#include "core/production.h"
 #include "reports/diplomacy.h"
 #include "reports/entries.h"
 #include "reports/history_report.h"
 #include "reports/reports.h"
 #include "reports/rivals.h"
+#include "reports/wonders.h"
 #include "viewer/page_registry.h"
 #include "viewer/viewer.h"
 
@@ -122,6 +124,18 @@ void ResearchJson(const PageSource& source, Json& member) {
   }
 }
 
+// A Conquests city's rate: its net shields a turn, its waste, and the turns
+// its project needs yet (null: never); all null when its record ends before
+// them.
+void RateJson(const ConstructionEntry& entry, Json& item) {
+  const std::optional<CityRate>& rate = entry.rate;
+  const std::optional<std::int32_t> turns =
+      rate ? TurnsLeft(entry.project.stored, entry.project.cost, rate->Net()) : std::nullopt;
+  item["shieldsPerTurn"] = rate ? Json(rate->Net()) : Json();
+  item["waste"] = rate ? Json(rate->waste) : Json();
+  item["turnsLeft"] = turns ? Json(*turns) : Json();
+}
+
 void ConstructionJson(const PageSource& source, Json& member) {
   const ShownText Shown{StateOf(source).codePage};
   const ConstructionEntries& entries = ViewOf(source).entries.construction;
@@ -133,6 +147,7 @@ void ConstructionJson(const PageSource& source, Json& member) {
                       {"kind", entry.project.isBuilding ? "building" : "unit"},
                       {"stored", entry.project.stored},
                       {"cost", entry.project.cost}});
+    if (StateOf(source).records.edition.kind == Edition::Conquests) RateJson(entry, member.back());
   }
 }
 
@@ -272,6 +287,54 @@ void DiplomacyJson(const PageSource& source, Json& member) {
   for (const DiplomacyPair& pair : entries.pairs) member.push_back(PairJson(pair));
 }
 
+// The Wonders page's entries, made when first asked for.
+const WonderEntries& WondersOf(const PageSource& source) {
+  return EntriesOf(source, "wonders", [](const ViewerState& state) {
+    return BuildWonderEntries(state.saveImage, state.records, state.Rules(), state.codePage);
+  });
+}
+
+Json OptionalJson(const auto& value) { return value ? Json(*value) : Json(); }
+
+// The Wonders page; null for an edition whose saves are not read for wonders.
+void WondersJson(const PageSource& source, Json& member) {
+  const WonderEntries& entries = WondersOf(source);
+  member = nullptr;
+  if (!entries.recorded) return;
+  Json built = Json::array();
+  for (const BuiltWonder& wonder : entries.built) {
+    built.push_back({{"wonder", wonder.wonder},
+                     {"city", OptionalJson(wonder.city)},
+                     {"owner", OptionalJson(wonder.owner)},
+                     {"builtBy", OptionalJson(wonder.builtBy)},
+                     {"year", OptionalJson(wonder.year)},
+                     {"obsolete", wonder.obsolete}});
+  }
+  Json inProgress = Json::array();
+  for (const WonderRacer& racer : entries.inProgress) {
+    inProgress.push_back({{"wonder", racer.wonder},
+                          {"city", racer.city},
+                          {"owner", racer.civilization},
+                          {"stored", racer.stored},
+                          {"needed", racer.needed},
+                          {"shieldsPerTurn", OptionalJson(racer.shieldsPerTurn)},
+                          {"turnsLeft", OptionalJson(racer.turnsLeft)},
+                          {"raceLost", racer.raceLost}});
+  }
+  Json notStarted = Json::array();
+  for (const UnstartedWonder& wonder : entries.notStarted) {
+    notStarted.push_back({{"wonder", wonder.wonder}, {"canBuild", OptionalJson(wonder.canBuild)}});
+  }
+  Json small = Json::array();
+  for (const HeldSmallWonder& held : entries.small) {
+    small.push_back({{"wonder", held.wonder}, {"owner", held.owner}, {"city", held.city}});
+  }
+  member = {{"built", std::move(built)},
+            {"inProgress", std::move(inProgress)},
+            {"notStarted", std::move(notStarted)},
+            {"small", std::move(small)}};
+}
+
 // The JSON document's members, in its order.
 enum JsonPlace {
   kGamePlace,
@@ -286,6 +349,7 @@ enum JsonPlace {
   kHistoryPlace,
   kHistoryNoticePlace,
   kRivalsPlace,
+  kWondersPlace,
   kDiplomacyPlace,
 };
 
@@ -412,6 +476,17 @@ std::vector<PageRow> ProgramPageRows() {
     row.jsonMember = "history";
     row.jsonPlace = kHistoryPlace;
     row.json = HistoryJson;
+    rows.push_back(std::move(row));
+  }
+  {
+    PageRow row = Report("wonders", "[Wonders]", false, PageKind::List, "Wonders");
+    row.componentName = "WondersPage";
+    row.boxName = "WondersBox";
+    row.lines = [](const PageSource& source) { return WondersLines(WondersOf(source)); };
+    row.jsonMember = "wonders";
+    row.jsonPlace = kWondersPlace;
+    row.json = WondersJson;
+    row.notes = [](const PageSource& source) { return WondersOf(source).disagreements; };
     rows.push_back(std::move(row));
   }
   {

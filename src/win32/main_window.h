@@ -97,6 +97,10 @@ class MainWindow {
   // Gives every tab its caption's width and as much room beside it as lets
   // all of them stay in view in a tab control `width` wide.
   void FitTabs(int width);
+  // The width of every page's caption in `font`.
+  std::vector<int> CaptionWidths(HFONT font) const;
+  // Gives the tab control `font`, keeping it while it is used.
+  void UseTabFont(HFONT font);
 
   Presenter presenter_;
   UserPrompts& prompts_;
@@ -118,6 +122,7 @@ class MainWindow {
   HFONT buttonFont_ = nullptr;
   HFONT headingFont_ = nullptr;
   HFONT pageFont_ = nullptr;
+  HFONT tabFont_ = nullptr;  // the tab control's: the page font, or a smaller one that fits
   HFONT reportFont_ = nullptr;
   HBRUSH purple_ = nullptr;
   HICON icon_ = nullptr;

@@ -21,11 +21,13 @@
 
 #include "builder/conquests_builder.h"
 #include "builder/game_builder.h"
+#include "reports/wonders.h"
 #include "support/code_page_names.h"
 #include "support/diplomacy_game.h"
 #include "support/fixture_page.h"
 #include "support/program_run.h"
 #include "support/scratch_folder.h"
+#include "support/wonders_game.h"
 
 namespace mirevane {
 namespace {
@@ -571,6 +573,54 @@ TEST_F(ReportCli, DiplomacyOfAConquestsGameInEveryForm) {
   EXPECT_EQ(nlohmann::json::parse(Report({"--json"}).out)["diplomacy"], nullptr);
 }
 
+// The Wonders page, its JSON member and the rates the construction entries
+// gain; --verbose tells where a player's record of its small wonders is
+// overruled by the cities' buildings.
+TEST_F(ReportCli, WondersOfAConquestsGameInEveryForm) {
+  const Image game = test::WondersGame();
+  const Outcome page = Report(game, {"--verbose", "wonders"});
+  ASSERT_EQ(page.status, 0) << page.err;
+  EXPECT_NE(
+      page.out.find("\n                *  Romans        Rome       50/200        25           6  race being lost: "
+                    "6 against 1 (Celts, Alesia)\n"),
+      std::string::npos)
+      << page.out;
+  EXPECT_NE(page.err.find("other: Greeks, Heroic Epic: the player's record says no city, the cities' buildings say "
+                          "Athens; shown as the buildings say\n"),
+            std::string::npos)
+      << page.err;
+  EXPECT_EQ(Report(game, {"wonders"}).err, "") << "said with --verbose only";
+
+  const Outcome json = Report(game, {"--json"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  const nlohmann::json document = nlohmann::json::parse(json.out);
+  const nlohmann::json& wonders = document["wonders"];
+  EXPECT_EQ(wonders["built"], nlohmann::json::parse(R"([
+      {"wonder": "The Great Library", "city": null, "owner": null, "builtBy": null, "year": null, "obsolete": false},
+      {"wonder": "The Hanging Gardens", "city": "Rome", "owner": "Romans", "builtBy": "Greeks", "year": -1000,
+       "obsolete": true}])"));
+  ASSERT_EQ(wonders["inProgress"].size(), 5u);
+  EXPECT_EQ(wonders["inProgress"][1], nlohmann::json::parse(R"(
+      {"wonder": "The Pyramids", "city": "Rome", "owner": "Romans", "stored": 50, "needed": 200,
+       "shieldsPerTurn": 25, "turnsLeft": 6, "raceLost": true})"));
+  EXPECT_EQ(wonders["inProgress"][3]["turnsLeft"], nullptr);
+  EXPECT_EQ(wonders["notStarted"],
+            nlohmann::json::parse(R"([{"wonder": "The Lighthouse", "canBuild": ["Romans", "Greeks"]}])"));
+  EXPECT_EQ(wonders["small"],
+            nlohmann::json::parse(R"([{"wonder": "Heroic Epic", "owner": "Greeks", "city": "Athens"}])"));
+  const nlohmann::json& rome = document["construction"][4];
+  EXPECT_EQ(rome["city"], "Rome");
+  EXPECT_EQ(rome["shieldsPerTurn"], 25);
+  EXPECT_EQ(rome["waste"], 5);
+  EXPECT_EQ(rome["turnsLeft"], 6);
+
+  // The original edition: no rates, no wonders.
+  const nlohmann::json original = nlohmann::json::parse(Report({"--json"}).out);
+  EXPECT_EQ(original["wonders"], nullptr);
+  EXPECT_FALSE(original["construction"][0].contains("shieldsPerTurn"));
+  EXPECT_EQ(Report({"wonders"}).out, Text(kWondersNotRead) + "\n");
+}
+
 // A page defined by a registry row alone is a report of the command line,
 // listed in the usage, and a member of the JSON document.
 TEST_F(ReportCli, APageOfTheRegistryGivenIsPrintedListedAndWritten) {
@@ -586,7 +636,7 @@ TEST_F(ReportCli, APageOfTheRegistryGivenIsPrintedListedAndWritten) {
   EXPECT_EQ(run({"fixture"}), std::pair(0, "Fixture page\ncity: Carthage\ncity: N\xC3\xAEmes\ncity: Rome\n"s));
   const auto [status, usage] = run({"--help"});
   EXPECT_NE(usage.find("REPORT: research, construction, city, units, cities, civs, rules, rivals, technologies, "
-                       "history, diplomacy, fixture\n"),
+                       "history, wonders, diplomacy, fixture\n"),
             std::string::npos)
       << usage;
   const nlohmann::ordered_json document = nlohmann::ordered_json::parse(run({"--json"}).second);

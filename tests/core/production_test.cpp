@@ -115,5 +115,29 @@ TEST(ProductionNeeded, AProjectOutsideItsTableFails) {
   }
 }
 
+// Turns left for stored shields, shields needed and the net rate; none where
+// the project never completes.
+TEST(TurnsLeft, RoundsUpAndNeverWithoutARateOrAPrice) {
+  struct Case {
+    std::int32_t stored, needed, net;
+    std::optional<std::int32_t> turns;
+  };
+  const Case cases[] = {
+      {50, 200, 25, 6},                      // 150 missing at 25 a turn
+      {51, 200, 25, 6},                      // rounded up
+      {49, 200, 25, 7},                      // rounded up
+      {200, 200, 0, 1},                      // enough stored already
+      {250, 200, -3, 1},                     // the same, whatever the rate
+      {10, 200, 0, std::nullopt},            // no rate
+      {10, 200, -5, std::nullopt},           // waste beyond the shields
+      {0, 0, 10, std::nullopt},              // Wealth: needs nothing
+      {5, 0, 10, std::nullopt},              // the same with shields stored
+      {INT32_MIN, INT32_MAX, 1, INT32_MAX},  // more turns than an int32 holds
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TurnsLeft(c.stored, c.needed, c.net), c.turns) << c.stored << "/" << c.needed << " at " << c.net;
+  }
+}
+
 }  // namespace
 }  // namespace mirevane

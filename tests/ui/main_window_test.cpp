@@ -539,7 +539,7 @@ void MainWindowTest::componentsStandWhereTheyBelong() {
   QCOMPARE(pageControl1->geometry(), QRect(8, 79, 377, 309));
   QCOMPARE(pageControl1->font().pixelSize(), 12);
   const QStringList tabs{"Research", "Construction", "City Info", "Units",
-                         "Rivals",   "Technologies", "History",   "Diplomacy"};
+                         "Rivals",   "Technologies", "History",   "Wonders", "Diplomacy"};
   QCOMPARE(pageControl1->count(), tabs.size());
   // Each tab as wide as its caption at least; every tab in view when the
   // captions fit the bar, else the bar scrolls to them.
@@ -668,8 +668,8 @@ void MainWindowTest::growingGivesTheTabsAndReportListsTheRoom() {
     } else {
       w.mainWindow.showNormal();
       QTRY_COMPARE(w.mainWindow.centralWidget()->size(), QSize(393, 402));
-      w.mainWindow.resize(w.mainWindow.size() + QSize(200, 100));  // dragged larger
-      QTRY_COMPARE(w.mainWindow.centralWidget()->size(), QSize(593, 502));
+      w.mainWindow.resize(w.mainWindow.size() + QSize(300, 100));  // dragged larger
+      QTRY_COMPARE(w.mainWindow.centralWidget()->size(), QSize(693, 502));
     }
     growth = w.mainWindow.centralWidget()->size() - QSize(393, 402);
     QCOMPARE(geometry("BitBtn1"), before[0]);
@@ -879,8 +879,9 @@ void MainWindowTest::aPageOfTheRegistryGivenIsATabOfItsOwn() {
   FakePrompts prompts;
   MainWindow mainWindow(sandbox.ViewerFolder(), prompts, [](const QString&) {}, nullptr, pages);
   auto* tabs = Find<QTabWidget>(mainWindow, "PageControl1");
-  QCOMPARE(tabs->count(), 9);
-  QCOMPARE(tabs->tabText(8), QString::fromStdString(std::string(test::kFixtureCaption)));
+  const int fixture = static_cast<int>(ProgramPages().Pages().size());  // after the program's pages
+  QCOMPARE(tabs->count(), fixture + 1);
+  QCOMPARE(tabs->tabText(fixture), QString::fromStdString(std::string(test::kFixtureCaption)));
   QCOMPARE(Items(Find<QListWidget>(mainWindow, "FixtureBox")), Shown(test::FixtureLines(mainWindow.TheViewer().View())));
   QVERIFY(Find<QListWidget>(mainWindow, "FixtureBox")->count() > 1);
 }

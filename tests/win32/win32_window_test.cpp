@@ -184,7 +184,7 @@ TEST_F(SampleGameWindow, MenusAndTabsReadAsTheyShould) {
 
   HWND tabs = Control(kTabsId);
   const wchar_t* captions[] = {L"Research", L"Construction", L"City Info", L"Units",
-                               L"Rivals",   L"Technologies", L"History",   L"Diplomacy"};
+                               L"Rivals",   L"Technologies", L"History",   L"Wonders", L"Diplomacy"};
   ASSERT_EQ(TabCtrl_GetItemCount(tabs), static_cast<int>(std::size(captions)));
   // Each tab as wide as its caption at least; every tab in view, without
   // scroll arrows, when the captions fit the bar.

@@ -29,6 +29,19 @@ Offset WritePlayer(Bytes& out, int number, const ConquestsPlayer& player) {
     out.Int32(tag + 3996 + 4 * k, static_cast<std::int32_t>(relation.alliedAgainst));      // allies against k
     out.Int32(tag + 4124 + 4 * k, relation.embargo);                                       // embargo against k
   }
+  if (!player.smallWonderCities) {
+    out.Zeros(60);  // the player's further sections
+    return tag;
+  }
+  for (int list = 0; list < 32; ++list) {  // the deal lists: count, entries of 12 bytes
+    const std::int32_t entries = list == 0 ? player.firstDealEntries : 0;
+    out.Int32(out.Zeros(4), entries);
+    for (std::int32_t e = 0; e < 3 * entries; ++e) out.Int32(out.Zeros(4), -1);
+  }
+  const auto buildings = static_cast<std::int64_t>(player.smallWonderCities->size());
+  out.Zeros(3 * 2 * buildings);  // three int16 arrays
+  for (const std::int32_t city : *player.smallWonderCities) out.Int32(out.Zeros(4), city);
+  out.Zeros(60);
   return tag;
 }
 
@@ -61,10 +74,11 @@ struct WrittenCity {
 
 // Writes one city: CITY record, the name block at 384, POPD, the citizens'
 // CTZN records and the BINF block.
-WrittenCity WriteCity(Bytes& out, const ConquestsCity& city) {
+WrittenCity WriteCity(Bytes& out, const ConquestsCity& city, std::int32_t place) {
   const Offset tag = out.Zeros(556);
   out.Field(tag, "CITY", 4);                   // tag
   out.Int32(tag + 4, 136);                     // data length
+  out.Int32(tag + 8, city.id.value_or(place));  // the city's id
   out.Int16(tag + 12, city.coordA);            // first coordinate
   out.Int16(tag + 14, city.coordB);            // second coordinate
   out.Int8(tag + 16, city.ownerSlot);          // owner's player number
@@ -75,6 +89,8 @@ WrittenCity WriteCity(Bytes& out, const ConquestsCity& city) {
   out.Field(tag + 384, "CITY", 4);             // the name block's tag
   out.Int32(tag + 388, 148);                   // its length
   out.Field(tag + 392, city.nameField, 24);    // name, NUL, left-overs
+  out.Int32(tag + 364, city.shieldsPerTurn);   // shields a turn before waste
+  out.Int32(tag + 496, city.waste);            // shields a turn lost to waste
   out.Field(tag + 540, "POPD", 4);             // population block's tag
   out.Int32(tag + 544, 8);                     // its length
   out.Int32(tag + 548, 1);                     // first data word
@@ -222,6 +238,12 @@ ConquestsSaveBuilder& ConquestsSaveBuilder::KnownTechs(std::vector<std::uint32_t
   continents_ = continents;
   return *this;
 }
+ConquestsSaveBuilder& ConquestsSaveBuilder::GreatWonders(std::vector<std::int32_t> cities,
+                                                         std::vector<std::uint8_t> everBuilt) {
+  wonderCities_ = std::move(cities);
+  wonderEverBuilt_ = std::move(everBuilt);
+  return *this;
+}
 ConquestsSaveBuilder& ConquestsSaveBuilder::UnitCount(std::int32_t count) {
   countSet_ = true;
   unitCount_ = count;
@@ -268,8 +290,10 @@ ConquestsSave ConquestsSaveBuilder::Build() const {
   // Game data
   // With the technologies known the GAME record holds them from
   // + 856 + 4 x continents on.
+  const auto wonderBytes = static_cast<std::int32_t>(4 * wonderCities_.size() + wonderEverBuilt_.size());
   const std::int32_t gameLength =
-      withWorld_ ? 856 - 8 + 4 * continents_ + 4 * static_cast<std::int32_t>(knownTechs_.size()) + 16 : 200;
+      withWorld_ ? 856 - 8 + 4 * continents_ + 4 * static_cast<std::int32_t>(knownTechs_.size()) + wonderBytes + 16
+                 : 200;
   save.gameDataStart = out.Append("GAME");  // tag
   out.Int32(out.Zeros(4), gameLength);      // + 4: length
   out.Zeros(gameLength);
@@ -283,6 +307,15 @@ ConquestsSave ConquestsSaveBuilder::Build() const {
     for (std::size_t t = 0; t < knownTechs_.size(); ++t) {
       out.Int32(save.techBitmaps + 4 * static_cast<Offset>(t), static_cast<std::int32_t>(knownTechs_[t]));
     }
+    // The great wonders' cities, then whether each was ever built.
+    save.wonderCities = save.techBitmaps + 4 * static_cast<Offset>(knownTechs_.size());
+    for (std::size_t k = 0; k < wonderCities_.size(); ++k) {
+      out.Int32(save.wonderCities + 4 * static_cast<Offset>(k), wonderCities_[k]);
+    }
+    const Offset everBuilt = save.wonderCities + 4 * static_cast<Offset>(wonderCities_.size());
+    for (std::size_t k = 0; k < wonderEverBuilt_.size(); ++k) {
+      out.Int8(everBuilt + static_cast<Offset>(k), static_cast<std::int8_t>(wonderEverBuilt_[k]));
+    }
     const Offset world = out.Append("WRLD");  // the world's record
     out.Int32(out.Zeros(4), 12);              // + 4: length
     out.Zeros(12);
@@ -293,12 +326,11 @@ ConquestsSave ConquestsSaveBuilder::Build() const {
   for (int number = 0; number < kPlayers; ++number) {
     if (number == 6) out.Append(among_);
     save.playerLeads.push_back(WritePlayer(out, number, players_[static_cast<std::size_t>(number)]));
-    out.Zeros(60);  // the player's further sections
   }
   for (const ConquestsUnit& unit : units_) save.units.push_back(WriteUnit(out, unit));
   out.Append(afterUnits_);
   for (const ConquestsCity& city : cities_) {
-    const WrittenCity written = WriteCity(out, city);
+    const WrittenCity written = WriteCity(out, city, static_cast<std::int32_t>(save.cities.size()));
     save.cities.push_back(written.tag);
     save.binfs.push_back(written.binf);
     if (written.staleBinf >= 0) save.staleBinfs.push_back(written.staleBinf);

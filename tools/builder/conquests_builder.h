@@ -37,6 +37,12 @@ struct ConquestsPlayer {
   std::int32_t units = 0;
   std::int32_t cities = 0;
   std::vector<ConquestsRelation> relations{};  // entries for other players; the rest 0
+  // The record area after the LEAD record: 32 deal lists (the first with
+  // this many 12-byte entries), three int16 arrays and the array of the city
+  // holding each small wonder, one entry per building (-1: none); without
+  // it, 60 zero bytes.
+  std::optional<std::vector<std::int32_t>> smallWonderCities{};
+  std::int32_t firstDealEntries = 0;
 };
 
 struct ConquestsUnit {
@@ -55,12 +61,15 @@ struct ConquestsBuilding {
 
 struct ConquestsCity {
   std::string nameField{};  // the 24-byte name field as it stands: name, NUL, left-overs
+  std::optional<std::int32_t> id{};  // at + 8; its place among the cities unless set
   std::int16_t coordA = 0;
   std::int16_t coordB = 0;
   std::int8_t ownerSlot = 0;
   std::int32_t productionStored = 0;
   std::int32_t projectIndex = 0;
   std::int32_t projectKind = 0;                // 1: building, else unit type
+  std::int32_t shieldsPerTurn = 0;             // + 364: before waste
+  std::int32_t waste = 0;                      // + 496
   std::int32_t citizens = 1;                   // CTZN records before the BINF block
   bool staleBinf = false;                      // a stale "BINF" copy inside the first citizen's data
   std::vector<ConquestsBuilding> buildings{};  // BINF entries 0, 1, ...
@@ -96,6 +105,7 @@ struct ConquestsSave {
   std::vector<Offset> playerLeads, units, cities, binfs, staleBinfs;
   Offset history = -1;      // "HIST"; -1: none written
   Offset techBitmaps = -1;  // the first technology's bitmap; -1: none written
+  Offset wonderCities = -1;  // the great wonders' cities; -1: none written
 };
 
 class ConquestsSaveBuilder {
@@ -135,6 +145,10 @@ class ConquestsSaveBuilder {
   // a GAME record long enough for them after `continents` continent words,
   // and a WRLD record with that continent count after the GAME record.
   ConquestsSaveBuilder& KnownTechs(std::vector<std::uint32_t> bitmaps, std::int16_t continents = 3);
+  // After the technology bitmaps (KnownTechs), one int32 per building, the
+  // id of the city holding that great wonder (-1: none), then one byte per
+  // building, 1 when it was ever built.
+  ConquestsSaveBuilder& GreatWonders(std::vector<std::int32_t> cities, std::vector<std::uint8_t> everBuilt);
   // The unit count at GAME + 32; the number of units added unless set.
   ConquestsSaveBuilder& UnitCount(std::int32_t count);
   // The HIST record after the cities: the bitmap of slots at + 8, then the
@@ -159,6 +173,8 @@ class ConquestsSaveBuilder {
   bool withWorld_ = false;
   std::int16_t continents_ = 0;
   std::vector<std::uint32_t> knownTechs_;
+  std::vector<std::int32_t> wonderCities_;
+  std::vector<std::uint8_t> wonderEverBuilt_;
   std::vector<ConquestsPlayer> players_;
   std::vector<ConquestsUnit> units_;
   std::vector<ConquestsCity> cities_;

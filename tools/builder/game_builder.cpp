@@ -16,6 +16,9 @@ constexpr std::string_view kTechTag = "TECH";
 constexpr std::string_view kRaceTag = "RACE";
 constexpr Offset kBuildingName = 64;   // BLDG data: 32-byte name
 constexpr Offset kBuildingCost = 144;  // BLDG data: int32 cost
+constexpr Offset kBuildingRequiredTech = 216;  // Conquests BLDG data: int32 technology needed
+constexpr Offset kBuildingObsoleteTech = 220;  // Conquests BLDG data: int32 technology making it obsolete
+constexpr Offset kBuildingTraits = 236;        // Conquests BLDG data: int32 characteristics
 constexpr Offset kUnitTypeName = 4;    // PRTO data: 32-byte name
 constexpr Offset kUnitTypeCost = 80;   // PRTO data: int32 cost
 constexpr Offset kTechName = 0;        // TECH data: 36-byte name
@@ -120,6 +123,13 @@ void Section(Bytes& out, std::string_view tag, const std::vector<Entry>& entries
 
 RulesBuilder& RulesBuilder::Building(Text name, std::int32_t cost) {
   buildings_.push_back({std::move(name), cost});
+  buildingTraits_.emplace_back();
+  return *this;
+}
+RulesBuilder& RulesBuilder::Building(Text name, std::int32_t cost, const BuildingTraitSpec& traits) {
+  buildings_.push_back({std::move(name), cost});
+  buildingTraits_.push_back(traits);
+  buildingTraitsWritten_ = true;
   return *this;
 }
 RulesBuilder& RulesBuilder::UnitType(Text name, std::int32_t cost) {
@@ -182,9 +192,16 @@ Image RulesBuilder::Build() const {
     return std::find(omitted_.begin(), omitted_.end(), tag) == omitted_.end();
   };
   if (wanted(kBuildingTag)) {
-    Section(out, kBuildingTag, buildings_, kBuildingDataLength, [&](Offset data, const NamedCost& b) {
+    std::size_t next = 0;
+    const std::int32_t length = buildingTraitsWritten_ ? kTraitBuildingDataLength : kBuildingDataLength;
+    Section(out, kBuildingTag, buildings_, length, [&](Offset data, const NamedCost& b) {
       out.Field(data + kBuildingName, b.name, kNameWidth);
       out.Int32(data + kBuildingCost, b.cost);
+      const BuildingTraitSpec& traits = buildingTraits_[next++];
+      if (!buildingTraitsWritten_) return;
+      out.Int32(data + kBuildingRequiredTech, traits.requiredTech);
+      out.Int32(data + kBuildingObsoleteTech, traits.obsoleteTech);
+      out.Int32(data + kBuildingTraits, traits.characteristics);
     });
   }
   if (wanted(kUnitTypeTag)) {

@@ -42,6 +42,15 @@ struct TechLinkSpec {
   std::array<std::int32_t, 4> prerequisites{-1, -1, -1, -1};  // -1: none
 };
 
+// A Conquests building's traits: its characteristics word (4: great wonder,
+// 8: small wonder), the technology it needs and the one that makes it
+// obsolete (-1: none).
+struct BuildingTraitSpec {
+  std::int32_t characteristics = 0;
+  std::int32_t requiredTech = -1;
+  std::int32_t obsoleteTech = -1;
+};
+
 struct NamedCost {
   Text name{};
   std::int32_t cost = 0;
@@ -59,8 +68,12 @@ class RulesBuilder {
   static constexpr std::int32_t kLinkedTechDataLength = 104;  // era at 68, prerequisites at 84..96
   static constexpr std::int32_t kGovernmentDataLength = 120;  // name at 24, 64 bytes
   static constexpr std::int32_t kEraDataLength = 80;          // name at 0, 64 bytes
+  static constexpr std::int32_t kTraitBuildingDataLength = 268;  // the game's: technologies at 216, 220, traits at 236
 
   RulesBuilder& Building(Text name, std::int32_t cost);
+  // A building with its traits: once one is added, every BLDG record is
+  // written kTraitBuildingDataLength long.
+  RulesBuilder& Building(Text name, std::int32_t cost, const BuildingTraitSpec& traits);
   RulesBuilder& UnitType(Text name, std::int32_t cost);
   RulesBuilder& Tech(Text name);
   // A technology with its era and prerequisites: once one is added, every
@@ -89,6 +102,8 @@ class RulesBuilder {
   std::vector<Text> techs_, races_, governments_, eras_;
   std::vector<TechLinkSpec> techLinks_;
   bool linkedTechs_ = false;
+  std::vector<BuildingTraitSpec> buildingTraits_;
+  bool buildingTraitsWritten_ = false;
   std::vector<std::string> omitted_;
 };
 
