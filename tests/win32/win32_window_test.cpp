@@ -315,19 +315,20 @@ TEST_F(SampleGameWindow, APageOfTheRegistryGivenIsATabOfItsOwn) {
   ASSERT_TRUE(window.StartedUp());
   window.Show();
   HWND tabs = GetDlgItem(window.Handle(), kTabsId);
-  ASSERT_EQ(TabCtrl_GetItemCount(tabs), 9);
+  const int fixture = static_cast<int>(ProgramPages().Pages().size());  // after the program's pages
+  ASSERT_EQ(TabCtrl_GetItemCount(tabs), fixture + 1);
   wchar_t caption[32]{};
   TCITEMW item{};
   item.mask = TCIF_TEXT;
   item.pszText = caption;
   item.cchTextMax = 32;
-  SendMessageW(tabs, TCM_GETITEMW, 8, reinterpret_cast<LPARAM>(&item));
+  SendMessageW(tabs, TCM_GETITEMW, fixture, reinterpret_cast<LPARAM>(&item));
   EXPECT_EQ(Utf8Of(caption), test::kFixtureCaption);
   std::string expected;
   for (const Text& line : test::FixtureLines(window.TheViewer().View())) expected += line + "\n";
-  EXPECT_EQ(ListText(GetDlgItem(window.Handle(), PageControlId(8))), expected);
-  window.TurnToPage(8);
-  EXPECT_TRUE(IsWindowVisible(GetDlgItem(window.Handle(), PageControlId(8))));
+  EXPECT_EQ(ListText(GetDlgItem(window.Handle(), PageControlId(fixture))), expected);
+  window.TurnToPage(fixture);
+  EXPECT_TRUE(IsWindowVisible(GetDlgItem(window.Handle(), PageControlId(fixture))));
 }
 
 TEST_F(SampleGameWindow, ACancelledDialogChangesNothingAndAFailureGoesToTheErrorBox) {
