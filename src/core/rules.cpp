@@ -70,19 +70,28 @@ void ReadSection(std::string_view image, const SectionLayout& layout, RulesTable
   });
 }
 
-// The era and prerequisites of every TECH record long enough to hold them, in
-// order up to the first that is not; each entry is read from at least 100
-// bytes of the image, so a hostile section cannot make many.
-void ReadTechLinks(std::string_view image, std::vector<TechLinks>& links) {
-  const std::optional<Offset> tag = FindText(image, kTechTag, 0);
-  if (!tag) return;
-  const std::int64_t count = RecordCount(image, *tag);
+// Calls read(data) for every record of the section at `tag` whose data is at
+// least `minLength` bytes, in order up to the first that is not: each call
+// is given that much of the image, so a hostile section cannot make many.
+template <class Read>
+void ReadLongRecords(std::string_view image, std::string_view tag, std::int64_t minLength, Read read) {
+  const std::optional<Offset> at = FindText(image, tag, 0);
+  if (!at) return;
+  const std::int64_t count = RecordCount(image, *at);
   const auto size = static_cast<Offset>(image.size());
-  Offset record = *tag + kSectionFirstRecord;
+  Offset record = *at + kSectionFirstRecord;
   for (std::int64_t i = 0; i < count; ++i) {
     const std::optional<std::int32_t> length = ReadInt32(image, record);
     const Offset data = record + kRecordDataOffset;
-    if (!length || *length < kTechLinksEnd || *length > size - data) return;
+    if (!length || *length < minLength || *length > size - data) return;
+    read(data);
+    record = data + *length;
+  }
+}
+
+// The era and prerequisites of every TECH record long enough to hold them.
+void ReadTechLinks(std::string_view image, std::vector<TechLinks>& links) {
+  ReadLongRecords(image, kTechTag, kTechLinksEnd, [&](Offset data) {
     TechLinks entry;
     entry.era = ReadInt32(image, data + kTechEraOffset).value_or(-1);
     for (int k = 0; k < kTechPrerequisites; ++k) {
@@ -90,30 +99,18 @@ void ReadTechLinks(std::string_view image, std::vector<TechLinks>& links) {
           ReadInt32(image, data + kTechPrerequisitesOffset + 4 * k).value_or(-1);
     }
     links.push_back(entry);
-    record = data + *length;
-  }
+  });
 }
 
-// The traits of every BLDG record long enough to hold them, in order up to
-// the first that is not; each entry is read from at least 240 bytes of the
-// image, so a hostile section cannot make many.
+// The traits of every BLDG record long enough to hold them.
 void ReadBuildingTraits(std::string_view image, std::vector<BuildingTraits>& traits) {
-  const std::optional<Offset> tag = FindText(image, kBuildingTag, 0);
-  if (!tag) return;
-  const std::int64_t count = RecordCount(image, *tag);
-  const auto size = static_cast<Offset>(image.size());
-  Offset record = *tag + kSectionFirstRecord;
-  for (std::int64_t i = 0; i < count; ++i) {
-    const std::optional<std::int32_t> length = ReadInt32(image, record);
-    const Offset data = record + kRecordDataOffset;
-    if (!length || *length < kBuildingTraitsEnd || *length > size - data) return;
+  ReadLongRecords(image, kBuildingTag, kBuildingTraitsEnd, [&](Offset data) {
     BuildingTraits entry;
     entry.characteristics = ReadInt32(image, data + kBuildingTraitsOffset).value_or(0);
     entry.requiredTech = ReadInt32(image, data + kBuildingRequiredTechOffset).value_or(-1);
     entry.obsoleteTech = ReadInt32(image, data + kBuildingObsoleteTechOffset).value_or(-1);
     traits.push_back(entry);
-    record = data + *length;
-  }
+  });
 }
 
 // Race names are found by text: each race record holds "RACE_", and the name
