@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/report_cli.h"
+#include "core/file_format.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -15,7 +16,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string rulesPath = fuzz::Scratch().Write("civ3mod.bic", input.rules);
   const std::string savePath = fuzz::Scratch().Write("game.sav", input.save);
   Viewer viewer(fuzz::Scratch().Prefix(), fuzz::Prompts());
-  viewer.LoadRulesBytes(Image(input.rules));
+  try {
+    viewer.LoadRulesBytes(Image(input.rules));
+  } catch (const FileRefused&) {
+    // A format version the viewer does not read: refused, as documented; the
+    // game is opened without rules.
+  }
   fuzz::ExerciseViewer(viewer, input.save);
 
   // The command line reads its files by path.

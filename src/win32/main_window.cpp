@@ -28,8 +28,9 @@ constexpr int kTooltipWidth = 600;
 constexpr int kSelectedTabOutset = 2;
 // The room above and below a tab's caption.
 constexpr int kTabVerticalPadding = 3;
-// The smallest size the tabs' captions shrink to when the tab control is narrow.
-constexpr int kSmallestTabFontPixels = 9;
+// The least room beside a tab's caption, so that captions never touch; when
+// the captions do not fit with it, the tab control scrolls.
+constexpr int kLeastTabPadding = 8;
 
 // The timer's identifier: while the game is followed, it looks at the
 // autosave folder every kSettleMilliseconds.
@@ -241,7 +242,6 @@ MainWindow::~MainWindow() {
         static_cast<HGDIOBJ>(pageFont_), static_cast<HGDIOBJ>(reportFont_)}) {
     if (object != nullptr) DeleteObject(object);
   }
-  if (tabFont_ != pageFont_ && tabFont_ != nullptr) DeleteObject(tabFont_);
 }
 
 void MainWindow::BuildComponents() {
@@ -417,29 +417,15 @@ std::vector<int> MainWindow::CaptionWidths(HFONT font) const {
   return captions;
 }
 
-void MainWindow::UseTabFont(HFONT font) {
-  // Set even when it is the same: the tab control lays its tabs out anew.
-  SetFont(tabs_, font);
-  if (font == tabFont_) return;
-  if (tabFont_ != nullptr && tabFont_ != pageFont_) DeleteObject(tabFont_);
-  tabFont_ = font;
-}
-
-// The tabs' font is the pages' own when every tab stands in view with it;
-// else the largest smaller size with which they do, so that no tab hides
-// behind the tab control's scroll arrows.
+// Every tab stands in view when the captions fit the bar with the least
+// padding; else the tab control shows its scroll arrows.
 void MainWindow::FitTabs(int width) {
-  const int count = TabCtrl_GetItemCount(tabs_);
-  for (int pixels = kPageFontPixels;; --pixels) {
-    HFONT font = pixels == kPageFontPixels ? pageFont_ : MakeFont(pixels, L"Arial", VARIABLE_PITCH | FF_SWISS);
-    // The padding is given on each side of the caption.
-    const int padding = TabPadding(CaptionWidths(font), width - 2 * kSelectedTabOutset);
-    SendMessageW(tabs_, TCM_SETPADDING, 0, MAKELPARAM(padding / 2, kTabVerticalPadding));
-    UseTabFont(font);
-    RECT last{};
-    if (count == 0 || !TabCtrl_GetItemRect(tabs_, count - 1, &last)) return;
-    if (last.right <= width - kSelectedTabOutset || pixels <= kSmallestTabFontPixels) return;
-  }
+  const int padding =
+      std::max(kLeastTabPadding, TabPadding(CaptionWidths(pageFont_), width - 2 * kSelectedTabOutset));
+  // The padding is given on each side of the caption; the font is set again
+  // so that the tab control lays its tabs out anew.
+  SendMessageW(tabs_, TCM_SETPADDING, 0, MAKELPARAM(padding / 2, kTabVerticalPadding));
+  SetFont(tabs_, pageFont_);
 }
 
 void MainWindow::Present(const Outcome& outcome) {

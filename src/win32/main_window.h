@@ -95,12 +95,11 @@ class MainWindow {
   void SetFollowing(bool on);
   void DrawSpyButton(const DRAWITEMSTRUCT& item) const;
   // Gives every tab its caption's width and as much room beside it as lets
-  // all of them stay in view in a tab control `width` wide.
+  // all of them stay in view in a tab control `width` wide; the tab control
+  // scrolls when they cannot.
   void FitTabs(int width);
   // The width of every page's caption in `font`.
   std::vector<int> CaptionWidths(HFONT font) const;
-  // Gives the tab control `font`, keeping it while it is used.
-  void UseTabFont(HFONT font);
 
   Presenter presenter_;
   UserPrompts& prompts_;
@@ -122,7 +121,6 @@ class MainWindow {
   HFONT buttonFont_ = nullptr;
   HFONT headingFont_ = nullptr;
   HFONT pageFont_ = nullptr;
-  HFONT tabFont_ = nullptr;  // the tab control's: the page font, or a smaller one that fits
   HFONT reportFont_ = nullptr;
   HBRUSH purple_ = nullptr;
   HICON icon_ = nullptr;

@@ -365,17 +365,20 @@ TEST_F(SampleGameWindow, AGrownWindowGivesTheTabsAndListsTheRoom) {
   const RECT listBefore = PlaceOf(Control(PageControlId(PageOf("research"))));
   RECT unitsTabBefore{};
   TabCtrl_GetItemRect(Control(kTabsId), 3, &unitsTabBefore);
-  SetWindowPos(window_->Handle(), nullptr, 0, 0, frame.right - frame.left + 120, frame.bottom - frame.top + 60,
+  // Wide enough that every caption fits with room beside it; at the normal
+  // size the bar scrolls.
+  constexpr int kGrowth = 300;
+  SetWindowPos(window_->Handle(), nullptr, 0, 0, frame.right - frame.left + kGrowth, frame.bottom - frame.top + 60,
                SWP_NOMOVE | SWP_NOZORDER);
   // The tabs take more room beside their captions.
   RECT unitsTab{};
   TabCtrl_GetItemRect(Control(kTabsId), 3, &unitsTab);
   EXPECT_GT(unitsTab.right - unitsTab.left, unitsTabBefore.right - unitsTabBefore.left);
   const RECT tabs = PlaceOf(Control(kTabsId));
-  EXPECT_EQ(tabs.right - tabs.left, 377 + 120);
+  EXPECT_EQ(tabs.right - tabs.left, 377 + kGrowth);
   EXPECT_EQ(tabs.bottom - tabs.top, 309 + 60);
   const RECT list = PlaceOf(Control(PageControlId(PageOf("research"))));
-  EXPECT_EQ(list.right - list.left, listBefore.right - listBefore.left + 120);
+  EXPECT_EQ(list.right - list.left, listBefore.right - listBefore.left + kGrowth);
   EXPECT_EQ(list.bottom - list.top, listBefore.bottom - listBefore.top + 60);
   const RECT button = PlaceOf(Control(kSpyButtonId));
   EXPECT_EQ(button.left, 11);
