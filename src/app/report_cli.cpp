@@ -42,7 +42,7 @@ std::string Usage(const PageRegistry& pages) {
   usage +=
       " [--raw] [--json]\n"
       "                       [--encoding NAME] [--verbose] [--follow [--follow-limit N]]\n"
-      "                       [--measure score|power|culture] [REPORT ...]\n"
+      "                       [--measure score|power|culture] [--width N] [REPORT ...]\n"
       "       mirevane-report --where\n"
       "       mirevane-report --version\n"
       "\n"
@@ -64,6 +64,7 @@ std::string Usage(const PageRegistry& pages) {
       "  --follow      then print anew for every new or rewritten autosave, until interrupted\n"
       "  --follow-limit N  with --follow: stop after N more games\n"
       "  --measure M   the measure the history report shows: score (default), power, culture\n"
+      "  --width N     the widest the map report may be, in columns (default 80, at least 10)\n"
       "  --where       tell which settings file, folders and game are used, and where\n"
       "                the game was looked for\n";
   const auto join = [](const std::vector<std::string_view>& names, std::string_view separator) {
@@ -96,6 +97,7 @@ struct Options {
   bool follow = false;
   std::optional<int> followLimit;
   HistoryMeasure measure = HistoryMeasure::Score;
+  int columns = kMapColumns;
   std::vector<const PageRow*> reports;
 };
 
@@ -149,6 +151,11 @@ std::optional<UsageError> ParseOptions(const PageRegistry& pages, const std::vec
       const std::optional<HistoryMeasure> measure = name ? HistoryMeasureNamed(*name) : std::nullopt;
       if (!measure) return UsageError{arg + " needs score, power or culture"};
       options.measure = *measure;
+    } else if (arg == "--width") {
+      const std::optional<std::string> text = value();
+      const std::optional<int> columns = text ? ParsePosition(*text) : std::nullopt;
+      if (!columns || *columns < kNarrowestMap) return UsageError{arg + " needs a width of 10 columns or more"};
+      options.columns = *columns;
     } else if (arg == "--where") {
       options.where = true;
     } else if (arg == "--follow") {
@@ -198,7 +205,7 @@ class CliPrompts : public SilentPrompts {
 // Prints the reports asked for, each under its title when there are several.
 void PrintReports(const Viewer& viewer, const Options& options, std::ostream& out) {
   const bool titled = options.reports.size() > 1;
-  const PageSource source{viewer.View(), viewer.State(), options.raw, options.measure};
+  const PageSource source{viewer.View(), viewer.State(), options.raw, options.measure, options.columns};
   for (const PageRow* row : options.reports) {
     if (titled) out << row->title << '\n';
     for (const Text& line : row->lines(source)) {
@@ -255,12 +262,29 @@ bool InSelector(const Selector& selector, int position) {
 // With --verbose: what the reports printed or written have to tell besides
 // their lines, each line under the game's heading.
 void TellNotes(const Viewer& viewer, const PageRegistry& pages, const Options& options, std::ostream& err) {
-  const PageSource source{viewer.View(), viewer.State(), false, options.measure};
+  const PageSource source{viewer.View(), viewer.State(), false, options.measure, options.columns};
   const std::vector<const PageRow*> rows = options.json ? pages.JsonMembers() : options.reports;
   for (const PageRow* row : rows) {
     if (!row->notes) continue;
     for (const Text& note : row->notes(source)) err << viewer.View().heading << ": " << note << '\n';
   }
+}
+
+// The reports printed or written whose part of the file is damaged: each
+// told on standard error, naming the file. Returns the exit status: 1 when
+// there was one.
+int TellFailures(const Viewer& viewer, const PageRegistry& pages, const Options& options, std::ostream& err) {
+  const PageSource source{viewer.View(), viewer.State(), false, options.measure, options.columns};
+  const std::vector<const PageRow*> rows = options.json ? pages.JsonMembers() : options.reports;
+  int status = 0;
+  for (const PageRow* row : rows) {
+    if (!row->failure) continue;
+    if (const std::optional<Text> failure = row->failure(source)) {
+      err << "mirevane-report: " << SystemTextToUtf8(viewer.State().savePath) << ": " << *failure << '\n';
+      status = 1;
+    }
+  }
+  return status;
 }
 
 // Opens the game (the newest autosave when `save` is none; `read`: its bytes
@@ -270,18 +294,21 @@ int ShowGame(Viewer& viewer, const PageRegistry& pages, const Options& options, 
              std::optional<ReadSave> read, std::ostream& out, std::ostream& err) {
   const auto print = [&](std::optional<std::string> error) {
     if (options.verbose && !error) TellNotes(viewer, pages, options, err);
+    int status = 0;
     if (options.json) {
       const JsonReport report = MakeJsonReport(viewer, pages, std::move(error), options.follow);
       out << report.text;
       out.flush();
-      return report.failed ? 1 : 0;
+      status = report.failed ? 1 : 0;
+    } else {
+      // Followed, each game starts with a line that names it.
+      if (options.follow) out << "== " << viewer.View().heading << '\n';
+      PrintReports(viewer, options, out);
+      out.flush();
+      if (error) err << ErrorBoxText(*error) << '\n';
+      status = error ? 1 : 0;
     }
-    // Followed, each game starts with a line that names it.
-    if (options.follow) out << "== " << viewer.View().heading << '\n';
-    PrintReports(viewer, options, out);
-    out.flush();
-    if (error) err << ErrorBoxText(*error) << '\n';
-    return error ? 1 : 0;
+    return std::max(status, TellFailures(viewer, pages, options, err));
   };
   Outcome opened;
   if (read && read->image) {

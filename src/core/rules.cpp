@@ -133,6 +133,22 @@ void ReadRaces(std::string_view image, RulesTable& table, RulesTable& leaders) {
   }
 }
 
+// Each race's colour numbers, found by its name mark as ReadRaces finds its
+// name.
+void ReadRaceColours(std::string_view image, std::vector<RulesTables::RaceColours>& colours) {
+  const std::optional<Offset> tag = FindText(image, kRaceTag, 0);
+  if (!tag) return;
+  const std::int64_t count = RecordCount(image, *tag);
+  Offset search = *tag + 1;
+  for (std::int64_t i = 0; i < count; ++i) {
+    const std::optional<Offset> mark = FindText(image, kRaceNameMark, search);
+    if (!mark) return;
+    search = *mark + kRaceNameAfterMark;
+    colours.push_back({ReadInt32(image, *mark + kRaceDefaultColourAfterMark).value_or(-1),
+                       ReadInt32(image, *mark + kRaceUniqueColourAfterMark).value_or(-1)});
+  }
+}
+
 }  // namespace
 
 const RulesTable::Entry& RulesTable::At(std::int64_t index) const {
@@ -176,6 +192,7 @@ RulesTables BuildRulesTables(std::string_view rulesImage) {
     ReadSection(rulesImage, kEras, tables.eras);
     ReadTechLinks(rulesImage, tables.techLinks);
     ReadBuildingTraits(rulesImage, tables.buildingTraits);
+    ReadRaceColours(rulesImage, tables.raceColours);
   }
   return tables;
 }

@@ -41,6 +41,11 @@ inline constexpr std::int64_t kNameWidth = 32;
 inline constexpr std::int64_t kTechNameWidth = 36;
 inline constexpr std::int64_t kRaceNameAfterMark = 72;      // race name, 72 bytes after "RACE_"
 inline constexpr std::int64_t kLeaderNameBeforeMark = 56;   // leader's name, 56 bytes before "RACE_"
+// Conquests RACE data: the civilization's colour numbers, after its names and
+// its eight era file names: the default one, and the one it takes when
+// another civilization of the game has that.
+inline constexpr std::int64_t kRaceDefaultColourAfterMark = 2260;  // int32
+inline constexpr std::int64_t kRaceUniqueColourAfterMark = 2264;   // int32
 inline constexpr std::int64_t kDifficultyNameOffset = 0;    // 64-byte name in DIFF data
 inline constexpr std::int64_t kDifficultyCostFactor = 100;  // int32 in DIFF data: AI production cost factor
 inline constexpr std::int64_t kGovernmentNameOffset = 24;   // 64-byte name in GOVT data
@@ -134,6 +139,13 @@ struct RulesTables {
   // Entry i: technology i's era and prerequisites. It stops at the first TECH
   // record too short to hold them, so it may be shorter than `techs`.
   std::vector<TechLinks> techLinks;
+  // Entry i: race i's colour numbers (Conquests); -1 where its record ends
+  // before them.
+  struct RaceColours {
+    std::int32_t usual = -1;
+    std::int32_t unique = -1;
+  };
+  std::vector<RaceColours> raceColours;
   // Entry i: building i's traits, read as techLinks are: it stops at the
   // first BLDG record too short to hold them.
   std::vector<BuildingTraits> buildingTraits;

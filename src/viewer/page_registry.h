@@ -19,6 +19,7 @@
 
 #include "core/text.h"
 #include "reports/history_report.h"
+#include "reports/world_map.h"
 #include "viewer/view_model.h"
 #include "viewer/viewer_state.h"
 
@@ -36,6 +37,7 @@ enum class PageKind {
   Table,           // a sortable table with row marks (the Rivals page)
   TechnologyGrid,  // a grid of cell marks with a partner selector and two trade lists
   Chart,           // a picture drawn from geometry the viewer computes (the History chart)
+  Map,             // the world's picture the viewer computes, with a choice of whose view (the Map page)
 };
 
 // What a row's functions read: the view model and the viewer's state of the
@@ -45,6 +47,7 @@ struct PageSource {
   const ViewerState& state;
   bool raw = false;  // lines as stored, not cut at NUL nor converted
   HistoryMeasure measure = HistoryMeasure::Score;
+  int columns = kMapColumns;  // the widest a text map may be
 };
 
 // The selector above a page of lines and the command line option that picks
@@ -81,6 +84,10 @@ struct PageRow {
   // written: facts of the game that are not what they should be (the two
   // records of a pair that disagree). None for most reports.
   std::function<Lines(const PageSource&)> notes;
+  // Why its entries could not be made from the open game (a damaged part of
+  // the file); none when they were. The command line then ends with status 1
+  // and says so, naming the file. None for most reports.
+  std::function<std::optional<Text>(const PageSource&)> failure;
   // Its member of the JSON document: the member's name and where it stands
   // among the members (ascending); none for a report the document leaves out.
   std::string jsonMember;

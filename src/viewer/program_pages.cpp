@@ -335,6 +335,43 @@ void WondersJson(const PageSource& source, Json& member) {
             {"small", std::move(small)}};
 }
 
+// The map: null for an edition whose saves are not read for the map, or a
+// map that could not be read.
+void MapJson(const PageSource& source, Json& member) {
+  const MapEntries& entries = *source.view.map;
+  member = nullptr;
+  if (!entries.Read()) return;
+  const WorldMap& map = entries.map;
+  Json terrain = Json::array(), owners = Json::array(), explored = Json::array();
+  for (int y = 0; y < map.height; ++y) {
+    std::string terrainRow, exploredRow;
+    Json ownerRow = Json::array();
+    for (int x = y % 2; x < map.width; x += 2) {
+      const MapTile& tile = *map.At(x, y);
+      terrainRow.push_back(TerrainDigit(tile.TerrainType()));
+      exploredRow.push_back(tile.ExploredBy(entries.human) ? '1' : '0');
+      ownerRow.push_back(tile.owner);
+    }
+    terrain.push_back(std::move(terrainRow));
+    owners.push_back(std::move(ownerRow));
+    explored.push_back(std::move(exploredRow));
+  }
+  Json players = Json::object();
+  for (const MapPlayer& player : entries.players) players[std::to_string(player.slot)] = player.civilization;
+  Json cities = Json::array();
+  for (const MapCity& city : entries.cities) {
+    cities.push_back({{"id", city.id},
+                      {"x", city.x},
+                      {"y", city.y},
+                      {"name", city.name},
+                      {"owner", city.owner},
+                      {"size", city.size}});
+  }
+  member = {{"width", map.width},         {"height", map.height},   {"terrain", std::move(terrain)},
+            {"owners", std::move(owners)}, {"explored", std::move(explored)}, {"players", std::move(players)},
+            {"cities", std::move(cities)}};
+}
+
 // The JSON document's members, in its order.
 enum JsonPlace {
   kGamePlace,
@@ -351,6 +388,7 @@ enum JsonPlace {
   kRivalsPlace,
   kWondersPlace,
   kDiplomacyPlace,
+  kMapPlace,
 };
 
 PageRow Report(std::string name, std::string title, bool printedByDefault, PageKind kind, std::string caption) {
@@ -498,6 +536,20 @@ std::vector<PageRow> ProgramPageRows() {
     row.jsonMember = "diplomacy";
     row.jsonPlace = kDiplomacyPlace;
     row.json = DiplomacyJson;
+    rows.push_back(std::move(row));
+  }
+  {
+    PageRow row = Report("map", "[Map]", false, PageKind::Map, "Map");
+    row.componentName = "MapPage";
+    row.lines = [](const PageSource& source) { return MapLines(*source.view.map, source.columns); };
+    row.failure = [](const PageSource& source) -> std::optional<Text> {
+      const MapEntries& map = *source.view.map;
+      if (map.failure.empty()) return std::nullopt;
+      return "the map cannot be read: " + map.failure;
+    };
+    row.jsonMember = "map";
+    row.jsonPlace = kMapPlace;
+    row.json = MapJson;
     rows.push_back(std::move(row));
   }
   rows.push_back(JsonMember("game", kGamePlace, GameJson));

@@ -16,6 +16,7 @@
 #include "reports/entries.h"
 #include "reports/history_report.h"
 #include "reports/rivals.h"
+#include "reports/world_map.h"
 #include "viewer/page_entries.h"
 
 namespace mirevane {
@@ -51,6 +52,8 @@ struct ViewModel {
   // Every civilization's standing and the technologies it knows (the
   // rivals and technologies reports).
   RivalsData rivals;
+  // The world map (Map page), shared by the copies of this view.
+  std::shared_ptr<const MapEntries> map = std::make_shared<const MapEntries>();
   // The entries of the pages that build their own when first asked for; a
   // new store for every game opened, shared by the copies of this view.
   std::shared_ptr<PageEntries> pageEntries = std::make_shared<PageEntries>();

@@ -210,6 +210,8 @@ void Viewer::OpenSaveBytes(std::string_view name, Image fileBytes) {
     }
   }
   view_.rivals = BuildRivalsData(state_.saveImage, state_.records, *state_.rules, scores, state_.codePage);
+  view_.map =
+      std::make_shared<const MapEntries>(BuildMapEntries(state_.saveImage, state_.records, *state_.rules, state_.codePage));
   state_.savePath = Text(name);
   // The one place a file name is decoded for showing.
   view_.heading = SystemTextToUtf8(BareFileName(name));

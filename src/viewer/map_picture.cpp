@@ -1,0 +1,212 @@
+#include "viewer/map_picture.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace mirevane {
+
+namespace {
+
+constexpr ChartColour kBackground{40, 40, 48};
+constexpr ChartColour kUnexplored{16, 16, 20};
+constexpr ChartColour kWhite{255, 255, 255};
+constexpr int kLegendGap = 12;   // between legend entries
+constexpr int kSwatchSide = 10;
+constexpr int kMargin = 4;
+
+// Terrain shades, in terrain type order (core/world_map.h).
+constexpr std::array<ChartColour, kTerrainTypes> kTerrainShades = {{
+    {214, 196, 140},  // desert
+    {176, 170, 92},   // plains
+    {112, 160, 72},   // grassland
+    {188, 188, 176},  // tundra
+    {150, 176, 96},   // flood plain
+    {140, 128, 84},   // hills
+    {120, 108, 100},  // mountains
+    {56, 112, 56},    // forest
+    {40, 96, 48},     // jungle
+    {88, 120, 96},    // marsh
+    {128, 64, 56},    // volcano
+    {72, 132, 188},   // coast
+    {44, 96, 160},    // sea
+    {28, 64, 124},    // ocean
+}};
+constexpr ChartColour kUnknownTerrain{128, 0, 128};
+
+// A palette of 32 colours, far apart from each other and from the water.
+constexpr std::array<ChartColour, 32> kCivilizationColours = {{
+    {200, 30, 30},   {30, 90, 220},   {240, 200, 20},  {20, 170, 60},   {230, 120, 20},  {140, 40, 180},
+    {20, 200, 200},  {240, 90, 170},  {120, 70, 30},   {250, 250, 250}, {90, 90, 90},    {160, 220, 40},
+    {255, 160, 140}, {20, 60, 120},   {200, 160, 255}, {130, 0, 40},    {0, 120, 110},   {255, 230, 160},
+    {100, 140, 30},  {180, 110, 60},  {60, 30, 120},   {255, 60, 90},   {120, 200, 255}, {210, 180, 50},
+    {40, 40, 40},    {190, 60, 120},  {80, 170, 140},  {230, 230, 90},  {150, 150, 220}, {170, 20, 90},
+    {100, 220, 120}, {220, 120, 220},
+}};
+
+std::uint32_t Packed(ChartColour c) { return (std::uint32_t{c.red} << 16) | (std::uint32_t{c.green} << 8) | c.blue; }
+
+// `a` with `part` (of 256) of `b` mixed in.
+ChartColour Mixed(ChartColour a, ChartColour b, int part) {
+  const auto mix = [&](std::uint8_t x, std::uint8_t y) {
+    return static_cast<std::uint8_t>((x * (256 - part) + y * part) / 256);
+  };
+  return {mix(a.red, b.red), mix(a.green, b.green), mix(a.blue, b.blue)};
+}
+
+ChartColour TerrainShade(int type) {
+  return type >= 0 && type < kTerrainTypes ? kTerrainShades[static_cast<std::size_t>(type)] : kUnknownTerrain;
+}
+
+// A tile's colour as `seenBy` knows it.
+std::uint32_t TileColour(const MapEntries& entries, const MapTile& tile, int seenBy) {
+  if (seenBy != kSeenByEverybody && !tile.ExploredBy(seenBy)) return Packed(kUnexplored);
+  ChartColour colour = TerrainShade(tile.TerrainType());
+  if (tile.owner > 0) {
+    if (const MapPlayer* owner = entries.PlayerAt(tile.owner)) {
+      // Territory: the owner's colour over the land, a tint over the water.
+      colour = Mixed(colour, CivilizationColour(owner->colour), tile.Water() ? 96 : 160);
+    }
+  }
+  return Packed(colour);
+}
+
+// The tile under the point (u, v), in half-tiles and rows from the map's
+// corner; none off the grid.
+const MapTile* TileUnder(const WorldMap& map, double u, double v) {
+  // Diamonds are centred on the points (x + 1, y + 1) with x + y even: of the
+  // two such corners of the unit square around (u, v), the nearer one.
+  const int a = static_cast<int>(std::floor(u));
+  const int b = static_cast<int>(std::floor(v));
+  int cx = a, cy = b;
+  if ((a + b) % 2 != 0) {
+    // The corners (a + 1, b) and (a, b + 1).
+    if ((u - a) - (v - b) > 0) {
+      cx = a + 1;
+    } else {
+      cy = b + 1;
+    }
+  } else if ((u - a) + (v - b) > 1) {
+    // The corners (a, b) and (a + 1, b + 1).
+    cx = a + 1;
+    cy = b + 1;
+  }
+  return map.At(cx - 1, cy - 1);
+}
+
+void LayOutLegend(const MapEntries& entries, const ChartFont& font, MapPicture& picture, int& legendHeight) {
+  int x = picture.area.left + kMargin;
+  int rows = 0;
+  std::vector<MapLegendEntry> legend;
+  for (const MapPlayer& player : entries.players) {
+    MapLegendEntry entry;
+    entry.name = player.civilization + (player.human ? " (human)" : "");
+    entry.colour = CivilizationColour(player.colour);
+    const int width = kSwatchSide + 4 + (font.width ? font.width(entry.name) : 0);
+    if (rows == 0 || x + width > picture.area.Right() - kMargin) {
+      ++rows;
+      x = picture.area.left + kMargin;
+    }
+    const int top = picture.area.Bottom() - kMargin;  // placed below, once the rows are known
+    entry.swatch = {x, top, kSwatchSide, kSwatchSide};
+    entry.text = {x + kSwatchSide + 4, rows};  // the row, for now
+    x += width + kLegendGap;
+    legend.push_back(std::move(entry));
+  }
+  legendHeight = rows * font.lineHeight + (rows > 0 ? kMargin : 0);
+  const int firstTop = picture.area.Bottom() - legendHeight;
+  for (MapLegendEntry& entry : legend) {
+    const int top = firstTop + (entry.text.y - 1) * font.lineHeight;
+    entry.text.y = top;
+    entry.swatch.top = top + (font.lineHeight - kSwatchSide) / 2;
+  }
+  picture.legend = std::move(legend);
+}
+
+}  // namespace
+
+std::vector<MapViewChoice> MapViewChoices(const MapEntries& entries) {
+  std::vector<MapViewChoice> choices;
+  if (entries.human >= 0) choices.push_back({Text(kAsThePlayerSeesIt), entries.human});
+  choices.push_back({Text(kEverything), kSeenByEverybody});
+  for (const MapPlayer& player : entries.players) {
+    choices.push_back({"As " + player.civilization + " sees it", player.slot});
+  }
+  return choices;
+}
+
+ChartColour CivilizationColour(int number) { return kCivilizationColours[static_cast<std::size_t>(number & 31)]; }
+
+MapPicture DrawMap(const MapEntries& entries, int width, int height, int seenBy, const ChartFont& font) {
+  MapPicture picture;
+  picture.area = {0, 0, std::max(0, width), std::max(0, height)};
+  picture.background = kBackground;
+  picture.messageAt = {kMargin, kMargin};
+  if (!entries.recorded) {
+    picture.message = Text(kMapNotRead);
+    return picture;
+  }
+  if (!entries.failure.empty()) {
+    picture.message = "The map cannot be shown: " + entries.failure;
+    return picture;
+  }
+  const WorldMap& map = entries.map;
+  int legendHeight = 0;
+  LayOutLegend(entries, font, picture, legendHeight);
+  // Half-tiles across and rows down, with half a tile's room on every side.
+  const double across = map.width + 1;
+  const double down = map.height + 1;
+  const int roomWidth = picture.area.width - 2 * kMargin;
+  const int roomHeight = picture.area.height - 2 * kMargin - legendHeight;
+  if (roomWidth <= 0 || roomHeight <= 0) return picture;
+  // Pixels per half-tile; a row is half as tall.
+  const double scale = std::min(roomWidth / across, 2.0 * roomHeight / down);
+  const int imageWidth = std::max(1, static_cast<int>(across * scale));
+  const int imageHeight = std::max(1, static_cast<int>(down * scale / 2));
+  picture.image = {picture.area.left + kMargin + (roomWidth - imageWidth) / 2,
+                   picture.area.top + kMargin + (roomHeight - imageHeight) / 2, imageWidth, imageHeight};
+  picture.pixels.assign(static_cast<std::size_t>(imageWidth) * static_cast<std::size_t>(imageHeight),
+                        Packed(kBackground));
+  // Each pixel's centre looked up in the grid: a tile's colour is worked out
+  // once and kept.
+  std::vector<std::uint32_t> colours(map.tiles.size());
+  for (std::size_t i = 0; i < map.tiles.size(); ++i) colours[i] = TileColour(entries, map.tiles[i], seenBy);
+  for (int py = 0; py < imageHeight; ++py) {
+    const double v = (py + 0.5) * 2 / scale;
+    std::uint32_t* row = picture.pixels.data() + static_cast<std::size_t>(py) * static_cast<std::size_t>(imageWidth);
+    for (int px = 0; px < imageWidth; ++px) {
+      const MapTile* tile = TileUnder(map, (px + 0.5) / scale, v);
+      if (tile) row[px] = colours[static_cast<std::size_t>(tile - map.tiles.data())];
+    }
+  }
+  for (const MapCity& city : entries.cities) {
+    const MapTile* tile = map.At(city.x, city.y);
+    if (!tile || (seenBy != kSeenByEverybody && !tile->ExploredBy(seenBy))) continue;
+    const MapPlayer* owner = entries.PlayerAt(city.owner);
+    MapCityMark mark;
+    mark.centre = {picture.image.left + static_cast<int>((city.x + 1) * scale),
+                   picture.image.top + static_cast<int>((city.y + 1) * scale / 2)};
+    mark.radius = 2 + std::min(city.size, 24) / 6;
+    mark.colour = owner ? CivilizationColour(owner->colour) : kWhite;
+    mark.human = owner && owner->human;
+    mark.description = city.name + " (" + (owner ? owner->civilization : Text("nobody")) + "), size " +
+                       std::to_string(city.size);
+    picture.cities.push_back(std::move(mark));
+  }
+  std::stable_sort(picture.cities.begin(), picture.cities.end(),
+                   [](const MapCityMark& a, const MapCityMark& b) { return a.radius < b.radius; });
+  return picture;
+}
+
+const MapCityMark* CityAt(const MapPicture& picture, ChartPoint pointer) {
+  const MapCityMark* found = nullptr;
+  for (const MapCityMark& mark : picture.cities) {
+    const int dx = pointer.x - mark.centre.x;
+    const int dy = pointer.y - mark.centre.y;
+    const int reach = mark.radius + 2;
+    if (dx * dx + dy * dy <= reach * reach) found = &mark;  // the last drawn, on top
+  }
+  return found;
+}
+
+}  // namespace mirevane
