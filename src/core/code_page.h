@@ -28,12 +28,16 @@ class CodePage {
   // The platform's own name of the code page: ICU's converter name, or
   // Windows' code page number; empty for Windows-1252.
   const std::string& Id() const { return id_; }
+  // Whether every byte from 1 to 127 reads as that ASCII character, as in
+  // most code pages; some swap DEL and SUB, for one.
+  bool KeepsAscii() const { return keepsAscii_; }
 
   friend bool operator==(const CodePage&, const CodePage&) = default;
 
  private:
-  explicit CodePage(std::string id) : id_(std::move(id)) {}
+  explicit CodePage(std::string id);
   std::string id_;
+  bool keepsAscii_ = true;
 };
 
 // A game text as UTF-16 and UTF-8; bytes the code page does not map become

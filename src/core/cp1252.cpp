@@ -53,6 +53,12 @@ std::string Cp1252ToUtf8(std::string_view text) {
 }
 #endif
 
+CodePage::CodePage(std::string id) : id_(std::move(id)) {
+  std::string ascii;
+  for (int c = 1; c < 0x80; ++c) ascii.push_back(static_cast<char>(c));
+  keepsAscii_ = GameTextToUtf8(ascii, *this) == ascii;
+}
+
 std::string ShownLine(std::string_view text, const CodePage& codePage) {
   return GameTextToUtf8(UpToFirstNul(text), codePage);
 }

@@ -126,8 +126,10 @@ Lines Viewer::Shown(Lines lines) const {
   const auto plain = [](const Text& line) {
     return std::all_of(line.begin(), line.end(), [](char c) { return c > 0 && static_cast<unsigned char>(c) < 0x80; });
   };
+  // A line of ASCII alone reads as it is stored, in a code page that keeps it.
+  const bool asciiKept = state_.codePage.KeepsAscii();
   for (Text& line : lines) {
-    if (!plain(line)) line = ShownLine(line, state_.codePage);
+    if (!asciiKept || !plain(line)) line = ShownLine(line, state_.codePage);
   }
   return lines;
 }

@@ -312,6 +312,26 @@ TEST(GameCodePage, GbkNamesAreShownAndUpperCasedAsCharacters) {
   EXPECT_EQ(UpperText(race, CodePage()), "\xB0\x41\xD6\xDE") << "Windows-1252 upper-cases byte by byte, as before";
 }
 
+// A code page that reads some ASCII byte as another character (IBM's PC code
+// pages swap DEL and SUB) shows even a line of ASCII alone as it reads it.
+TEST(GameCodePage, ALineOfAsciiIsShownAsTheCodePageReadsIt) {
+  const std::string race = "DEL\x7F";  // upper case already, as the research list heads it
+  RulesBuilder rules;
+  rules.Building("Palace", 1).UnitType("Worker", 1).Tech("Alphabet").Race("Han").Race(race);
+  ConquestsSaveBuilder save;
+  save.Player(0, {0, -1}).Player(1, {1, 0});
+  save.AddCity({.nameField = build::ConquestsNameField("Rome"), .ownerSlot = 1});
+  for (const char* chosen : {"windows-1252", "ibm-437"}) {
+    const std::optional<CodePage> codePage = CodePage::Named(chosen);
+    if (!codePage) continue;  // a platform without that converter
+    ViewerHarness harness(rules.Build());
+    ASSERT_TRUE(harness.viewer.UseCodePage(chosen));
+    harness.Open(save.Build().image, "game.sav");
+    ASSERT_FALSE(harness.View().researchLines.empty()) << chosen;
+    EXPECT_EQ(harness.View().researchLines[0], GameTextToUtf8(race, *codePage)) << chosen;
+  }
+}
+
 // Without a code page named, each game opened is read in the one its own
 // names show; a setting always wins.
 TEST(GameCodePage, EachGameIsReadInTheCodePageItsNamesShow) {
