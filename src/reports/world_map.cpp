@@ -216,7 +216,6 @@ Lines MapLines(const MapEntries& entries, int columns) {
         terrainsUsed[terrain] = 1;
       }
     }
-    while (!line.empty() && line.back() == ' ') line.pop_back();
     lines.push_back(std::move(line));
   }
   lines.emplace_back();

@@ -154,6 +154,39 @@ Offset WriteHistory(Bytes& out, std::uint32_t slots, const std::vector<Conquests
   return tag;
 }
 
+// The second and third WRLD records and the tiles; returns the first tile.
+Offset WriteWorldMap(Bytes& out, const ConquestsWorld& world) {
+  const Offset sizes = out.Append("WRLD");  // tag
+  out.Int32(out.Zeros(4), 164);             // + 4: length
+  out.Zeros(164);
+  out.Int32(sizes + 12, world.height);  // + 12: rows
+  out.Int32(sizes + 32, world.width);   // + 32: columns
+  out.Append("WRLD");
+  out.Int32(out.Zeros(4), 52);
+  out.Zeros(52);
+  Offset first = -1;
+  for (std::size_t i = 0; i < world.tiles.size(); ++i) {
+    const ConquestsTile& tile = world.tiles[i];
+    // Four parts: "TILE", a length, that many bytes.
+    const Offset at = out.Append(static_cast<int>(i) == world.misplacedTile ? "ELIT" : "TILE");
+    if (first < 0) first = at;
+    out.Int32(out.Zeros(4), 36);
+    out.Zeros(36);
+    for (const std::int32_t length : {12, 4, 128}) {
+      out.Append("TILE");
+      out.Int32(out.Zeros(4), length);
+      out.Zeros(length);
+    }
+    out.Int8(at + 9, tile.owner);
+    out.Int32(at + 12, tile.resource);
+    out.Int16(at + 30, tile.city);
+    out.Int16(at + 34, tile.continent);
+    out.Int8(at + 57, static_cast<std::int8_t>(tile.terrain));
+    out.Int32(at + 84, static_cast<std::int32_t>(tile.explored));
+  }
+  return first;
+}
+
 }  // namespace
 
 std::string StrayUnit(std::int32_t owner) {
@@ -244,6 +277,11 @@ ConquestsSaveBuilder& ConquestsSaveBuilder::GreatWonders(std::vector<std::int32_
   wonderEverBuilt_ = std::move(everBuilt);
   return *this;
 }
+ConquestsSaveBuilder& ConquestsSaveBuilder::World(ConquestsWorld world) {
+  withWorld_ = true;
+  map_ = std::move(world);
+  return *this;
+}
 ConquestsSaveBuilder& ConquestsSaveBuilder::UnitCount(std::int32_t count) {
   countSet_ = true;
   unitCount_ = count;
@@ -320,6 +358,7 @@ ConquestsSave ConquestsSaveBuilder::Build() const {
     out.Int32(out.Zeros(4), 12);              // + 4: length
     out.Zeros(12);
     out.Int16(world + 8, continents_);  // + 8: continents
+    if (map_) save.firstTile = WriteWorldMap(out, *map_);
   }
   out.Int32(38, static_cast<std::int32_t>(save.gameDataStart - save.rulesStart) + misplaced_);  // at 38: block length
   out.Append(before_);

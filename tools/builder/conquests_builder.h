@@ -78,6 +78,25 @@ struct ConquestsCity {
   std::optional<std::string> standing{};
 };
 
+// One tile of the world map: its fields at their places in the 212-byte tile.
+struct ConquestsTile {
+  std::int8_t owner = 0;           // + 9: player slot, 0: nobody
+  std::int16_t city = -1;          // + 30: city id
+  std::int16_t continent = 0;      // + 34
+  std::uint8_t terrain = 0xDD;     // + 57: ocean over ocean
+  std::uint32_t explored = 0;      // + 84: bit k, player k
+  std::int32_t resource = -1;      // + 12
+};
+
+// The world map: the second WRLD record (height at + 12, width at + 32), the
+// third, and the tiles at its tag + 60, row by row as given.
+struct ConquestsWorld {
+  std::int32_t height = 0;
+  std::int32_t width = 0;
+  std::vector<ConquestsTile> tiles;
+  int misplacedTile = -1;  // this tile's first tag is not "TILE"
+};
+
 // The bytes of a BITM block in which exactly the buildings `standing` stand.
 std::string StandingBits(std::initializer_list<int> standing);
 // One civilization's values in one turn of the HIST record.
@@ -106,6 +125,7 @@ struct ConquestsSave {
   Offset history = -1;      // "HIST"; -1: none written
   Offset techBitmaps = -1;  // the first technology's bitmap; -1: none written
   Offset wonderCities = -1;  // the great wonders' cities; -1: none written
+  Offset firstTile = -1;     // the world map's first tile; -1: none written
 };
 
 class ConquestsSaveBuilder {
@@ -149,6 +169,9 @@ class ConquestsSaveBuilder {
   // id of the city holding that great wonder (-1: none), then one byte per
   // building, 1 when it was ever built.
   ConquestsSaveBuilder& GreatWonders(std::vector<std::int32_t> cities, std::vector<std::uint8_t> everBuilt);
+  // The world map after the first WRLD record (which it writes, with no
+  // continents unless KnownTechs gives them).
+  ConquestsSaveBuilder& World(ConquestsWorld world);
   // The unit count at GAME + 32; the number of units added unless set.
   ConquestsSaveBuilder& UnitCount(std::int32_t count);
   // The HIST record after the cities: the bitmap of slots at + 8, then the
@@ -173,6 +196,7 @@ class ConquestsSaveBuilder {
   bool withWorld_ = false;
   std::int16_t continents_ = 0;
   std::vector<std::uint32_t> knownTechs_;
+  std::optional<ConquestsWorld> map_;
   std::vector<std::int32_t> wonderCities_;
   std::vector<std::uint8_t> wonderEverBuilt_;
   std::vector<ConquestsPlayer> players_;
