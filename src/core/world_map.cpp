@@ -47,7 +47,7 @@ MapRead ReadWorldMap(std::string_view image, Offset gameDataStart) {
   const std::optional<Offset> sizes = first ? NextWorld(image, *first, kWorldSizeLength) : std::nullopt;
   const std::optional<Offset> third = sizes ? NextWorld(image, *sizes, kWorldThirdLength) : std::nullopt;
   if (!third) {
-    read.failure = "the game data holds no world map where it should";
+    read.absent = true;
     return read;
   }
   const std::int32_t height = ReadInt32(image, *sizes + kWorldHeight).value_or(0);

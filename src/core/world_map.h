@@ -105,11 +105,12 @@ struct WorldMap {
 // The map, or why it cannot be read.
 struct MapRead {
   std::optional<WorldMap> map;
-  std::string failure;  // empty when read
+  bool absent = false;  // the game data holds no WRLD records as above: no map, no failure
+  std::string failure;  // empty when read or absent
 };
 
-// The map of the Conquests game data at `gameDataStart`. A failure when the
-// WRLD records are not as above, the size is not one the game makes, the
+// The map of the Conquests game data at `gameDataStart`. Absent when the
+// WRLD records are not as above; a failure when the size is not one the game makes, the
 // tiles run past the end of the image, or a tile does not start with its tag.
 MapRead ReadWorldMap(std::string_view image, Offset gameDataStart);
 

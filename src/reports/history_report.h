@@ -40,6 +40,9 @@ struct HistoryCivilization {
   Text name;           // the race's name as stored; "Player <slot>" for a slot without a civilization
   Text shownName;      // the same as UTF-8
   bool human = false;  // played by a human
+  // Its colour number, as the Map page gives it (reports/world_map.h); -1:
+  // none, its line takes a colour by its column.
+  int colour = -1;
 
   bool operator==(const HistoryCivilization&) const = default;
 };

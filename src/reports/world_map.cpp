@@ -140,14 +140,31 @@ MapEntries BuildMapEntries(std::string_view image, const GameRecords& records, c
   MapEntries entries;
   if (records.edition.kind != Edition::Conquests) return entries;
   entries.recorded = true;
+  entries.players = ReadPlayers(image, records, rules, codePage);
+  for (const MapPlayer& player : entries.players) {
+    entries.colourOfSlot[static_cast<std::size_t>(player.slot)] = player.colour;
+  }
   MapRead read = ReadWorldMap(image, records.edition.gameDataStart);
   if (!read.map) {
+    entries.players.clear();
+    entries.absent = read.absent;
     entries.failure = std::move(read.failure);
     return entries;
   }
   entries.map = std::move(*read.map);
-  entries.players = ReadPlayers(image, records, rules, codePage);
   entries.cities = ReadCities(image, records, entries.map, codePage);
+  // A civilization out of the game has a place on the map only while a tile
+  // or a city still names it.
+  std::array<bool, 32> named{};
+  for (const MapTile& tile : entries.map.tiles) {
+    if (tile.owner > 0 && tile.owner < 32) named[static_cast<std::size_t>(tile.owner)] = true;
+  }
+  for (const MapCity& city : entries.cities) {
+    if (city.owner > 0 && city.owner < 32) named[static_cast<std::size_t>(city.owner)] = true;
+  }
+  std::erase_if(entries.players, [&](const MapPlayer& player) {
+    return !records.game.InGame(player.slot) && !named[static_cast<std::size_t>(player.slot)];
+  });
   for (const MapPlayer& player : entries.players) {
     if (player.human) {
       entries.human = player.slot;
@@ -162,6 +179,7 @@ char TerrainDigit(int type) { return "0123456789abcdef"[type & 0xf]; }
 Lines MapLines(const MapEntries& entries, int columns) {
   if (!entries.recorded) return {Text(kMapNotRead)};
   if (!entries.failure.empty()) return {"The map cannot be shown: " + entries.failure};
+  if (entries.absent) return {Text(kNoMapHeld)};
   const WorldMap& map = entries.map;
   columns = std::max(columns, kNarrowestMap);
   // A character is about twice as tall as it is wide, and a row of tiles half

@@ -3,12 +3,14 @@
 // character for each block of tiles. Every text in the entries is UTF-8.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
 #include "core/code_page.h"
 #include "core/game_records.h"
+#include "core/records.h"
 #include "core/rules.h"
 #include "core/text.h"
 #include "core/world_map.h"
@@ -17,6 +19,7 @@ namespace mirevane {
 
 // What the page says for a game of the original edition.
 inline constexpr std::string_view kMapNotRead = "The saved games of this edition are not read for the map";
+inline constexpr std::string_view kNoMapHeld = "The saved game holds no world map";
 // The text map is at most this many columns wide unless told otherwise.
 inline constexpr int kMapColumns = 80;
 inline constexpr int kNarrowestMap = 10;
@@ -40,13 +43,21 @@ struct MapCity {
 
 struct MapEntries {
   bool recorded = false;  // false: the game's edition is not read for the map
+  bool absent = false;    // the save holds no world map
   Text failure;           // why the map could not be read; empty when it was
   WorldMap map;
   std::vector<MapPlayer> players;  // the players with a civilization, slot order (not the barbarians)
   std::vector<MapCity> cities;     // those standing on a tile of the map, in record order
   int human = -1;                  // the lowest human player's slot; -1: none
+  // The colour number of every player with a civilization, also of those
+  // out of the game and when the map itself cannot be read; -1: none.
+  std::array<int, kLeaderSlots> colourOfSlot = [] {
+    std::array<int, kLeaderSlots> none{};
+    none.fill(-1);
+    return none;
+  }();
 
-  bool Read() const { return recorded && failure.empty(); }
+  bool Read() const { return recorded && !absent && failure.empty(); }
   // The player at `slot`; none for another slot.
   const MapPlayer* PlayerAt(int slot) const;
 };

@@ -1,6 +1,7 @@
 #include "ui/drawn_pages.h"
 
 #include "ui/history_page.h"
+#include "ui/map_page.h"
 #include "ui/rivals_page.h"
 
 namespace mirevane {
@@ -23,6 +24,12 @@ DrawnPage MakeDrawnPage(PageKind kind, QWidget* parent) {
       // The chart keeps what it shows and draws anew only what changed.
       auto* page = new HistoryPage(parent);
       return {page, [page](const ViewModel& view, bool) { page->Show(view.history); }};
+    }
+    case PageKind::Map: {
+      // A game's entries are made anew when it is loaded: the same entries
+      // keep the view chosen.
+      auto* page = new MapPage(parent);
+      return {page, [page](const ViewModel& view, bool) { page->Show(view.map); }};
     }
     case PageKind::None:
     case PageKind::List:

@@ -94,9 +94,21 @@ int XOf(const ChartRect& plot, std::size_t turn, std::size_t turns) {
   return plot.left + static_cast<int>(static_cast<double>(turn) * plot.width / static_cast<double>(turns - 1) + 0.5);
 }
 
+// A palette of 32 colours, far apart from each other and from the water.
+constexpr std::array<ChartColour, 32> kCivilizationColours = {{
+    {200, 30, 30},   {30, 90, 220},   {240, 200, 20},  {20, 170, 60},   {230, 120, 20},  {140, 40, 180},
+    {20, 200, 200},  {240, 90, 170},  {120, 70, 30},   {250, 250, 250}, {90, 90, 90},    {160, 220, 40},
+    {255, 160, 140}, {20, 60, 120},   {200, 160, 255}, {130, 0, 40},    {0, 120, 110},   {255, 230, 160},
+    {100, 140, 30},  {180, 110, 60},  {60, 30, 120},   {255, 60, 90},   {120, 200, 255}, {210, 180, 50},
+    {40, 40, 40},    {190, 60, 120},  {80, 170, 140},  {230, 230, 90},  {150, 150, 220}, {170, 20, 90},
+    {100, 220, 120}, {220, 120, 220},
+}};
+
 }  // namespace
 
 ChartColour SeriesColour(std::size_t index) { return kPalette[index % kPalette.size()]; }
+
+ChartColour CivilizationColour(int number) { return kCivilizationColours[static_cast<std::size_t>(number & 31)]; }
 
 Text GroupedNumber(std::int64_t value) {
   const std::string digits = std::to_string(value < 0 ? -static_cast<std::uint64_t>(value) : value);
@@ -189,7 +201,7 @@ HistoryChart LayOutHistoryChart(const std::optional<HistoryEntries>& entries, Hi
     const HistoryCivilization& civ = entries->civilizations[c];
     ChartSeries series;
     series.name = civ.shownName;
-    series.colour = SeriesColour(c);
+    series.colour = civ.colour >= 0 ? CivilizationColour(civ.colour) : SeriesColour(c);
     series.emphasized = civ.human;
     series.penWidth = civ.human ? kEmphasizedPen : kNormalPen;
     series.values = std::move(values[c]);

@@ -98,6 +98,10 @@ struct HistoryChart {
 
 // Distinct line colours, the first for the first civilization.
 ChartColour SeriesColour(std::size_t index);
+// The colour of a civilization's colour number (0..31), the same on every
+// page that draws civilizations: 32 colours far apart from each other and
+// from the map's water.
+ChartColour CivilizationColour(int number);
 
 // "87,952", "-1,500".
 Text GroupedNumber(std::int64_t value);

@@ -34,16 +34,6 @@ constexpr std::array<ChartColour, kTerrainTypes> kTerrainShades = {{
 }};
 constexpr ChartColour kUnknownTerrain{128, 0, 128};
 
-// A palette of 32 colours, far apart from each other and from the water.
-constexpr std::array<ChartColour, 32> kCivilizationColours = {{
-    {200, 30, 30},   {30, 90, 220},   {240, 200, 20},  {20, 170, 60},   {230, 120, 20},  {140, 40, 180},
-    {20, 200, 200},  {240, 90, 170},  {120, 70, 30},   {250, 250, 250}, {90, 90, 90},    {160, 220, 40},
-    {255, 160, 140}, {20, 60, 120},   {200, 160, 255}, {130, 0, 40},    {0, 120, 110},   {255, 230, 160},
-    {100, 140, 30},  {180, 110, 60},  {60, 30, 120},   {255, 60, 90},   {120, 200, 255}, {210, 180, 50},
-    {40, 40, 40},    {190, 60, 120},  {80, 170, 140},  {230, 230, 90},  {150, 150, 220}, {170, 20, 90},
-    {100, 220, 120}, {220, 120, 220},
-}};
-
 std::uint32_t Packed(ChartColour c) { return (std::uint32_t{c.red} << 16) | (std::uint32_t{c.green} << 8) | c.blue; }
 
 // `a` with `part` (of 256) of `b` mixed in.
@@ -135,8 +125,6 @@ std::vector<MapViewChoice> MapViewChoices(const MapEntries& entries) {
   return choices;
 }
 
-ChartColour CivilizationColour(int number) { return kCivilizationColours[static_cast<std::size_t>(number & 31)]; }
-
 MapPicture DrawMap(const MapEntries& entries, int width, int height, int seenBy, const ChartFont& font) {
   MapPicture picture;
   picture.area = {0, 0, std::max(0, width), std::max(0, height)};
@@ -148,6 +136,10 @@ MapPicture DrawMap(const MapEntries& entries, int width, int height, int seenBy,
   }
   if (!entries.failure.empty()) {
     picture.message = "The map cannot be shown: " + entries.failure;
+    return picture;
+  }
+  if (entries.absent) {
+    picture.message = Text(kNoMapHeld);
     return picture;
   }
   const WorldMap& map = entries.map;

@@ -31,6 +31,8 @@ struct MapViewChoice {
 };
 inline constexpr std::string_view kAsThePlayerSeesIt = "As the player sees it";
 inline constexpr std::string_view kEverything = "Everything";
+// The line under the map while the pointer is over no city.
+inline constexpr std::string_view kMapPointerHint = "Point at a city to see its name, owner and size.";
 
 // The choices, the first shown first: as the human player sees it (when
 // there is one), everything, then as each civilization sees it.
@@ -62,10 +64,6 @@ struct MapPicture {
   ChartPoint messageAt;
   ChartColour background;
 };
-
-// The colour of colour number `number` (0..31): distinct colours, as the
-// game's palette gives every civilization one of its own.
-ChartColour CivilizationColour(int number);
 
 // The picture for a page of `width` x `height` pixels, as the player `seenBy`
 // knows the world (kSeenByEverybody: all of it).

@@ -37,6 +37,15 @@ Text CodePageLine(const ViewerState& state) {
   return "Code page: " + state.codePageName + ", " + Text(kWhy[static_cast<int>(state.codePageChoice)]);
 }
 
+// The history's lines in the civilizations' colours of the map.
+std::optional<HistoryEntries> ColouredHistory(std::optional<HistoryEntries> history, const MapEntries& map) {
+  if (!history) return history;
+  for (HistoryCivilization& civ : history->civilizations) {
+    if (civ.slot >= 0 && civ.slot < kLeaderSlots) civ.colour = map.colourOfSlot[static_cast<std::size_t>(civ.slot)];
+  }
+  return history;
+}
+
 }  // namespace
 
 // Shows what a report built, also when it failed part way: its entries and
@@ -224,10 +233,10 @@ void Viewer::OpenSaveBytes(std::string_view name, Image fileBytes) {
   try {
     RebuildCivRoster();
   } catch (const ViewerError&) {
-    view_.history = BuildHistoryEntries(state_.records, state_.civRoster, state_.codePage);
+    view_.history = ColouredHistory(BuildHistoryEntries(state_.records, state_.civRoster, state_.codePage), *view_.map);
     throw;
   }
-  view_.history = BuildHistoryEntries(state_.records, state_.civRoster, state_.codePage);
+  view_.history = ColouredHistory(BuildHistoryEntries(state_.records, state_.civRoster, state_.codePage), *view_.map);
   FillCityRoster();
   FillCivSelector();
   ShowEntries(view_.entries.research, view_.researchLines,

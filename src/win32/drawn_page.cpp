@@ -1,6 +1,7 @@
 #include "win32/drawn_page.h"
 
 #include "win32/history_page.h"
+#include "win32/map_page.h"
 #include "win32/rivals_page.h"
 
 namespace mirevane::win32 {
@@ -13,6 +14,8 @@ std::unique_ptr<DrawnPage> MakeDrawnPage(PageKind kind, HWND parent, int id, HFO
       return std::make_unique<TechnologiesPage>(parent, id, font);
     case PageKind::Chart:
       return std::make_unique<HistoryPage>(parent, id, font);
+    case PageKind::Map:
+      return std::make_unique<MapPage>(parent, id, font);
     case PageKind::None:
     case PageKind::List:
       break;

@@ -636,7 +636,7 @@ TEST_F(ReportCli, APageOfTheRegistryGivenIsPrintedListedAndWritten) {
   EXPECT_EQ(run({"fixture"}), std::pair(0, "Fixture page\ncity: Carthage\ncity: N\xC3\xAEmes\ncity: Rome\n"s));
   const auto [status, usage] = run({"--help"});
   EXPECT_NE(usage.find("REPORT: research, construction, city, units, cities, civs, rules, rivals, technologies, "
-                       "history, wonders, diplomacy, fixture\n"),
+                       "history, wonders, diplomacy, map, fixture\n"),
             std::string::npos)
       << usage;
   const nlohmann::ordered_json document = nlohmann::ordered_json::parse(run({"--json"}).second);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 
+#include "builder/conquests_builder.h"
 #include "builder/game_builder.h"
 #include "core/code_page.h"
 #include "core/game_image.h"
@@ -114,6 +115,11 @@ TEST(WorldMap, ADamagedMapIsAMessage) {
     EXPECT_EQ(entries.failure, c.failure) << c.what;
     EXPECT_EQ(MapLines(entries, 80), Lines{"The map cannot be shown: " + c.failure}) << c.what;
   }
+  // A save without the world's records holds no map: no failure.
+  const MapEntries none = EntriesOf(build::ConquestsSaveBuilder().Player(1, {1, -1}).Build().image);
+  EXPECT_TRUE(none.absent);
+  EXPECT_EQ(none.failure, "");
+  EXPECT_EQ(MapLines(none, 80), Lines{Text(kNoMapHeld)});
   // A game of the original edition is not read for the map.
   const Image original = build::SaveBuilder().Build();
   EXPECT_EQ(MapLines(EntriesOf(original), 80), Lines{Text(kMapNotRead)});

@@ -538,8 +538,8 @@ void MainWindowTest::componentsStandWhereTheyBelong() {
   auto* pageControl1 = Find<QTabWidget>(mainWindow, "PageControl1");
   QCOMPARE(pageControl1->geometry(), QRect(8, 79, 377, 309));
   QCOMPARE(pageControl1->font().pixelSize(), 12);
-  const QStringList tabs{"Research", "Construction", "City Info", "Units",
-                         "Rivals",   "Technologies", "History",   "Wonders", "Diplomacy"};
+  const QStringList tabs{"Research",     "Construction", "City Info", "Units",     "Rivals",
+                         "Technologies", "History",      "Wonders",   "Diplomacy", "Map"};
   QCOMPARE(pageControl1->count(), tabs.size());
   // Each tab as wide as its caption at least; every tab in view when the
   // captions fit the bar, else the bar scrolls to them.
@@ -675,9 +675,20 @@ void MainWindowTest::growingGivesTheTabsAndReportListsTheRoom() {
     QCOMPARE(geometry("BitBtn1"), before[0]);
     QCOMPARE(geometry("Panel1"), before[1].adjusted(0, 0, growth.width(), 0));
     QCOMPARE(geometry("PageControl1"), before[2].adjusted(0, 0, growth.width(), growth.height()));
-    // With room enough, every tab gives its caption the full room beside it (24).
+    // With room enough, every tab gives its caption the full room beside it
+    // (24); with less, every tab the same share of what the captions leave.
     QTabBar* tabs = Find<QTabWidget>(w.mainWindow, "PageControl1")->tabBar();
-    QTRY_COMPARE(tabs->tabRect(kUnits).width(), tabs->fontMetrics().horizontalAdvance("Units") + 24);
+    int captionsWidth = 0;
+    for (int i = 0; i < tabs->count(); ++i) captionsWidth += tabs->fontMetrics().horizontalAdvance(tabs->tabText(i));
+    const int unitsCaption = tabs->fontMetrics().horizontalAdvance("Units");
+    if (captionsWidth + 24 * tabs->count() <= geometry("PageControl1").width()) {
+      QTRY_COMPARE(tabs->tabRect(kUnits).width(), unitsCaption + 24);
+    } else {
+      const int researchCaption = tabs->fontMetrics().horizontalAdvance("Research");
+      QTRY_COMPARE(tabs->tabRect(kResearch).width() - researchCaption, tabs->tabRect(kUnits).width() - unitsCaption);
+      const int room = tabs->tabRect(kUnits).width() - unitsCaption;
+      QVERIFY2(room > 0 && room < 24, qPrintable(QString::number(room)));
+    }
     QVERIFY(tabs->tabRect(tabs->count() - 1).right() < geometry("PageControl1").width());  // every tab in view
     TurnPage(w.mainWindow, kResearch);
     QTRY_COMPARE(geometry("ResearchBox").size(), before[3].size() + growth);

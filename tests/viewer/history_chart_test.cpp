@@ -1,4 +1,5 @@
 #include "viewer/history_chart.h"
+#include "viewer/map_picture.h"
 
 #include <gtest/gtest.h>
 
@@ -208,6 +209,13 @@ TEST(HistoryChart, RealGameHasALineForEveryCivilization) {
   EXPECT_EQ(hit->year, "1230 AD");
   EXPECT_EQ(hit->value, 4023);
   EXPECT_EQ(hit->civilization, human.name);
+  // Each line in its civilization's colour on the Map page.
+  const MapPicture map = DrawMap(*harness.View().map, 900, 600, kSeenByEverybody, kFont);
+  for (const MapLegendEntry& entry : map.legend) {
+    const std::string name = entry.name.substr(0, entry.name.find(" (human)"));
+    EXPECT_EQ(SeriesNamed(chart, name).colour, entry.colour) << name;
+  }
+  EXPECT_EQ(map.legend.size(), 3u) << "England, France and Japan: the others are out of the game";
 }
 
 }  // namespace

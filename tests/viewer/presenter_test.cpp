@@ -57,16 +57,16 @@ TEST(ViewDifference, OnlyWhatChangedIsDrawnAnewAndOnlyALoadTurnsThePage) {
     bool loaded;
     const char* flags;
   } cases[] = {
-      {"nothing", [](ViewModel&) {}, false, "- - - - - - - - - "},
-      {"a game loaded, even the same again", [](ViewModel& v) { ++v.loads; }, true, "R R RS RS R R R R R "},
+      {"nothing", [](ViewModel&) {}, false, "- - - - - - - - - - "},
+      {"a game loaded, even the same again", [](ViewModel& v) { ++v.loads; }, true, "R R RS RS R R R R R R "},
       {"another city picked", [](ViewModel& v) { v.citySelector.selected = 1, v.cityInfoLines = {"OWNER"}; }, false,
-       "- - R - - - - - - "},
+       "- - R - - - - - - - "},
       {"another civilization's units", [](ViewModel& v) { v.unitsLines.push_back("Settlers  1"); }, false,
-       "- - - R - - - - - "},
+       "- - - R - - - - - - "},
       {"the city selector's entries", [](ViewModel& v) { v.citySelector.items.push_back("Antium"); }, false,
-       "- - S - - - - - - "},
+       "- - S - - - - - - - "},
       {"the heading and the page alone", [](ViewModel& v) { v.heading = "x", v.activePage = "units"; }, false,
-       "- - - - - - - - - "},
+       "- - - - - - - - - - "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -77,7 +77,7 @@ TEST(ViewDifference, OnlyWhatChangedIsDrawnAnewAndOnlyALoadTurnsThePage) {
     EXPECT_EQ(Flags(change), c.flags);
   }
   // The first view a window shows is a load only when a game was opened.
-  EXPECT_EQ(Flags(Difference(ProgramPages(), ViewModel{}, ViewModel{}, ViewerState{})), "- - - - - - - - - ");
+  EXPECT_EQ(Flags(Difference(ProgramPages(), ViewModel{}, ViewModel{}, ViewerState{})), "- - - - - - - - - - ");
 }
 
 TEST(ViewDifference, ThePresenterRemembersWhatWasShown) {
@@ -86,7 +86,7 @@ TEST(ViewDifference, ThePresenterRemembersWhatWasShown) {
   Presenter presenter(scratch.Prefix(), prompts);
   const ViewModel view = LoadedView();
   EXPECT_TRUE(presenter.Show(view).loaded);
-  EXPECT_EQ(Flags(presenter.Show(view)), "- - - - - - - - - ");
+  EXPECT_EQ(Flags(presenter.Show(view)), "- - - - - - - - - - ");
 }
 
 TEST(Outcomes, AFailurePartWayBecomesAValueAndMissingFilesANotice) {

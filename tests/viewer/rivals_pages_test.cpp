@@ -140,9 +140,9 @@ TEST(RivalsPages, OtherEditionsAndSavesWithoutTheTechnologiesSaySo) {
 TEST(Tabs, EveryTabKeepsItsCaptionAndSharesWhatRoomIsLeft) {
   const PageRegistry& pages = ProgramPages();
   EXPECT_EQ(pages.Captions(), (std::vector<std::string_view>{"Research", "Construction", "City Info", "Units", "Rivals",
-                                                             "Technologies", "History", "Wonders", "Diplomacy"}));
+                                                             "Technologies", "History", "Wonders", "Diplomacy", "Map"}));
   EXPECT_EQ(pages.PageNameAt(pages.PageIndexOf("technologies")), "technologies");
-  EXPECT_EQ(pages.PageNameAt(9), "");
+  EXPECT_EQ(pages.PageNameAt(10), "");
   EXPECT_EQ(pages.PageIndexOf("rules"), -1);  // printed, but no page of the window
   const struct {
     std::vector<int> captions;

@@ -22,6 +22,7 @@
 #include "support/scratch_folder.h"
 #include "win32/history_page.h"
 #include "win32/main_window.h"
+#include "win32/map_page.h"
 #include "win32/rivals_page.h"
 #include "win32/win_text.h"
 
@@ -183,8 +184,8 @@ TEST_F(SampleGameWindow, MenusAndTabsReadAsTheyShould) {
   EXPECT_EQ(itemText(about, 1), L"Where is the game");
 
   HWND tabs = Control(kTabsId);
-  const wchar_t* captions[] = {L"Research", L"Construction", L"City Info", L"Units",
-                               L"Rivals",   L"Technologies", L"History",   L"Wonders", L"Diplomacy"};
+  const wchar_t* captions[] = {L"Research", L"Construction", L"City Info", L"Units",    L"Rivals",
+                               L"Technologies", L"History", L"Wonders",  L"Diplomacy", L"Map"};
   ASSERT_EQ(TabCtrl_GetItemCount(tabs), static_cast<int>(std::size(captions)));
   // Each tab as wide as its caption at least; every tab in view, without
   // scroll arrows, when the captions fit the bar.
@@ -638,6 +639,115 @@ TEST_F(SampleGameWindow, TheHistoryPageDrawsTheChartAndTellsWhatLiesUnderThePoin
   }
   ReleaseDC(page, dc);
   EXPECT_GE(matching, 1);
+}
+
+// An 8 x 8 world of grassland with the sea along its top rows: England
+// (slot 1, human) has explored the west half only; a French city stands in
+// the east, an English one in the west.
+MapEntries TwoCivilizationsMap() {
+  MapEntries entries;
+  entries.recorded = true;
+  entries.map.width = 8;
+  entries.map.height = 8;
+  entries.map.tiles.resize(4 * 8);
+  for (std::size_t i = 0; i < entries.map.tiles.size(); ++i) {
+    MapTile& tile = entries.map.tiles[i];
+    const int x = entries.map.ColumnOf(i);
+    const int y = entries.map.RowOf(i);
+    tile.terrain = static_cast<std::uint8_t>((y < 2 ? static_cast<int>(Terrain::Coast) : 2) << 4);
+    tile.explored = 1u << 2;                       // France sees everything
+    if (x < 4) tile.explored |= 1u << 1;           // England the west
+    tile.owner = static_cast<std::int8_t>(x < 4 ? 1 : 2);
+  }
+  entries.players = {{1, "England", true, 0, 'E'}, {2, "France", false, 1, 'F'}};
+  entries.human = 1;
+  entries.cities = {{0, 2, 4, "London", 1, 12}, {1, 6, 4, "Paris", 2, 3}};
+  return entries;
+}
+
+TEST_F(SampleGameWindow, TheMapPageShowsWhyThereIsNoMapForTheOriginalEdition) {
+  window_->TurnToPage(PageOf("map"));
+  HWND page = Control(PageControlId(PageOf("map")));
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(IsWindowVisible(page));
+  EXPECT_FALSE(IsWindowVisible(Control(PageControlId(PageOf("research")))));
+  MapPage& map = DrawnPageOf<MapPage>("map");
+  EXPECT_EQ(map.Picture().message, kMapNotRead);
+  EXPECT_TRUE(map.Picture().pixels.empty());
+  EXPECT_EQ(SendMessageW(map.ViewSelector(), CB_GETCOUNT, 0, 0), 1);
+  EXPECT_EQ(map.ChosenView(), 0);
+  EXPECT_EQ(Utf8Of(map.PointerText()), kMapPointerHint);
+  // The picture fills the page below the drop-down list.
+  const RECT place = PlaceOf(page);
+  EXPECT_EQ(map.Picture().area.width, place.right - place.left - 8);
+  EXPECT_GT(map.Picture().area.height, 150);
+}
+
+TEST_F(SampleGameWindow, TheMapPagePaintsTheChosenViewAndNamesTheCityUnderThePointer) {
+  window_->TurnToPage(PageOf("map"));
+  HWND page = Control(PageControlId(PageOf("map")));
+  MapPage& map = DrawnPageOf<MapPage>("map");
+  ViewModel view;
+  view.map = std::make_shared<const MapEntries>(TwoCivilizationsMap());
+  map.ShowView(view, true);
+
+  const auto entryText = [&](int index) {
+    std::wstring text(static_cast<std::size_t>(SendMessageW(map.ViewSelector(), CB_GETLBTEXTLEN, index, 0)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        SendMessageW(map.ViewSelector(), CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()))));
+    return Utf8Of(text);
+  };
+  ASSERT_EQ(SendMessageW(map.ViewSelector(), CB_GETCOUNT, 0, 0), 4);
+  EXPECT_EQ(entryText(0), "As the player sees it");
+  EXPECT_EQ(entryText(1), "Everything");
+  EXPECT_EQ(entryText(3), "As France sees it");
+  EXPECT_EQ(map.ChosenView(), 0);
+
+  // As England sees it: only London, in the explored west.
+  ASSERT_TRUE(map.Picture().message.empty());
+  ASSERT_EQ(map.Picture().cities.size(), 1u);
+  const MapCityMark london = map.Picture().cities[0];
+  EXPECT_TRUE(london.human);
+  const POINT origin = map.PictureOrigin();
+  map.PointerAt(POINT{origin.x + london.centre.x, origin.y + london.centre.y});
+  EXPECT_EQ(Utf8Of(map.PointerText()), "London (England), size 12");
+  map.PointerAt(POINT{1, 1});
+  EXPECT_EQ(Utf8Of(map.PointerText()), kMapPointerHint);
+
+  // Painted as the picture stands: the pixels in their colours, London's
+  // mark in England's.
+  const auto painted = [&](int x, int y) {
+    UpdateWindow(page);
+    HDC dc = GetDC(page);
+    const COLORREF colour = GetPixel(dc, origin.x + x, origin.y + y);
+    ReleaseDC(page, dc);
+    return colour;
+  };
+  const auto colourOf = [](std::uint32_t packed) {
+    return RGB((packed >> 16) & 0xFF, (packed >> 8) & 0xFF, packed & 0xFF);
+  };
+  const MapPicture& picture = map.Picture();
+  const int eastX = picture.image.width * 7 / 8;
+  const int eastY = picture.image.height / 2;
+  const std::uint32_t unexplored = picture.pixels[static_cast<std::size_t>(eastY * picture.image.width + eastX)];
+  EXPECT_EQ(painted(picture.image.left + eastX, picture.image.top + eastY), colourOf(unexplored));
+  EXPECT_EQ(painted(london.centre.x, london.centre.y), RGB(london.colour.red, london.colour.green, london.colour.blue));
+
+  // Everything: Paris shows, in the east that is dark no more.
+  map.ChooseView(1);
+  EXPECT_EQ(SendMessageW(map.ViewSelector(), CB_GETCURSEL, 0, 0), 1);
+  ASSERT_EQ(map.Picture().cities.size(), 2u);
+  const std::uint32_t seen =
+      map.Picture().pixels[static_cast<std::size_t>(eastY * map.Picture().image.width + eastX)];
+  EXPECT_NE(seen, unexplored);
+  EXPECT_EQ(painted(map.Picture().image.left + eastX, map.Picture().image.top + eastY), colourOf(seen));
+
+  // The same map again keeps the view; a new game's starts at the first.
+  map.ShowView(view, false);
+  EXPECT_EQ(map.ChosenView(), 1);
+  view.map = std::make_shared<const MapEntries>(TwoCivilizationsMap());
+  map.ShowView(view, true);
+  EXPECT_EQ(map.ChosenView(), 0);
 }
 
 }  // namespace

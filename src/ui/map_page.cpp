@@ -1,0 +1,207 @@
+#include "ui/map_page.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <functional>
+#include <utility>
+
+#include "ui/fonts.h"
+
+namespace mirevane {
+namespace {
+
+constexpr int kMapFontPixels = 11;
+constexpr int kPageMargin = 4;
+constexpr int kHumanRingGap = 2;  // between a human city's mark and its ring
+const QColor kMarkOutline(16, 16, 16);
+const QColor kHumanRing(Qt::white);
+const QColor kLightText(232, 232, 232);
+
+QColor ColourOf(ChartColour colour) { return {colour.red, colour.green, colour.blue}; }
+QString Shown(const Text& utf8) { return QString::fromStdString(utf8); }
+QRect RectOf(const ChartRect& rect) { return {rect.left, rect.top, rect.width, rect.height}; }
+
+// The picture's pixels, 0xRRGGBB row by row, as an opaque image.
+QImage ImageOf(const MapPicture& picture) {
+  const int width = picture.image.width;
+  const int height = picture.image.height;
+  if (width <= 0 || height <= 0 ||
+      picture.pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+    return {};
+  }
+  QImage image(width, height, QImage::Format_RGB32);
+  const std::uint32_t* source = picture.pixels.data();
+  for (int y = 0; y < height; ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < width; ++x) line[x] = 0xff000000u | *source++;
+  }
+  return image;
+}
+
+}  // namespace
+
+// The map itself: pictures the world for its own size and paints it.
+class MapView : public QWidget {
+ public:
+  MapView(QWidget* parent, std::function<void(QPoint)> pointerMoved)
+      : QWidget(parent), pointerMoved_(std::move(pointerMoved)) {
+    setFont(SansSerifFont(kMapFontPixels));
+    setMouseTracking(true);
+    setMinimumSize(200, 150);
+  }
+
+  void SetSource(const MapEntries* entries, int seenBy) {
+    entries_ = entries;
+    seenBy_ = seenBy;
+    Redraw();
+  }
+  const MapPicture& Picture() const { return picture_; }
+
+ protected:
+  void resizeEvent(QResizeEvent*) override { Redraw(); }
+  void showEvent(QShowEvent*) override { Redraw(); }
+  void mouseMoveEvent(QMouseEvent* event) override { pointerMoved_(event->position().toPoint()); }
+  void leaveEvent(QEvent*) override { pointerMoved_(QPoint(-1, -1)); }
+
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.fillRect(rect(), ColourOf(picture_.background));
+    const QFontMetrics metrics = fontMetrics();
+    painter.setPen(kLightText);
+    if (!picture_.message.empty()) {
+      const QRect room(picture_.messageAt.x, picture_.messageAt.y, std::max(0, width() - 2 * picture_.messageAt.x),
+                       std::max(0, height() - picture_.messageAt.y));
+      painter.drawText(room, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, Shown(picture_.message));
+      return;
+    }
+    if (!image_.isNull()) painter.drawImage(picture_.image.left, picture_.image.top, image_);
+
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    for (const MapCityMark& mark : picture_.cities) {
+      const QPointF centre(mark.centre.x + 0.5, mark.centre.y + 0.5);
+      painter.setPen(QPen(kMarkOutline, 1));
+      painter.setBrush(ColourOf(mark.colour));
+      painter.drawEllipse(centre, mark.radius, mark.radius);
+      if (mark.human) {
+        // White, edged in dark so that it shows on light land too.
+        const int ring = mark.radius + kHumanRingGap;
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(kMarkOutline, 1));
+        painter.drawEllipse(centre, ring + 1, ring + 1);
+        painter.setPen(QPen(kHumanRing, 1));
+        painter.drawEllipse(centre, ring, ring);
+      }
+    }
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setBrush(Qt::NoBrush);
+
+    for (const MapLegendEntry& entry : picture_.legend) {
+      const QRect swatch = RectOf(entry.swatch);
+      painter.fillRect(swatch, ColourOf(entry.colour));
+      painter.setPen(kMarkOutline);
+      painter.drawRect(swatch.adjusted(0, 0, -1, -1));
+      painter.setPen(kLightText);
+      painter.drawText(entry.text.x, entry.text.y + metrics.ascent(), Shown(entry.name));
+    }
+  }
+
+ private:
+  void Redraw() {
+    const QFontMetrics metrics = fontMetrics();
+    const ChartFont measured{
+        [&metrics](std::string_view text) {
+          return metrics.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        },
+        metrics.height()};
+    static const MapEntries kNone;
+    picture_ = DrawMap(entries_ != nullptr ? *entries_ : kNone, width(), height(), seenBy_, measured);
+    image_ = ImageOf(picture_);
+    update();
+  }
+
+  std::function<void(QPoint)> pointerMoved_;
+  const MapEntries* entries_ = nullptr;
+  int seenBy_ = kSeenByEverybody;
+  MapPicture picture_;
+  QImage image_;
+};
+
+MapPage::MapPage(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("MapPage"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(kPageMargin, kPageMargin, kPageMargin, kPageMargin);
+  layout->setSpacing(kPageMargin);
+
+  auto* top = new QHBoxLayout();
+  auto* caption = new QLabel(QStringLiteral("View:"), this);
+  choice_ = new QComboBox(this);
+  choice_->setObjectName(QStringLiteral("MapViewSelector"));
+  choice_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  caption->setBuddy(choice_);
+  top->addWidget(caption);
+  top->addWidget(choice_);
+  top->addStretch(1);
+  layout->addLayout(top);
+
+  view_ = new MapView(this, [this](QPoint point) { PointerAt(point); });
+  view_->setObjectName(QStringLiteral("MapView"));
+  layout->addWidget(view_, 1);
+
+  pointerLine_ = new QLabel(Shown(Text(kMapPointerHint)), this);
+  pointerLine_->setObjectName(QStringLiteral("MapPointerLine"));
+  pointerLine_->setTextFormat(Qt::PlainText);
+  layout->addWidget(pointerLine_);
+
+  connect(choice_, &QComboBox::currentIndexChanged, this, &MapPage::ViewChosen);
+  Show(std::make_shared<const MapEntries>());
+}
+
+void MapPage::Show(std::shared_ptr<const MapEntries> entries) {
+  if (entries == nullptr) entries = std::make_shared<const MapEntries>();
+  if (entries == entries_) return;
+  entries_ = std::move(entries);
+  choices_ = MapViewChoices(*entries_);
+  {
+    const QSignalBlocker quiet(choice_);
+    choice_->clear();
+    for (const MapViewChoice& choice : choices_) choice_->addItem(Shown(choice.label));
+    choice_->setCurrentIndex(choices_.empty() ? -1 : 0);
+  }
+  ViewChosen(choice_->currentIndex());
+}
+
+const MapPicture& MapPage::Picture() const { return view_->Picture(); }
+
+int MapPage::SeenBy() const {
+  const int index = choice_->currentIndex();
+  return index >= 0 && index < static_cast<int>(choices_.size()) ? choices_[static_cast<std::size_t>(index)].seenBy
+                                                                 : kSeenByEverybody;
+}
+
+QString MapPage::PointerText() const { return pointerLine_->text(); }
+
+void MapPage::ViewChosen(int) {
+  view_->SetSource(entries_.get(), SeenBy());
+  pointerLine_->setText(Shown(Text(kMapPointerHint)));
+  QToolTip::hideText();
+}
+
+void MapPage::PointerAt(QPoint point) {
+  const MapCityMark* city = CityAt(view_->Picture(), {point.x(), point.y()});
+  const QString text = city != nullptr ? Shown(city->description) : Shown(Text(kMapPointerHint));
+  pointerLine_->setText(text);
+  if (city != nullptr) {
+    QToolTip::showText(view_->mapToGlobal(point), text, view_);
+  } else {
+    QToolTip::hideText();
+  }
+}
+
+}  // namespace mirevane
