@@ -116,36 +116,37 @@ void ReadBuildingTraits(std::string_view image, std::vector<BuildingTraits>& tra
 // Race names are found by text: each race record holds "RACE_", and the name
 // is the 32-byte field 72 bytes after it. Each further search starts at the
 // previous name field, so a "RACE_" closer than 72 bytes after the previous
-// one is never taken as the next race. The leader's name, 56 bytes before
-// "RACE_", is taken where it lies after the tag.
-void ReadRaces(std::string_view image, RulesTable& table, RulesTable& leaders) {
+// one is never taken as the next race. Returns the marks, one per race found.
+std::vector<Offset> RaceMarks(std::string_view image) {
+  std::vector<Offset> marks;
   const std::optional<Offset> tag = FindText(image, kRaceTag, 0);
-  if (!tag) return;
+  if (!tag) return marks;
   const std::int64_t count = RecordCount(image, *tag);
   Offset search = *tag + 1;
   for (std::int64_t i = 0; i < count; ++i) {
     const std::optional<Offset> mark = FindText(image, kRaceNameMark, search);
-    if (!mark) return;
+    if (!mark) break;
+    marks.push_back(*mark);
     search = *mark + kRaceNameAfterMark;
-    table.Append(FixedText(image, search, kNameWidth));
-    if (*mark - kLeaderNameBeforeMark > *tag)
-      leaders.Append(FixedText(image, *mark - kLeaderNameBeforeMark, kNameWidth));
+  }
+  return marks;
+}
+
+// The races' names, and their leaders' names, 56 bytes before "RACE_", where
+// they lie after the tag.
+void ReadRaces(std::string_view image, RulesTable& table, RulesTable& leaders) {
+  const std::optional<Offset> tag = FindText(image, kRaceTag, 0);
+  for (const Offset mark : RaceMarks(image)) {
+    table.Append(FixedText(image, mark + kRaceNameAfterMark, kNameWidth));
+    if (mark - kLeaderNameBeforeMark > *tag) leaders.Append(FixedText(image, mark - kLeaderNameBeforeMark, kNameWidth));
   }
 }
 
-// Each race's colour numbers, found by its name mark as ReadRaces finds its
-// name.
+// Each race's colour numbers, beside its name.
 void ReadRaceColours(std::string_view image, std::vector<RulesTables::RaceColours>& colours) {
-  const std::optional<Offset> tag = FindText(image, kRaceTag, 0);
-  if (!tag) return;
-  const std::int64_t count = RecordCount(image, *tag);
-  Offset search = *tag + 1;
-  for (std::int64_t i = 0; i < count; ++i) {
-    const std::optional<Offset> mark = FindText(image, kRaceNameMark, search);
-    if (!mark) return;
-    search = *mark + kRaceNameAfterMark;
-    colours.push_back({ReadInt32(image, *mark + kRaceDefaultColourAfterMark).value_or(-1),
-                       ReadInt32(image, *mark + kRaceUniqueColourAfterMark).value_or(-1)});
+  for (const Offset mark : RaceMarks(image)) {
+    colours.push_back({ReadInt32(image, mark + kRaceDefaultColourAfterMark).value_or(-1),
+                       ReadInt32(image, mark + kRaceUniqueColourAfterMark).value_or(-1)});
   }
 }
 
