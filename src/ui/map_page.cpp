@@ -28,7 +28,8 @@ QColor ColourOf(ChartColour colour) { return {colour.red, colour.green, colour.b
 QString Shown(const Text& utf8) { return QString::fromStdString(utf8); }
 QRect RectOf(const ChartRect& rect) { return {rect.left, rect.top, rect.width, rect.height}; }
 
-// The picture's pixels, 0xRRGGBB row by row, as an opaque image.
+// The picture's pixels, 0xFFRRGGBB row by row, as an image that reads them
+// where they are: it lives no longer than the picture.
 QImage ImageOf(const MapPicture& picture) {
   const int width = picture.image.width;
   const int height = picture.image.height;
@@ -36,13 +37,8 @@ QImage ImageOf(const MapPicture& picture) {
       picture.pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
     return {};
   }
-  QImage image(width, height, QImage::Format_RGB32);
-  const std::uint32_t* source = picture.pixels.data();
-  for (int y = 0; y < height; ++y) {
-    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < width; ++x) line[x] = 0xff000000u | *source++;
-  }
-  return image;
+  return QImage(reinterpret_cast<const uchar*>(picture.pixels.data()), width, height,
+                static_cast<qsizetype>(width) * 4, QImage::Format_RGB32);
 }
 
 }  // namespace
@@ -121,6 +117,7 @@ class MapView : public QWidget {
         },
         metrics.height()};
     static const MapEntries kNone;
+    image_ = QImage();  // it reads the old picture's pixels
     picture_ = DrawMap(entries_ != nullptr ? *entries_ : kNone, width(), height(), seenBy_, measured);
     image_ = ImageOf(picture_);
     update();

@@ -34,7 +34,11 @@ constexpr std::array<ChartColour, kTerrainTypes> kTerrainShades = {{
 }};
 constexpr ChartColour kUnknownTerrain{128, 0, 128};
 
-std::uint32_t Packed(ChartColour c) { return (std::uint32_t{c.red} << 16) | (std::uint32_t{c.green} << 8) | c.blue; }
+// Opaque: the top byte is 0xFF, as a 32-bit RGB image of Qt wants it (GDI
+// passes it over).
+std::uint32_t Packed(ChartColour c) {
+  return 0xFF000000u | (std::uint32_t{c.red} << 16) | (std::uint32_t{c.green} << 8) | c.blue;
+}
 
 // `a` with `part` (of 256) of `b` mixed in.
 ChartColour Mixed(ChartColour a, ChartColour b, int part) {
@@ -61,27 +65,39 @@ std::uint32_t TileColour(const MapEntries& entries, const MapTile& tile, int see
   return Packed(colour);
 }
 
-// The tile under the point (u, v), in half-tiles and rows from the map's
-// corner; none off the grid.
-const MapTile* TileUnder(const WorldMap& map, double u, double v) {
-  // Diamonds are centred on the points (x + 1, y + 1) with x + y even: of the
-  // two such corners of the unit square around (u, v), the nearer one.
-  const int a = static_cast<int>(std::floor(u));
-  const int b = static_cast<int>(std::floor(v));
-  int cx = a, cy = b;
-  if ((a + b) % 2 != 0) {
+// Where a column of pixels crosses the grid: its centre's half-tile and how
+// far into it.
+struct GridColumn {
+  int whole = 0;
+  double part = 0;
+};
+
+// The tile index under the point (whole + part) half-tiles across and rows
+// down from the map's corner; -1 off the map. Diamonds are centred on the
+// points (x + 1, y + 1) with x + y even: of the two such corners of the unit
+// square around the point, the nearer one.
+int TileIndexUnder(const WorldMap& map, GridColumn across, GridColumn down) {
+  int cx = across.whole, cy = down.whole;
+  if (((across.whole + down.whole) & 1) != 0) {
     // The corners (a + 1, b) and (a, b + 1).
-    if ((u - a) - (v - b) > 0) {
-      cx = a + 1;
+    if (across.part > down.part) {
+      ++cx;
     } else {
-      cy = b + 1;
+      ++cy;
     }
-  } else if ((u - a) + (v - b) > 1) {
+  } else if (across.part + down.part > 1) {
     // The corners (a, b) and (a + 1, b + 1).
-    cx = a + 1;
-    cy = b + 1;
+    ++cx;
+    ++cy;
   }
-  return map.At(cx - 1, cy - 1);
+  const int x = cx - 1, y = cy - 1;
+  if (x < 0 || y < 0 || x >= map.width || y >= map.height) return -1;
+  return y * map.TilesPerRow() + x / 2;
+}
+
+GridColumn GridPlace(double place) {
+  const int whole = static_cast<int>(place);  // never negative
+  return {whole, place - whole};
 }
 
 void LayOutLegend(const MapEntries& entries, const ChartFont& font, MapPicture& picture, int& legendHeight) {
@@ -163,12 +179,14 @@ MapPicture DrawMap(const MapEntries& entries, int width, int height, int seenBy,
   // once and kept.
   std::vector<std::uint32_t> colours(map.tiles.size());
   for (std::size_t i = 0; i < map.tiles.size(); ++i) colours[i] = TileColour(entries, map.tiles[i], seenBy);
+  std::vector<GridColumn> columns(static_cast<std::size_t>(imageWidth));
+  for (int px = 0; px < imageWidth; ++px) columns[static_cast<std::size_t>(px)] = GridPlace((px + 0.5) / scale);
   for (int py = 0; py < imageHeight; ++py) {
-    const double v = (py + 0.5) * 2 / scale;
+    const GridColumn rowPlace = GridPlace((py + 0.5) * 2 / scale);
     std::uint32_t* row = picture.pixels.data() + static_cast<std::size_t>(py) * static_cast<std::size_t>(imageWidth);
     for (int px = 0; px < imageWidth; ++px) {
-      const MapTile* tile = TileUnder(map, (px + 0.5) / scale, v);
-      if (tile) row[px] = colours[static_cast<std::size_t>(tile - map.tiles.data())];
+      const int tile = TileIndexUnder(map, columns[static_cast<std::size_t>(px)], rowPlace);
+      if (tile >= 0) row[px] = colours[static_cast<std::size_t>(tile)];
     }
   }
   for (const MapCity& city : entries.cities) {

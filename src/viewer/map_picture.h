@@ -56,7 +56,7 @@ struct MapLegendEntry {
 struct MapPicture {
   ChartRect area;    // the whole page
   ChartRect image;   // where the pixels go
-  // image.width * image.height colours, row by row, as 0xRRGGBB.
+  // image.width * image.height colours, row by row, as 0xFFRRGGBB (opaque).
   std::vector<std::uint32_t> pixels;
   std::vector<MapCityMark> cities;   // the larger ones last
   std::vector<MapLegendEntry> legend;

@@ -56,7 +56,7 @@ QStringList Items(const QComboBox& box) {
 }
 
 int FogPixels(const MapPicture& picture) {
-  return static_cast<int>(std::count(picture.pixels.begin(), picture.pixels.end(), 0x101014u));
+  return static_cast<int>(std::count(picture.pixels.begin(), picture.pixels.end(), 0xFF101014u));
 }
 
 const MapCityMark* Mark(const MapPicture& picture, std::string_view name) {
