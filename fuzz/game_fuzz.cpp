@@ -1,9 +1,10 @@
 // A whole saved game of arbitrary bytes, as large as real ones: opened with
 // its own rules (or the sample rules file when it carries none), then every
 // report of the program made, as the window shows it and as stored, for each
-// measure of the history, and the JSON document written. Its seeds are real
-// games expanded when the fuzzing starts, so that mutations reach the cities,
-// the players' records and the history behind the first few kilobytes.
+// measure of the history, the map pictured as each player sees it, and the
+// JSON document written. Its seeds are real games expanded when the fuzzing
+// starts, so that mutations reach the cities, the players' records, the map
+// and the history behind the first few kilobytes.
 #include <cstddef>
 #include <cstdint>
 #include <nlohmann/json.hpp>
@@ -13,6 +14,7 @@
 
 #include "app/json_report.h"
 #include "sample_rules_viewer.h"
+#include "viewer/map_picture.h"
 #include "viewer/page_registry.h"
 
 namespace {
@@ -36,6 +38,22 @@ void MakeEveryReport(const Viewer& viewer) {
   }
 }
 
+// The Map page's picture as each player sees the world, at the window's
+// normal size: every pixel must come from a tile or the background.
+void DrawEveryView(const Viewer& viewer) {
+  const MapEntries& map = *viewer.View().map;
+  const ChartFont font{[](std::string_view text) { return static_cast<int>(7 * text.size()); }, 14};
+  for (const MapViewChoice& choice : MapViewChoices(map)) {
+    const MapPicture picture = DrawMap(map, 377, 300, choice.seenBy, font);
+    if (picture.pixels.size() != static_cast<std::size_t>(picture.image.width) * picture.image.height &&
+        !picture.pixels.empty())
+      fuzz::Broken("the map's pixels do not fill its picture");
+    for (const MapCityMark& city : picture.cities) {
+      if (!picture.image.Contains(city.centre)) fuzz::Broken("a city stands off the map's picture");
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -48,6 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   fuzz::CheckView(viewer);
   MakeEveryReport(viewer);
+  DrawEveryView(viewer);
   const JsonReport report = MakeJsonReport(viewer, ProgramPages(), error, true);
   if (!nlohmann::json::accept(report.text)) fuzz::Broken("the JSON document does not parse");
   return 0;
