@@ -71,18 +71,10 @@ Lines MatrixLines(const DiplomacyEntries& entries) {
   std::vector<std::vector<Text>> rows;
   rows.emplace_back(1, Text("Civilization"));
   for (const DiplomacyCivilization& civ : entries.civilizations) rows.back().push_back(civ.name);
-  const auto pairOf = [&](std::int32_t x, std::int32_t y) -> const DiplomacyPair* {
-    for (const DiplomacyPair& pair : entries.pairs) {
-      if ((pair.players[0] == x && pair.players[1] == y) || (pair.players[0] == y && pair.players[1] == x)) {
-        return &pair;
-      }
-    }
-    return nullptr;
-  };
   for (const DiplomacyCivilization& row : entries.civilizations) {
     std::vector<Text> cells = {row.human ? row.name + " (human)" : row.name};
     for (const DiplomacyCivilization& column : entries.civilizations) {
-      const DiplomacyPair* pair = pairOf(row.slot, column.slot);
+      const DiplomacyPair* pair = PairOf(entries, row.slot, column.slot);
       cells.push_back(pair ? Text(1, RelationLetter(*pair)) : Text());
     }
     rows.push_back(std::move(cells));
@@ -188,14 +180,33 @@ Lines DiplomacyReport(const DiplomacyEntries& entries) {
   Lines lines = {Text(kDiplomacyLegend)};
   for (Text& line : MatrixLines(entries)) lines.push_back(std::move(line));
   lines.emplace_back();
-  AppendPairList(lines, "At war", entries, [](const DiplomacyPair& pair) { return pair.war; });
-  AppendPairList(lines, "Bound to defend each other", entries,
-                 [](const DiplomacyPair& pair) { return pair.mutualProtection; });
-  AppendPairList(lines, "Not met", entries, [](const DiplomacyPair& pair) { return !pair.contact; });
+  for (Text& line : DiplomacyFactLines(entries)) lines.push_back(std::move(line));
   for (const DiplomacyPair& pair : entries.pairs) {
     lines.emplace_back();
     AppendPairDetails(lines, pair);
   }
+  return lines;
+}
+
+const DiplomacyPair* PairOf(const DiplomacyEntries& entries, std::int32_t a, std::int32_t b) {
+  for (const DiplomacyPair& pair : entries.pairs) {
+    if ((pair.players[0] == a && pair.players[1] == b) || (pair.players[0] == b && pair.players[1] == a)) return &pair;
+  }
+  return nullptr;
+}
+
+Lines DiplomacyFactLines(const DiplomacyEntries& entries) {
+  Lines lines;
+  AppendPairList(lines, "At war", entries, [](const DiplomacyPair& pair) { return pair.war; });
+  AppendPairList(lines, "Bound to defend each other", entries,
+                 [](const DiplomacyPair& pair) { return pair.mutualProtection; });
+  AppendPairList(lines, "Not met", entries, [](const DiplomacyPair& pair) { return !pair.contact; });
+  return lines;
+}
+
+Lines PairDetailLines(const DiplomacyPair& pair) {
+  Lines lines;
+  AppendPairDetails(lines, pair);
   return lines;
 }
 

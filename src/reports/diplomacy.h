@@ -69,6 +69,15 @@ DiplomacyEntries BuildDiplomacy(std::string_view image, const GameRecords& recor
 // The matrix's letter for a pair: W, M, R, P, C or -.
 char RelationLetter(const DiplomacyPair& pair);
 
+// The pair of the civilizations at slots `a` and `b`, in either order; none
+// when they are not a pair of the entries.
+const DiplomacyPair* PairOf(const DiplomacyEntries& entries, std::int32_t a, std::int32_t b);
+// The facts a player acts on: who is at war with whom, who is bound to
+// defend whom, which pairs have not met.
+Lines DiplomacyFactLines(const DiplomacyEntries& entries);
+// One pair's details: a heading, then labels and values in two columns.
+Lines PairDetailLines(const DiplomacyPair& pair);
+
 // The text report: the legend, the matrix, the facts a player acts on (who
 // is at war with whom, who is bound to defend whom, which pairs have not
 // met), then every pair's details.

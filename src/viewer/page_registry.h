@@ -38,6 +38,8 @@ enum class PageKind {
   TechnologyGrid,  // a grid of cell marks with a partner selector and two trade lists
   Chart,           // a picture drawn from geometry the viewer computes (the History chart)
   Map,             // the world's picture the viewer computes, with a choice of whose view (the Map page)
+  Matrix,          // a matrix of coloured, lettered cells, a cell chosen with the pointer, and lines beside it
+                   // (the Diplomacy page)
 };
 
 // What a row's functions read: the view model and the viewer's state of the

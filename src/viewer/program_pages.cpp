@@ -254,12 +254,8 @@ void RivalsJson(const PageSource& source, Json& member) {
   }
 }
 
-// The Diplomacy page's entries of the open game, made when first asked for.
-const DiplomacyEntries& DiplomacyOf(const PageSource& source) {
-  return EntriesOf(source, "diplomacy", [](const ViewerState& state) {
-    return BuildDiplomacy(state.saveImage, state.records, state.Rules(), state.codePage);
-  });
-}
+// The Diplomacy page's entries of the open game.
+const DiplomacyEntries& DiplomacyOf(const PageSource& source) { return *source.view.diplomacy; }
 
 Json PairJson(const DiplomacyPair& pair) {
   Json allied = Json::array();
@@ -528,9 +524,8 @@ std::vector<PageRow> ProgramPageRows() {
     rows.push_back(std::move(row));
   }
   {
-    PageRow row = Report("diplomacy", "[Diplomacy]", false, PageKind::List, "Diplomacy");
+    PageRow row = Report("diplomacy", "[Diplomacy]", false, PageKind::Matrix, "Diplomacy");
     row.componentName = "DiplomacyPage";
-    row.boxName = "DiplomacyBox";
     row.lines = [](const PageSource& source) { return DiplomacyReport(DiplomacyOf(source)); };
     row.notes = [](const PageSource& source) { return DiplomacyDisagreementLines(DiplomacyOf(source)); };
     row.jsonMember = "diplomacy";

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/text.h"
+#include "reports/diplomacy.h"
 #include "reports/entries.h"
 #include "reports/history_report.h"
 #include "reports/rivals.h"
@@ -52,6 +53,9 @@ struct ViewModel {
   // Every civilization's standing and the technologies it knows (the
   // rivals and technologies reports).
   RivalsData rivals;
+  // How the civilizations stand with each other (Diplomacy page), shared by
+  // the copies of this view.
+  std::shared_ptr<const DiplomacyEntries> diplomacy = std::make_shared<const DiplomacyEntries>();
   // The world map (Map page), shared by the copies of this view.
   std::shared_ptr<const MapEntries> map = std::make_shared<const MapEntries>();
   // The entries of the pages that build their own when first asked for; a

@@ -221,6 +221,8 @@ void Viewer::OpenSaveBytes(std::string_view name, Image fileBytes) {
     }
   }
   view_.rivals = BuildRivalsData(state_.saveImage, state_.records, *state_.rules, scores, state_.codePage);
+  view_.diplomacy = std::make_shared<const DiplomacyEntries>(
+      BuildDiplomacy(state_.saveImage, state_.records, *state_.rules, state_.codePage));
   view_.map =
       std::make_shared<const MapEntries>(BuildMapEntries(state_.saveImage, state_.records, *state_.rules, state_.codePage));
   state_.savePath = Text(name);
