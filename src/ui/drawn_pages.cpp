@@ -1,5 +1,6 @@
 #include "ui/drawn_pages.h"
 
+#include "ui/diplomacy_page.h"
 #include "ui/history_page.h"
 #include "ui/map_page.h"
 #include "ui/rivals_page.h"
@@ -30,6 +31,12 @@ DrawnPage MakeDrawnPage(PageKind kind, QWidget* parent) {
       // keep the view chosen.
       auto* page = new MapPage(parent);
       return {page, [page](const ViewModel& view, bool) { page->Show(view.map); }};
+    }
+    case PageKind::Matrix: {
+      // A game's entries are made anew when it is loaded: the same entries
+      // keep the pair chosen.
+      auto* page = new DiplomacyPage(parent);
+      return {page, [page](const ViewModel& view, bool) { page->Show(view.diplomacy); }};
     }
     case PageKind::None:
     case PageKind::List:

@@ -1,5 +1,6 @@
 #include "win32/drawn_page.h"
 
+#include "win32/diplomacy_page.h"
 #include "win32/history_page.h"
 #include "win32/map_page.h"
 #include "win32/rivals_page.h"
@@ -16,6 +17,8 @@ std::unique_ptr<DrawnPage> MakeDrawnPage(PageKind kind, HWND parent, int id, HFO
       return std::make_unique<HistoryPage>(parent, id, font);
     case PageKind::Map:
       return std::make_unique<MapPage>(parent, id, font);
+    case PageKind::Matrix:
+      return std::make_unique<DiplomacyPage>(parent, id, font);
     case PageKind::None:
     case PageKind::List:
       break;

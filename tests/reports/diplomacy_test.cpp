@@ -23,11 +23,11 @@ DiplomacyEntries EntriesOf(const Image& image) {
   return BuildDiplomacy(image, records, rules, CodePage());
 }
 
-const DiplomacyPair& PairOf(const DiplomacyEntries& entries, std::int32_t a, std::int32_t b) {
-  for (const DiplomacyPair& pair : entries.pairs) {
-    if (pair.players[0] == a && pair.players[1] == b) return pair;
-  }
-  throw std::runtime_error("no such pair");
+// The pair of slots a and b, a the lower.
+const DiplomacyPair& ThePair(const DiplomacyEntries& entries, std::int32_t a, std::int32_t b) {
+  const DiplomacyPair* pair = PairOf(entries, a, b);
+  if (pair == nullptr || pair->players[0] != a) throw std::runtime_error("no such pair");
+  return *pair;
 }
 
 TEST(DiplomacyEntries, EveryPairOfLivingCivilizationsWithItsFacts) {
@@ -41,7 +41,7 @@ TEST(DiplomacyEntries, EveryPairOfLivingCivilizationsWithItsFacts) {
   for (const DiplomacyPair& pair : entries.pairs) pairs.push_back(pair.players);
   EXPECT_EQ(pairs, (std::vector<std::array<std::int32_t, 2>>{{1, 2}, {1, 3}, {1, 4}, {2, 3}, {2, 4}, {3, 4}}));
 
-  const DiplomacyPair& friends = PairOf(entries, 1, 2);
+  const DiplomacyPair& friends = ThePair(entries, 1, 2);
   EXPECT_EQ(friends.civilizations, (std::array<Text, 2>{"Romans",
                                                         "Fran\xC3\xA7"
                                                         "ais"}))
@@ -56,23 +56,23 @@ TEST(DiplomacyEntries, EveryPairOfLivingCivilizationsWithItsFacts) {
   EXPECT_FALSE(friends.embargo);
   EXPECT_TRUE(friends.disagreements.empty());
 
-  const DiplomacyPair& enemies = PairOf(entries, 1, 3);
+  const DiplomacyPair& enemies = ThePair(entries, 1, 3);
   EXPECT_TRUE(enemies.war) << "set in one record of the two";
   EXPECT_TRUE(enemies.embargo);
   ASSERT_EQ(enemies.disagreements.size(), 1u);
   EXPECT_EQ(enemies.disagreements[0].fact, "at war");
   EXPECT_FALSE(enemies.disagreements[0].firstSaysSet);
 
-  const DiplomacyPair& allies = PairOf(entries, 2, 3);
+  const DiplomacyPair& allies = ThePair(entries, 2, 3);
   EXPECT_TRUE(allies.mutualProtection);
   EXPECT_EQ(allies.alliedAgainst, std::vector<Text>{"Romans"});
   EXPECT_TRUE(allies.disagreements.empty());
 
-  EXPECT_FALSE(PairOf(entries, 1, 4).contact);
+  EXPECT_FALSE(ThePair(entries, 1, 4).contact);
   EXPECT_EQ(RelationLetter(friends), 'R');
   EXPECT_EQ(RelationLetter(enemies), 'W');
   EXPECT_EQ(RelationLetter(allies), 'M');
-  EXPECT_EQ(RelationLetter(PairOf(entries, 1, 4)), '-');
+  EXPECT_EQ(RelationLetter(ThePair(entries, 1, 4)), '-');
 }
 
 TEST(DiplomacyReport, MatrixFactsAndEveryPairAligned) {
@@ -189,13 +189,13 @@ TEST_F(RealGame, Cotm162) {
   for (const DiplomacyCivilization& civ : entries.civilizations) names.push_back(civ.name);
   EXPECT_EQ(names, (std::vector<Text>{"England", "France", "Japan"}));
   ASSERT_EQ(entries.pairs.size(), 3u);
-  const DiplomacyPair& englandFrance = PairOf(entries, 1, 3);
+  const DiplomacyPair& englandFrance = ThePair(entries, 1, 3);
   EXPECT_TRUE(englandFrance.contact);
   EXPECT_FALSE(englandFrance.war);
   EXPECT_EQ(englandFrance.goldPerTurn, (std::array<std::int32_t, 2>{0, 2})) << "France pays England 2 gold per turn";
-  const DiplomacyPair& englandJapan = PairOf(entries, 1, 6);
+  const DiplomacyPair& englandJapan = ThePair(entries, 1, 6);
   EXPECT_TRUE(englandJapan.war);
-  EXPECT_FALSE(PairOf(entries, 3, 6).contact) << "France and Japan have not met";
+  EXPECT_FALSE(ThePair(entries, 3, 6).contact) << "France and Japan have not met";
   for (const DiplomacyPair& pair : entries.pairs) {
     EXPECT_FALSE(pair.peaceTreaty || pair.rightOfPassage || pair.mutualProtection) << "no treaty";
     EXPECT_TRUE(pair.disagreements.empty()) << "both records agree";

@@ -143,14 +143,14 @@ class RivalsPageTest : public QObject {
     auto* grid = window.findChild<QTableWidget*>("TechnologiesGrid");
     QCOMPARE(grid->rowCount(), 83);
     QCOMPARE(grid->columnCount(), 2 + 3);
-    // The Diplomacy page: a page of lines, drawn with no code of its own.
+    // The Diplomacy page: the matrix, and below it the facts while no pair
+    // is chosen.
     pages->setCurrentIndex(ProgramPages().PageIndexOf("diplomacy"));
+    QVERIFY(window.findChild<QWidget*>("DiplomacyMatrix") != nullptr);
     auto* diplomacy = window.findChild<QListWidget*>("DiplomacyBox");
     QVERIFY(diplomacy != nullptr);
-    QVERIFY(diplomacy->count() > 10);
-    QCOMPARE(diplomacy->item(1)->text(), QString("Civilization     England  France  Japan"));
-    QCOMPARE(diplomacy->item(2)->text(), QString("England (human)           C       W"));
-    QCOMPARE(diplomacy->item(7)->text(), QString("  England - Japan"));
+    QCOMPARE(diplomacy->item(0)->text(), QString("At war"));
+    QCOMPARE(diplomacy->item(1)->text(), QString("  England - Japan"));
 
     // MIREVANE_PAGE_SHOTS=<folder> keeps pictures of both pages for the README:
     // the Rivals page at the window's normal size (every tab in view) and,

@@ -6,6 +6,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <sstream>
 #include <thread>
@@ -20,6 +21,7 @@
 #include "support/fixture_page.h"
 #include "support/rivals_game.h"
 #include "support/scratch_folder.h"
+#include "win32/diplomacy_page.h"
 #include "win32/history_page.h"
 #include "win32/main_window.h"
 #include "win32/map_page.h"
@@ -748,6 +750,135 @@ TEST_F(SampleGameWindow, TheMapPagePaintsTheChosenViewAndNamesTheCityUnderThePoi
   view.map = std::make_shared<const MapEntries>(TwoCivilizationsMap());
   map.ShowView(view, true);
   EXPECT_EQ(map.ChosenView(), 0);
+}
+
+// Three civilizations, England (slot 1) the human player: England and France
+// at war, England and Japan in contact only, France and Japan never met.
+DiplomacyEntries ThreeCivilizationsDiplomacy() {
+  DiplomacyEntries entries;
+  entries.recorded = true;
+  entries.civilizations = {{1, "England", true}, {2, "France", false}, {3, "Japan", false}};
+  DiplomacyPair war;
+  war.players = {1, 2};
+  war.civilizations = {"England", "France"};
+  war.contact = true;
+  war.war = true;
+  war.embassies = {true, false};
+  war.goldPerTurn = {0, 5};
+  DiplomacyPair contact;
+  contact.players = {1, 3};
+  contact.civilizations = {"England", "Japan"};
+  contact.contact = true;
+  DiplomacyPair unmet;
+  unmet.players = {2, 3};
+  unmet.civilizations = {"France", "Japan"};
+  entries.pairs = {war, contact, unmet};
+  return entries;
+}
+
+TEST_F(SampleGameWindow, TheDiplomacyPagePaintsTheMatrixAndAClickedPairsDetails) {
+  window_->TurnToPage(PageOf("diplomacy"));
+  HWND page = Control(PageControlId(PageOf("diplomacy")));
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(IsWindowVisible(page));
+  EXPECT_FALSE(IsWindowVisible(Control(PageControlId(PageOf("research")))));
+  DiplomacyPage& diplomacy = DrawnPageOf<DiplomacyPage>("diplomacy");
+  // The sample game is of the original edition: only the notice.
+  EXPECT_EQ(diplomacy.Picture().notice, kDiplomacyNotRead);
+  EXPECT_TRUE(diplomacy.Picture().cells.empty());
+  EXPECT_TRUE(diplomacy.ListLines().empty());
+  diplomacy.ClickAt(POINT{20, 20});
+  EXPECT_FALSE(diplomacy.ChosenSlots());
+
+  const DiplomacyEntries entries = ThreeCivilizationsDiplomacy();
+  ViewModel view;
+  view.diplomacy = std::make_shared<const DiplomacyEntries>(entries);
+  diplomacy.ShowView(view, true);
+  const DiplomacyMatrixPicture& picture = diplomacy.Picture();
+  ASSERT_TRUE(picture.notice.empty());
+  ASSERT_EQ(picture.cells.size(), 6u);
+  const auto cellOf = [&](char letter) {
+    const auto found = std::find_if(picture.cells.begin(), picture.cells.end(),
+                                    [&](const MatrixCell& cell) { return cell.letter == letter; });
+    EXPECT_NE(found, picture.cells.end()) << letter;
+    return found == picture.cells.end() ? MatrixCell{} : *found;
+  };
+  const MatrixCell war = cellOf('W');
+  const MatrixCell contact = cellOf('C');
+  const MatrixCell unmet = cellOf('-');
+  const Lines facts = DiplomacyFactLines(entries);
+  EXPECT_EQ(diplomacy.ListLines(), facts);
+
+  // Each cell painted in its colour (near its corner, away from the letter
+  // and inside where a chosen cell's frame goes).
+  const POINT origin = diplomacy.PictureOrigin();
+  const auto painted = [&](const MatrixCell& cell, int inside = 3) {
+    UpdateWindow(page);
+    HDC dc = GetDC(page);
+    const COLORREF colour = GetPixel(dc, origin.x + cell.box.left + inside, origin.y + cell.box.top + inside);
+    ReleaseDC(page, dc);
+    return colour;
+  };
+  const auto colourOf = [](ChartColour colour) { return RGB(colour.red, colour.green, colour.blue); };
+  for (const MatrixCell& cell : {war, contact, unmet}) EXPECT_EQ(painted(cell), colourOf(cell.colour)) << cell.letter;
+  EXPECT_NE(colourOf(war.colour), colourOf(contact.colour));
+  EXPECT_NE(colourOf(contact.colour), colourOf(unmet.colour));
+
+  // The pointer names the pair; a click on the war cell lists its details,
+  // a second click the facts again.
+  const POINT warCentre{origin.x + war.box.left + war.box.width / 2, origin.y + war.box.top + war.box.height / 2};
+  diplomacy.PointerAt(warCentre);
+  EXPECT_EQ(Utf8Of(diplomacy.PointerText()), war.description);
+  diplomacy.ClickAt(warCentre);
+  ASSERT_TRUE(diplomacy.ChosenSlots());
+  EXPECT_EQ(*diplomacy.ChosenSlots(), war.slots);
+  const Lines details = PairDetailLines(entries.pairs[0]);
+  EXPECT_NE(details, facts);
+  EXPECT_EQ(diplomacy.ListLines(), details);
+  // Framed: its edge dark, its inside still its colour; the other cells not.
+  EXPECT_NE(painted(war, 0), colourOf(war.colour));
+  EXPECT_EQ(painted(war), colourOf(war.colour));
+  EXPECT_EQ(painted(contact, 0), colourOf(contact.colour));
+  diplomacy.ClickAt(warCentre);
+  EXPECT_FALSE(diplomacy.ChosenSlots());
+  EXPECT_EQ(diplomacy.ListLines(), facts);
+  EXPECT_EQ(painted(war, 0), colourOf(war.colour));
+
+  // Beside the cells goes back to the facts; so does a new game's entries.
+  diplomacy.ClickAt(warCentre);
+  diplomacy.ClickAt(POINT{origin.x + 1, origin.y + 1});
+  EXPECT_FALSE(diplomacy.ChosenSlots());
+  diplomacy.ClickAt(warCentre);
+  diplomacy.ShowView(view, false);
+  EXPECT_TRUE(diplomacy.ChosenSlots());
+  view.diplomacy = std::make_shared<const DiplomacyEntries>(entries);
+  diplomacy.ShowView(view, true);
+  EXPECT_FALSE(diplomacy.ChosenSlots());
+  EXPECT_EQ(diplomacy.ListLines(), facts);
+
+  // Eight civilizations on a short page: the cells shrink so that every row
+  // shows within the matrix's share of the page.
+  DiplomacyEntries eight;
+  eight.recorded = true;
+  for (int slot = 1; slot <= 8; ++slot) {
+    eight.civilizations.push_back({slot, "Civilization " + std::to_string(slot), slot == 1});
+  }
+  for (int a = 1; a <= 8; ++a) {
+    for (int b = a + 1; b <= 8; ++b) {
+      DiplomacyPair pair;
+      pair.players = {a, b};
+      pair.civilizations = {"Civilization " + std::to_string(a), "Civilization " + std::to_string(b)};
+      pair.contact = true;
+      eight.pairs.push_back(pair);
+    }
+  }
+  diplomacy.Place(Box{0, 0, 600, 400});
+  view.diplomacy = std::make_shared<const DiplomacyEntries>(eight);
+  diplomacy.ShowView(view, true);
+  ASSERT_EQ(diplomacy.Picture().cells.size(), 56u);
+  const int tallest = (400 - 8) * 60 / 100;
+  EXPECT_LE(diplomacy.Picture().height, tallest);
+  for (const MatrixCell& cell : diplomacy.Picture().cells) EXPECT_LE(cell.box.Bottom(), tallest);
 }
 
 }  // namespace

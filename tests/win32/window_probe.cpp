@@ -2,10 +2,10 @@
 // waits for the main window, clicks the tab of the report asked for (unless
 // it is Research, the page a load shows), prints what its list holds (UTF-8,
 // one line an entry), optionally saves a picture of the window, and closes it.
-// The Rivals, Technologies, History and Map pages have no list box: only
-// their picture is saved.
+// The Rivals, Technologies, History, Diplomacy and Map pages have no list
+// box of the main window: only their picture is saved.
 //   mirevane-window-probe research|construction|city|units [PICTURE.bmp]
-//   mirevane-window-probe rivals|technologies|history|map PICTURE.bmp [WIDTHxHEIGHT]
+//   mirevane-window-probe rivals|technologies|history|diplomacy|map PICTURE.bmp [WIDTHxHEIGHT]
 //     (WIDTHxHEIGHT: the window's outer size for the picture, grown as a user
 //     drags it)
 //   mirevane-window-probe about PICTURE.bmp   (the About box's picture only)
@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
   const bool sized = argc == 4 && std::sscanf(argv[3], "%dx%d", &width, &height) == 2;
   if ((id == 0 && !about) || (argc > 3 && !sized)) {
     std::fputs(
-        "usage: mirevane-window-probe research|construction|city|units|rivals|technologies|history|map "
+        "usage: mirevane-window-probe research|construction|city|units|rivals|technologies|history|diplomacy|map "
         "[PICTURE.bmp [WIDTHxHEIGHT]] | about PICTURE.bmp\n",
         stderr);
     return 2;
