@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "ui/fonts.h"
+#include "ui/picture_parts.h"
 #include "viewer/layout.h"
 
 namespace mirevane {
@@ -22,9 +23,6 @@ constexpr int kSmallestMatrixHeight = 40;
 const QColor kText(Qt::black);
 const QColor kFocusFrame(16, 16, 16);
 
-QColor ColourOf(ChartColour colour) { return {colour.red, colour.green, colour.blue}; }
-QString Shown(const Text& utf8) { return QString::fromStdString(utf8); }
-QRect RectOf(const ChartRect& rect) { return {rect.left, rect.top, rect.width, rect.height}; }
 
 // The lines keep the box's width, as on the pages of lines: a long line is
 // cut at the right edge rather than making the box scroll sideways.

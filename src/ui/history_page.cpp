@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "ui/fonts.h"
+#include "ui/picture_parts.h"
 
 namespace mirevane {
 namespace {
@@ -26,8 +27,6 @@ const QColor kGrid(226, 226, 226);
 const QColor kNoticeColour(160, 0, 0);
 constexpr std::string_view kPointerHint = "Point at a line to see its civilization, year and value.";
 
-QColor ColourOf(ChartColour colour) { return {colour.red, colour.green, colour.blue}; }
-QString Shown(const Text& utf8) { return QString::fromStdString(utf8); }
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "ui/fonts.h"
+#include "ui/picture_parts.h"
 
 namespace mirevane {
 namespace {
@@ -24,9 +25,6 @@ const QColor kMarkOutline(16, 16, 16);
 const QColor kHumanRing(Qt::white);
 const QColor kLightText(232, 232, 232);
 
-QColor ColourOf(ChartColour colour) { return {colour.red, colour.green, colour.blue}; }
-QString Shown(const Text& utf8) { return QString::fromStdString(utf8); }
-QRect RectOf(const ChartRect& rect) { return {rect.left, rect.top, rect.width, rect.height}; }
 
 // The picture's pixels, 0xFFRRGGBB row by row, as an image that reads them
 // where they are: it lives no longer than the picture.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "win32/page_window.h"
+#include "win32/picture_paint.h"
 #include "win32/win_text.h"
 
 namespace mirevane::win32 {
@@ -18,19 +19,6 @@ constexpr COLORREF kPictureText = RGB(0, 0, 0);
 constexpr COLORREF kChosenFrameColour = RGB(16, 16, 16);
 constexpr wchar_t kPointerHint[] = L"Point at a cell to see how the two stand; click it for their details.";
 
-COLORREF ColourOf(ChartColour colour) { return RGB(colour.red, colour.green, colour.blue); }
-
-int TextWidth(HDC dc, const std::wstring& text) {
-  SIZE size{};
-  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-  return size.cx;
-}
-
-void DrawTextAt(HDC dc, ChartPoint at, const std::wstring& text) {
-  TextOutW(dc, at.x, at.y, text.c_str(), static_cast<int>(text.size()));
-}
-
-RECT RectOf(const ChartRect& box) { return RECT{box.left, box.top, box.Right(), box.Bottom()}; }
 
 // A matrix too tall for `tallest` laid out again narrower, its cells smaller
 // (never below the smallest), so that its rows fit.
@@ -230,18 +218,7 @@ void DiplomacyPage::PaintPicture(HDC dc) const {
 // Drawn in memory first, then shown at once: no flicker as the window is
 // resized.
 void DiplomacyPage::Paint(HDC dc) const {
-  const RECT area = MatrixArea();
-  const int width = area.right - area.left;
-  const int height = area.bottom - area.top;
-  if (width <= 0 || height <= 0) return;
-  HDC memory = CreateCompatibleDC(dc);
-  HBITMAP bitmap = CreateCompatibleBitmap(dc, width, height);
-  HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
-  PaintPicture(memory);
-  BitBlt(dc, area.left, area.top, width, height, memory, 0, 0, SRCCOPY);
-  SelectObject(memory, oldBitmap);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
+  PaintBuffered(dc, MatrixArea(), [this](HDC memory) { PaintPicture(memory); });
 }
 
 LRESULT DiplomacyPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -255,18 +232,8 @@ LRESULT DiplomacyPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN:
       ClickAt(POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
       return 0;
-    case WM_ERASEBKGND: {
-      // All but the matrix, which its painting covers whole.
-      HDC dc = reinterpret_cast<HDC>(wParam);
-      RECT client{};
-      GetClientRect(window_, &client);
-      const RECT area = MatrixArea();
-      const int saved = SaveDC(dc);
-      ExcludeClipRect(dc, area.left, area.top, area.right, area.bottom);
-      FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
-      RestoreDC(dc, saved);
-      return 1;
-    }
+    case WM_ERASEBKGND:  // all but the matrix, which its painting covers whole
+      return EraseAllBut(window_, reinterpret_cast<HDC>(wParam), MatrixArea());
     case WM_PAINT: {
       PAINTSTRUCT paint;
       HDC dc = BeginPaint(window_, &paint);

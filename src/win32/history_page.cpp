@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "win32/page_window.h"
+#include "win32/picture_paint.h"
 #include "win32/win_text.h"
 
 namespace mirevane::win32 {
@@ -20,18 +21,11 @@ constexpr COLORREF kGrid = RGB(226, 226, 226);
 constexpr COLORREF kNoticeColour = RGB(160, 0, 0);
 constexpr wchar_t kPointerHint[] = L"Point at a line to see its civilization, year and value.";
 
-COLORREF ColourOf(ChartColour colour) { return RGB(colour.red, colour.green, colour.blue); }
 
 int LineHeight(HDC dc) {
   TEXTMETRICW metrics{};
   GetTextMetricsW(dc, &metrics);
   return metrics.tmHeight;
-}
-
-int TextWidth(HDC dc, const std::wstring& text) {
-  SIZE size{};
-  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-  return size.cx;
 }
 
 void DrawTextAt(HDC dc, int x, int y, const std::wstring& text) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "win32/page_window.h"
+#include "win32/picture_paint.h"
 #include "win32/win_text.h"
 
 namespace mirevane::win32 {
@@ -21,23 +22,11 @@ constexpr COLORREF kCityOutline = RGB(24, 24, 24);
 constexpr COLORREF kHumanRing = RGB(255, 255, 255);
 constexpr COLORREF kPictureText = RGB(232, 232, 232);
 
-COLORREF ColourOf(ChartColour colour) { return RGB(colour.red, colour.green, colour.blue); }
-
-int TextWidth(HDC dc, const std::wstring& text) {
-  SIZE size{};
-  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-  return size.cx;
-}
-
-void DrawTextAt(HDC dc, ChartPoint at, const std::wstring& text) {
-  TextOutW(dc, at.x, at.y, text.c_str(), static_cast<int>(text.size()));
-}
-
 void Circle(HDC dc, ChartPoint centre, int radius) {
   Ellipse(dc, centre.x - radius, centre.y - radius, centre.x + radius + 1, centre.y + radius + 1);
 }
 
-// The pixels, 0xRRGGBB each, which are a 32-bit DIB's blue, green, red bytes
+// The pixels, 0xFFRRGGBB each, which are a 32-bit DIB's blue, green, red bytes
 // in memory order; rows from the top.
 void PaintPixels(HDC dc, const MapPicture& picture) {
   const ChartRect& image = picture.image;
@@ -216,18 +205,7 @@ void MapPage::PaintPicture(HDC dc) const {
 // Drawn in memory first, then shown at once: the map does not flicker as the
 // window is resized.
 void MapPage::Paint(HDC dc) const {
-  const RECT area = MapArea();
-  const int width = area.right - area.left;
-  const int height = area.bottom - area.top;
-  if (width <= 0 || height <= 0) return;
-  HDC memory = CreateCompatibleDC(dc);
-  HBITMAP bitmap = CreateCompatibleBitmap(dc, width, height);
-  HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
-  PaintPicture(memory);
-  BitBlt(dc, area.left, area.top, width, height, memory, 0, 0, SRCCOPY);
-  SelectObject(memory, oldBitmap);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
+  PaintBuffered(dc, MapArea(), [this](HDC memory) { PaintPicture(memory); });
 }
 
 LRESULT MapPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -241,18 +219,8 @@ LRESULT MapPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSEMOVE:
       PointerAt(POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
       return 0;
-    case WM_ERASEBKGND: {
-      // All but the map, which its painting covers whole.
-      HDC dc = reinterpret_cast<HDC>(wParam);
-      RECT client{};
-      GetClientRect(window_, &client);
-      const RECT area = MapArea();
-      const int saved = SaveDC(dc);
-      ExcludeClipRect(dc, area.left, area.top, area.right, area.bottom);
-      FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
-      RestoreDC(dc, saved);
-      return 1;
-    }
+    case WM_ERASEBKGND:  // all but the map, which its painting covers whole
+      return EraseAllBut(window_, reinterpret_cast<HDC>(wParam), MapArea());
     case WM_PAINT: {
       PAINTSTRUCT paint;
       HDC dc = BeginPaint(window_, &paint);
