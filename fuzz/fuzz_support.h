@@ -137,11 +137,9 @@ inline bool SameView(const ViewModel& a, const ViewModel& b) {
          a.unitsLines == b.unitsLines && a.entries == b.entries && a.history == b.history;
 }
 
+// A failure of the open is its outcome; the viewer never throws.
 inline void OpenQuietly(Viewer& viewer, std::string_view saveBytes) {
-  try {
-    viewer.OpenSaveBytes("game.sav", Image(saveBytes));
-  } catch (const ViewerError&) {
-  }
+  viewer.OpenSaveBytes("game.sav", Image(saveBytes));
 }
 
 // Opens the saved game of `saveBytes` and picks every city and every
@@ -157,19 +155,9 @@ inline void ExerciseViewer(Viewer& viewer, std::string_view saveBytes) {
   OpenQuietly(again, saveBytes);
   if (!SameView(viewer.View(), again.View())) Broken("a second opening shows something else");
   const int cities = static_cast<int>(viewer.View().citySelector.items.size());
-  for (int i = -1; i < cities; ++i) {
-    try {
-      viewer.SelectCity(i);
-    } catch (const ViewerError&) {
-    }
-  }
+  for (int i = -1; i < cities; ++i) viewer.SelectCity(i);
   const int civs = static_cast<int>(viewer.View().civSelector.items.size());
-  for (int i = -1; i < civs; ++i) {
-    try {
-      viewer.SelectCivilization(i);
-    } catch (const ViewerError&) {
-    }
-  }
+  for (int i = -1; i < civs; ++i) viewer.SelectCivilization(i);
   CheckView(viewer);
   CheckOrder(viewer);
 }

@@ -58,12 +58,8 @@ void DrawEveryView(const Viewer& viewer) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Viewer viewer = fuzz::SampleRulesViewer();
-  std::optional<std::string> error;
-  try {
-    viewer.OpenSaveBytes("game.sav", Image(reinterpret_cast<const char*>(data), size));
-  } catch (const ViewerError& failure) {
-    error = failure.what();
-  }
+  const std::optional<std::string> error =
+      ErrorOf(viewer.OpenSaveBytes("game.sav", Image(reinterpret_cast<const char*>(data), size)));
   fuzz::CheckView(viewer);
   MakeEveryReport(viewer);
   DrawEveryView(viewer);

@@ -16,12 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string rulesPath = fuzz::Scratch().Write("civ3mod.bic", input.rules);
   const std::string savePath = fuzz::Scratch().Write("game.sav", input.save);
   Viewer viewer(fuzz::Scratch().Prefix(), fuzz::Prompts());
-  try {
-    viewer.LoadRulesBytes(Image(input.rules));
-  } catch (const FileRefused&) {
-    // A format version the viewer does not read: refused, as documented; the
-    // game is opened without rules.
-  }
+  // A format version the viewer does not read is refused, as documented, and
+  // the game is opened without rules.
+  viewer.LoadRulesBytes(Image(input.rules));
   fuzz::ExerciseViewer(viewer, input.save);
 
   // The command line reads its files by path.

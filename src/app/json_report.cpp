@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/cp1252.h"
 #include "core/error.h"
 
 namespace mirevane {
@@ -19,7 +18,7 @@ JsonReport MakeJsonReport(const Viewer& viewer, const PageRegistry& pages, std::
   for (const PageRow* row : pages.JsonMembers()) row->json(source, document[row->jsonMember]);
   JsonReport report;
   if (error) {
-    document["error"] = Cp1252ToUtf8(ErrorBoxText(*error));
+    document["error"] = ErrorBoxText(*error);  // UTF-8, as every face shows it
     report.failed = true;
   }
   report.text = document.dump(compact ? -1 : kIndent, ' ', false, JsonValue::error_handler_t::replace) + "\n";

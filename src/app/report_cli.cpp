@@ -69,7 +69,8 @@ std::string Usage(const PageRegistry& pages) {
       "                the game was looked for\n";
   const auto join = [](const std::vector<std::string_view>& names, std::string_view separator) {
     std::string joined;
-    for (const std::string_view name : names) joined += (joined.empty() ? "" : std::string(separator)) + std::string(name);
+    for (const std::string_view name : names)
+      joined += (joined.empty() ? "" : std::string(separator)) + std::string(name);
     return joined;
   };
   usage += "REPORT: " + join(pages.ReportNames(), ", ") + "\n";
@@ -187,8 +188,7 @@ std::optional<UsageError> ParseOptions(const PageRegistry& pages, const std::vec
     for (const std::string_view name : pages.DefaultReports()) options.reports.push_back(pages.Report(name));
   }
   // A game's pages are picked in the registry's order, whatever the order asked.
-  std::sort(options.picks.begin(), options.picks.end(),
-            [](const Pick& a, const Pick& b) { return a.row < b.row; });
+  std::sort(options.picks.begin(), options.picks.end(), [](const Pick& a, const Pick& b) { return a.row < b.row; });
   return std::nullopt;
 }
 
@@ -221,7 +221,7 @@ void PrintReports(const Viewer& viewer, const Options& options, std::ostream& ou
 int FileFailure(const Viewer& viewer, const PageRegistry& pages, const Options& options, std::string_view file,
                 const std::string& message, std::ostream& out, std::ostream& err) {
   if (options.json) out << MakeJsonReport(viewer, pages, message, options.follow).text;
-  err << "mirevane-report: " << file << ": " << message << '\n';
+  err << "mirevane-report: " << SystemTextToUtf8(file) << ": " << message << '\n';
   return 1;
 }
 
@@ -242,10 +242,8 @@ struct ReadSave {
 ReadSave ReadSaveOnce(const Text& path) {
   ReadSave save{path, std::nullopt};
   if (path.empty() || !PathExists(path)) return save;
-  try {
-    save.image = ReadGameImage(path);
-  } catch (const ViewerError&) {
-  }
+  // A save that cannot be read is told of when it is opened.
+  Attempt([&] { save.image = ReadGameImage(path); });
   return save;
 }
 
@@ -312,21 +310,19 @@ int ShowGame(Viewer& viewer, const PageRegistry& pages, const Options& options, 
   };
   Outcome opened;
   if (read && read->image) {
-    opened = Attempt([&] { viewer.OpenSaveBytes(read->path, std::move(*read->image)); });
+    opened = viewer.OpenSaveBytes(read->path, std::move(*read->image));
   } else if (save) {
     // A file named on the command line that cannot be read is named in the message.
     if (!PathExists(*save)) return FileFailure(viewer, pages, options, *save, Text(kSaveNotFound), out, err);
     Image bytes;
-    try {
-      bytes = ReadGameImage(*save);
-    } catch (const ViewerError& failure) {
-      return FileFailure(viewer, pages, options, *save, failure.what(), out, err);
+    if (const Outcome readSave = Attempt([&] { bytes = ReadGameImage(*save); }); readSave.kind != OutcomeKind::Done) {
+      return FileFailure(viewer, pages, options, *save, readSave.failure.Shown(), out, err);
     }
-    opened = Attempt([&] { viewer.OpenSaveBytes(*save, std::move(bytes)); });
+    opened = viewer.OpenSaveBytes(*save, std::move(bytes));
   } else {
-    opened = Attempt([&] { return viewer.OpenNewestAutosave(); });
+    opened = viewer.OpenNewestAutosave();
   }
-  if (opened.kind == OutcomeKind::Failed) return print(opened.message);
+  if (opened.kind == OutcomeKind::Failed) return print(opened.failure.Shown());
   if (const std::optional<Text> notice = NoticeOf(opened)) {
     err << SystemTextToUtf8(UpToFirstNul(*notice)) << '\n';
     if (options.json) out << MakeJsonReport(viewer, pages, *notice, options.follow).text;
@@ -342,8 +338,8 @@ int ShowGame(Viewer& viewer, const PageRegistry& pages, const Options& options, 
           << " selector (" << model.items.size() << " entries)\n";
       return 2;
     }
-    const Outcome picked = Attempt([&] { (viewer.*selector.pick)(pick.position); });
-    if (picked.kind == OutcomeKind::Failed) return print(picked.message);
+    const Outcome picked = (viewer.*selector.pick)(pick.position);
+    if (picked.kind == OutcomeKind::Failed) return print(picked.failure.Shown());
   }
   return print(std::nullopt);
 }
@@ -398,22 +394,21 @@ int RunReportCli(const std::vector<std::string>& args, const std::string& progra
   Outcome rules;
   std::optional<ReadSave> read;
   if (options.rules) {
-    try {
-      viewer.LoadRules(*options.rules);
-    } catch (const FileRefused& refused) {
-      rules = {OutcomeKind::RulesRefused, refused.what()};
-    } catch (const ViewerError& failure) {
-      return FileFailure(viewer, pages, options, *options.rules, failure.what(), out, err);
+    rules = viewer.LoadRules(*options.rules);
+    if (rules.kind == OutcomeKind::Failed) {
+      return FileFailure(viewer, pages, options, *options.rules, rules.failure.Shown(), out, err);
     }
   } else if (!RulesFileFound(viewer) &&
              CarriesItsOwnRules(*(read = ReadSaveOnce(options.save ? Text(*options.save)
                                                                    : NewestAutosave(viewer.State().autosaveFolder))))) {
     // Nothing to load: the game names everything through its own rules.
   } else {
-    rules = Attempt([&] { return viewer.LocateAndLoadRules() ? Outcome{} : Outcome{OutcomeKind::RulesNotFound, {}}; });
+    rules = viewer.LocateAndLoadRules();
   }
   if (rules.kind == OutcomeKind::Done) {
-    if (std::optional<Text> refusal = viewer.RulesRefusal(options.save)) rules = {OutcomeKind::RulesRefused, *refusal};
+    if (std::optional<Text> refusal = viewer.RulesRefusal(options.save)) {
+      rules = Outcome::Refused(Failure::Of(*refusal, Failure::Kind::Refused));
+    }
   }
   if (rules.kind != OutcomeKind::Done) {
     const std::optional<Text> error = ErrorOf(rules);

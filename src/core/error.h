@@ -1,65 +1,77 @@
-// The one failure type of the viewer. A failure ends the command that started
-// it; the window (or the command line) shows its message text as it stands.
+// The one failure type of the viewer: what went wrong and where. A failure
+// ends the command that started it; every face shows the same text, Shown(),
+// adding only its own frame (a box's title, the command line's prefix).
+//
+// A failure arises deep in a read (a table lookup, a file read) and leaves
+// there as a ViewerError; it is caught once, where a report or a command
+// ends, and travels on as a value: in Partial<T> beside what was built before
+// it, then in the command's Outcome. It is never thrown again.
 #pragma once
 
+#include <cstdint>
+#include <exception>
 #include <optional>
-#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace mirevane {
 
-class ViewerError : public std::runtime_error {
- public:
-  explicit ViewerError(const std::string& message) : std::runtime_error(message) {}
+struct Failure {
+  enum class Kind {
+    Damaged,  // the file, or what the viewer reads of it, cannot be read as the game writes it
+    Refused,  // a file the viewer does not read at all (an unknown format version, no rules)
+  };
+  Kind kind = Kind::Damaged;
+  std::string message;  // UTF-8: "List index out of bounds (47)", "File not found"
+  // Where, when the message names it. Both UTF-8; empty: not named. `file`
+  // is the file's name without its folder.
+  std::string file;
+  std::string place;               // "TECH section", "CITY record 2"
+  std::optional<std::int64_t> at;  // the byte of the image where `place` begins
+
+  // A failure that names no place.
+  static Failure Of(std::string message, Kind kind = Kind::Damaged) {
+    Failure failure;
+    failure.kind = kind;
+    failure.message = std::move(message);
+    return failure;
+  }
+
+  // The text every face shows: "<file>: <place> at byte <at>: <message>",
+  // of those parts that are named. A failure that names no file shows its
+  // message alone, as the original edition's games always showed it.
+  std::string Shown() const;
+  bool operator==(const Failure&) const = default;
 };
 
-// "List index out of bounds (%d)": a rules-table lookup outside the table.
-[[noreturn]] void FailListIndex(long long index);
-
-// A failure that ended the build of a roster or a report part way, with what
-// was built before it: the list a command fills keeps that part.
-template <class T>
-class Incomplete : public ViewerError {
+// A failure on its way out of a read, caught where the report or command
+// that made the read ends.
+class ViewerError : public std::exception {
  public:
-  Incomplete(const std::string& message, T builtSoFar) : ViewerError(message), soFar(std::move(builtSoFar)) {}
-  T soFar;
+  explicit ViewerError(Failure failure) : failure_(std::move(failure)), shown_(failure_.Shown()) {}
+  explicit ViewerError(std::string message) : ViewerError(Failure::Of(std::move(message))) {}
+  const Failure& TheFailure() const { return failure_; }
+  const char* what() const noexcept override { return shown_.c_str(); }
+
+ private:
+  Failure failure_;
+  std::string shown_;
 };
 
-// Runs `fill` on a fresh T and gives it back; a ViewerError on the way leaves
-// as Incomplete<T> carrying what `fill` had built.
-template <class T, class Fill>
-T BuildKeepingPart(Fill&& fill) {
-  T result{};
-  try {
-    fill(result);
-  } catch (const ViewerError& failure) {
-    throw Incomplete<T>(failure.what(), std::move(result));
-  }
-  return result;
-}
+// "List index out of bounds (%d)": a lookup outside the rules table of
+// section `section` ("TECH"), which the failure names as its place.
+[[noreturn]] void FailListIndex(long long index, std::string_view section = {});
 
-// Replaces `target` with what `build` makes. A build that fails part way as
-// Incomplete<T> leaves what it had made in `target` before the failure goes on.
-template <class T, class Build>
-void RebuildKeepingPart(T& target, Build&& build) {
-  try {
-    target = build();
-  } catch (Incomplete<T>& failure) {
-    target = std::move(failure.soFar);
-    throw;
-  }
-}
-
-// What a build made and, when it ended part way, the failure's message with
-// what was made before it.
+// What a build made and, when it ended part way, the failure with what was
+// made before it.
 template <class T>
 struct Partial {
   T value{};
-  std::optional<std::string> failure;
+  std::optional<Failure> failure;
 };
 
-// Runs `fill` on a fresh T; a ViewerError on the way ends it, and its message
+// Runs `fill` on a fresh T; a ViewerError on the way ends it, and its failure
 // comes back with what `fill` had made.
 template <class T, class Fill>
 Partial<T> BuildPartial(Fill&& fill) {
@@ -67,25 +79,14 @@ Partial<T> BuildPartial(Fill&& fill) {
   try {
     fill(built.value);
   } catch (const ViewerError& failure) {
-    built.failure = failure.what();
+    built.failure = failure.TheFailure();
   }
   return built;
 }
 
-// Puts what `built` holds into `target`; a failure then goes on as a ViewerError.
-template <class T>
-void TakeOrFail(T& target, Partial<T> built) {
-  target = std::move(built.value);
-  if (built.failure) throw ViewerError(*built.failure);
-}
-
-}  // namespace mirevane
-
-namespace mirevane {
-
-// A failure's message as the error box shows it: a period is added when the
-// message is not empty and its last character's code is greater than the
+// A failure's text as the error box shows it: a period is added when the
+// text is not empty and its last character's code is greater than the
 // period's, so "File not found" gains one and "... (5)" does not.
-std::string ErrorBoxText(const std::string& message);
+std::string ErrorBoxText(const std::string& text);
 
 }  // namespace mirevane

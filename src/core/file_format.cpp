@@ -1,5 +1,6 @@
 #include "core/file_format.h"
 
+#include "core/code_page.h"
 #include "core/edition.h"
 #include "core/rules.h"
 
@@ -43,8 +44,10 @@ bool IsKnownFormatVersion(const FormatVersion& version) {
 
 void CheckFormatVersion(const std::optional<FormatVersion>& version, std::string_view name) {
   if (!version || IsKnownFormatVersion(*version)) return;
-  throw FileRefused(Text(name) + " is of format version " + DecimalText(version->major) + "." +
-                    DecimalText(version->minor) + ", which this viewer cannot read: " + Text(kKnownVersions));
+  throw ViewerError(Failure::Of(SystemTextToUtf8(name) + " is of format version " + DecimalText(version->major) + "." +
+                                    DecimalText(version->minor) +
+                                    ", which this viewer cannot read: " + Text(kKnownVersions),
+                                Failure::Kind::Refused));
 }
 
 bool HoldsNoRules(std::string_view rulesImage) {
@@ -55,7 +58,7 @@ bool HoldsNoRules(std::string_view rulesImage) {
 }
 
 Text NoRulesMessage(std::string_view name) {
-  return Text(name) +
+  return SystemTextToUtf8(name) +
          " holds no rules: none of the sections BLDG, PRTO, TECH and RACE is in it (a scenario's map alone, for "
          "example)";
 }

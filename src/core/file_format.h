@@ -44,15 +44,9 @@ std::optional<FormatVersion> SaveFileVersion(std::string_view image);
 // Whether the viewer was made for files of this version's major number.
 bool IsKnownFormatVersion(const FormatVersion& version);
 
-// A file the viewer will not read; its message names the file and why.
-class FileRefused : public ViewerError {
- public:
-  using ViewerError::ViewerError;
-};
-
-// Fails with FileRefused, "<name> is of format version M.m, which this viewer
-// cannot read: ...", for a version outside the known ones; `name` is the path
-// the file was given by.
+// Fails with a failure of kind Refused, "<name> is of format version M.m,
+// which this viewer cannot read: ...", for a version outside the known ones;
+// `name` is the path the file was given by.
 void CheckFormatVersion(const std::optional<FormatVersion>& version, std::string_view name);
 
 // True when the rules file holds none of the four sections the viewer reads

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/code_page.h"
 #include "core/error.h"
 #include "core/implode.h"
 #include "core/text.h"
@@ -23,7 +24,7 @@ Image ExpandGameImage(Image raw, std::string_view fileName) {
   const std::int64_t limit = ExplodeLimit(static_cast<std::int64_t>(raw.size()));
   Exploded expanded = Explode(raw, limit);
   if (expanded.status == ExplodeStatus::OutputLimit && limit == kMaxExpandedSize) {
-    throw ViewerError(FileNamePart(fileName) + Text(kExpandsTooFar));
+    throw ViewerError(SystemTextToUtf8(FileNamePart(fileName)) + Text(kExpandsTooFar));
   }
   if (expanded.status != ExplodeStatus::Ok) return raw;
   const std::string_view bytes = expanded.bytes;

@@ -63,9 +63,11 @@ bool IsUnitRecord(std::string_view image, Offset at) {
 
 // The unit run from the first UNIT record at or after `from`. Each record
 // moves the run on by at least 480 bytes, so the work is bounded by the image
-// size whatever the count says; the run ends early at anything that is not a
-// whole UNIT record.
-std::vector<UnitRecord> UnitRun(std::string_view image, Offset from, std::int32_t count) {
+// size whatever the count says. The run ends early at anything that is not a
+// whole UNIT record; a UNIT tag there with another length, or a record the
+// image ends inside, is a damaged record.
+std::vector<UnitRecord> UnitRun(std::string_view image, Offset from, std::int32_t count,
+                                std::optional<DamagedRecord>& damaged) {
   std::vector<UnitRecord> units;
   if (count <= 0) return units;
   std::optional<Offset> at = FindText(image, kUnitTag, from);
@@ -75,10 +77,19 @@ std::vector<UnitRecord> UnitRun(std::string_view image, Offset from, std::int32_
   const Offset recordSize = kRecordData + kUnitLength;
   units.reserve(static_cast<std::size_t>(std::min<Offset>(count, size / recordSize)));
   Offset record = *at;
-  while (static_cast<std::int64_t>(units.size()) < count && IsUnitRecord(image, record)) {
-    if (recordSize > size - record) break;
-    std::optional<UnitRecord> unit = ReadUnit(image, record);
-    if (!unit) break;
+  while (static_cast<std::int64_t>(units.size()) < count) {
+    const auto index = static_cast<std::int64_t>(units.size());
+    if (!BytesAre(image, record, kUnitTag)) break;
+    const std::optional<std::int32_t> length = ReadInt32(image, record + kRecordLength);
+    if (length && *length != kUnitLength) {
+      damaged = DamagedRecord{DamagedRecord::Fault::WrongLength, kUnitTag, index, record, *length, kUnitLength};
+      break;
+    }
+    std::optional<UnitRecord> unit = length && recordSize <= size - record ? ReadUnit(image, record) : std::nullopt;
+    if (!unit) {
+      damaged = DamagedRecord{DamagedRecord::Fault::EndsInside, kUnitTag, index, record};
+      break;
+    }
     units.push_back(*unit);
     record += recordSize;
     if (BytesAre(image, record, kIdlsTag)) record += kIdlsBlockSize;
@@ -88,12 +99,14 @@ std::vector<UnitRecord> UnitRun(std::string_view image, Offset from, std::int32_
 
 // The last CITY record, when the image ends before its name does: a save cut
 // short. Every earlier record ends where a later tag begins.
-std::optional<CutRecord> CutCityRecord(std::string_view image, const std::vector<Offset>& cityTags, Edition edition) {
+std::optional<DamagedRecord> CutCityRecord(std::string_view image, const std::vector<Offset>& cityTags,
+                                           Edition edition) {
   if (cityTags.empty()) return std::nullopt;
   const RecordLayout& layout = LayoutOf(edition);
   const Offset last = cityTags.back();
   if (last + layout.cityName + layout.cityNameWidth <= static_cast<Offset>(image.size())) return std::nullopt;
-  return CutRecord{kCityTag, static_cast<std::int64_t>(cityTags.size()) - 1, last};
+  return DamagedRecord{DamagedRecord::Fault::EndsInside, kCityTag, static_cast<std::int64_t>(cityTags.size()) - 1,
+                       last};
 }
 
 GameRecords ConquestsRecords(std::string_view image, const SaveEdition& edition) {
@@ -103,7 +116,7 @@ GameRecords ConquestsRecords(std::string_view image, const SaveEdition& edition)
   const Offset afterPlayers =
       records.leadTags.empty() ? edition.gameDataStart : records.leadTags.back() + kRecordData + kLeadLength;
   const std::int32_t unitCount = ReadInt32(image, edition.gameDataStart + kGameUnitCount).value_or(0);
-  records.units = UnitRun(image, afterPlayers, unitCount);
+  records.units = UnitRun(image, afterPlayers, unitCount, records.damaged);
   records.cityTags = CityRecordsFrom(image, edition.gameDataStart);
   records.game = ReadGameSettings(image, edition.gameDataStart);
   // From past the last city's name, which may hold any text.
@@ -166,13 +179,22 @@ GameSettings ReadGameSettings(std::string_view image, Offset gameDataStart) {
 GameRecords ReadGameRecords(std::string_view image) {
   const SaveEdition edition = DetectSaveEdition(image);
   GameRecords records = edition.kind == Edition::Conquests ? ConquestsRecords(image, edition) : OriginalRecords(image);
-  records.cut = CutCityRecord(image, records.cityTags, edition.kind);
+  if (!records.damaged) records.damaged = CutCityRecord(image, records.cityTags, edition.kind);
   return records;
 }
 
-std::string CutRecordMessage(const CutRecord& cut) {
-  return "the saved game ends inside " + std::string(cut.tag) + " record " + std::to_string(cut.index) +
-         " (at byte " + std::to_string(cut.at) + ")";
+Failure RecordFailure(const DamagedRecord& record, std::string_view file) {
+  Failure failure;
+  failure.file = std::string(file);
+  failure.place = std::string(record.tag) + " record " + std::to_string(record.index);
+  failure.at = record.at;
+  if (record.fault == DamagedRecord::Fault::WrongLength) {
+    failure.message = "its data length is " + std::to_string(record.length) + ", where the game writes " +
+                      std::to_string(record.expected);
+  } else {
+    failure.message = "the saved game ends inside it";
+  }
+  return failure;
 }
 
 Text CityName(std::string_view image, Edition edition, Offset tag) {

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "core/edition.h"
+#include "core/error.h"
 #include "core/history.h"
 #include "core/image.h"
 #include "core/records.h"
@@ -43,12 +44,18 @@ struct GameSettings {
   bool InGame(int slot) const { return slot >= 0 && slot < 32 && ((playersInGame >> slot) & 1u) != 0; }
 };
 
-// A record the image ends inside of: the fields the viewer reads of it run
-// past the end of the file.
-struct CutRecord {
-  std::string_view tag;  // "CITY"
-  std::int64_t index = 0;  // its place among the records of its kind, from 0
-  Offset at = 0;           // where its tag stands
+// A record the viewer cannot read as the game writes it.
+struct DamagedRecord {
+  enum class Fault {
+    EndsInside,   // the image ends inside the fields the viewer reads of it
+    WrongLength,  // its data length is not the one the game writes
+  };
+  Fault fault = Fault::EndsInside;
+  std::string_view tag;       // "CITY"
+  std::int64_t index = 0;     // its place among the records of its kind, from 0
+  Offset at = 0;              // where its tag stands
+  std::int32_t length = 0;    // WrongLength: the data length it gives
+  std::int32_t expected = 0;  // WrongLength: the one the game writes
 };
 
 struct GameRecords {
@@ -58,11 +65,17 @@ struct GameRecords {
   std::vector<Offset> cityTags;    // the CITY records, in image order
   std::vector<UnitRecord> units;   // the units, in image order
   std::optional<History> history;  // Conquests only: the save's record of every turn
-  std::optional<CutRecord> cut;    // the last CITY record, when the image ends inside it
+  // The first damaged record: a UNIT record of the Conquests run with
+  // another length or cut short before the run's count is reached, or the
+  // last CITY record when the image ends inside it. What comes before it is
+  // read as usual.
+  std::optional<DamagedRecord> damaged;
 };
 
-// "the saved game ends inside CITY record 118 (at byte 2485467)".
-std::string CutRecordMessage(const CutRecord& cut);
+// The failure a damaged record of the saved game `file` (its name, UTF-8)
+// gives: "<file>: CITY record 118 at byte 2485467: the saved game ends
+// inside it".
+Failure RecordFailure(const DamagedRecord& record, std::string_view file);
 
 // One building entry of a city, read the way its edition says.
 struct CityBuilding {

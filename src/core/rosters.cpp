@@ -1,14 +1,12 @@
 #include "core/rosters.h"
 
-#include <stdexcept>
-
 #include "core/collation.h"
 #include "core/error.h"
 
 namespace mirevane {
 
-CivRoster BuildCivRoster(std::string_view image, const GameRecords& records, const RulesTable& races) {
-  return BuildKeepingPart<CivRoster>([&](CivRoster& roster) {
+Partial<CivRoster> BuildCivRoster(std::string_view image, const GameRecords& records, const RulesTable& races) {
+  return BuildPartial<CivRoster>([&](CivRoster& roster) {
     for (std::size_t slot = 0; slot < records.leadTags.size(); ++slot) {
       const LeadRecord lead = ReadLead(image, records.leadTags[slot]);
       if (lead.raceIndex < 0) continue;
@@ -28,11 +26,6 @@ SlotArray RaceOfSlot(const CivRoster& roster) {
 CityRosterEntry CityRoster::operator[](std::size_t index) const {
   const City& city = cities_[index];
   return {std::string_view(names_).substr(city.nameStart, city.nameLength), city.locationKey};
-}
-
-CityRosterEntry CityRoster::at(std::size_t index) const {
-  if (index >= cities_.size()) throw std::out_of_range("city roster index");
-  return (*this)[index];
 }
 
 void CityRoster::Append(std::string_view name, std::int32_t locationKey) {

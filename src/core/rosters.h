@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/code_page.h"
+#include "core/error.h"
 #include "core/game_records.h"
 #include "core/image.h"
 #include "core/records.h"
@@ -65,9 +66,8 @@ class CityRoster {
   std::size_t size() const { return cities_.size(); }
   bool empty() const { return cities_.empty(); }
   void clear() { *this = CityRoster{}; }
+  // `index` must lie inside 0..size()-1.
   CityRosterEntry operator[](std::size_t index) const;
-  // Fails with std::out_of_range outside 0..size()-1.
-  CityRosterEntry at(std::size_t index) const;
   Iterator begin() const { return {this, 0}; }
   Iterator end() const { return {this, cities_.size()}; }
 
@@ -87,9 +87,9 @@ class CityRoster {
 };
 
 // One entry per leader slot 0..31 of `records` with a race. A race index
-// outside `races` fails as Incomplete<CivRoster> with "List index out of
-// bounds (%d)", carrying the entries of the slots before it.
-CivRoster BuildCivRoster(std::string_view image, const GameRecords& records, const RulesTable& races);
+// outside `races` ends it with "List index out of bounds (%d)", keeping the
+// entries of the slots before it.
+Partial<CivRoster> BuildCivRoster(std::string_view image, const GameRecords& records, const RulesTable& races);
 
 // The race of every slot of `roster`; -1 for the others.
 SlotArray RaceOfSlot(const CivRoster& roster);

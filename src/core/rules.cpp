@@ -153,7 +153,7 @@ void ReadRaceColours(std::string_view image, std::vector<RulesTables::RaceColour
 }  // namespace
 
 const RulesTable::Entry& RulesTable::At(std::int64_t index) const {
-  if (!Has(index)) FailListIndex(index);
+  if (!Has(index)) FailListIndex(index, section_);
   return entries_[static_cast<std::size_t>(index)];
 }
 

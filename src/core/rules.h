@@ -39,17 +39,17 @@ inline constexpr std::int64_t kUnitTypeCostOffset = 80;   // int32 cost in PRTO 
 inline constexpr std::int64_t kTechNameOffset = 0;        // 36-byte name in TECH data
 inline constexpr std::int64_t kNameWidth = 32;
 inline constexpr std::int64_t kTechNameWidth = 36;
-inline constexpr std::int64_t kRaceNameAfterMark = 72;      // race name, 72 bytes after "RACE_"
-inline constexpr std::int64_t kLeaderNameBeforeMark = 56;   // leader's name, 56 bytes before "RACE_"
+inline constexpr std::int64_t kRaceNameAfterMark = 72;     // race name, 72 bytes after "RACE_"
+inline constexpr std::int64_t kLeaderNameBeforeMark = 56;  // leader's name, 56 bytes before "RACE_"
 // Conquests RACE data: the civilization's colour numbers, after its names and
 // its eight era file names: the default one, and the one it takes when
 // another civilization of the game has that.
 inline constexpr std::int64_t kRaceDefaultColourAfterMark = 2260;  // int32
 inline constexpr std::int64_t kRaceUniqueColourAfterMark = 2264;   // int32
-inline constexpr std::int64_t kDifficultyNameOffset = 0;    // 64-byte name in DIFF data
-inline constexpr std::int64_t kDifficultyCostFactor = 100;  // int32 in DIFF data: AI production cost factor
-inline constexpr std::int64_t kGovernmentNameOffset = 24;   // 64-byte name in GOVT data
-inline constexpr std::int64_t kEraNameOffset = 0;           // 64-byte name in ERAS data
+inline constexpr std::int64_t kDifficultyNameOffset = 0;           // 64-byte name in DIFF data
+inline constexpr std::int64_t kDifficultyCostFactor = 100;         // int32 in DIFF data: AI production cost factor
+inline constexpr std::int64_t kGovernmentNameOffset = 24;          // 64-byte name in GOVT data
+inline constexpr std::int64_t kEraNameOffset = 0;                  // 64-byte name in ERAS data
 inline constexpr std::int64_t kLongNameWidth = 64;
 // Conquests TECH data: the technology's era and the technologies it needs.
 inline constexpr std::int64_t kTechEraOffset = 68;            // int32, index into ERAS
@@ -72,6 +72,11 @@ inline constexpr std::int32_t kSmallWonderBit = 0x8;
 // equal to the one before it is kept once.
 class RulesTable {
  public:
+  // `section`: the tag of the rules section the table is read from, which a
+  // failed lookup names.
+  RulesTable() = default;
+  explicit RulesTable(std::string_view section) : section_(section) {}
+
   std::int64_t Count() const { return static_cast<std::int64_t>(entries_.size()); }
   // Fail with "List index out of bounds (%d)" outside 0..Count()-1.
   std::string_view Name(std::int64_t index) const;
@@ -84,7 +89,7 @@ class RulesTable {
   std::int32_t ShieldsPerCost() const { return shieldsPerCost_; }
   void SetShieldsPerCost(std::int32_t shields) { shieldsPerCost_ = shields; }
 
-  void Clear() { *this = RulesTable{}; }
+  void Clear() { *this = RulesTable{section_}; }
   // Room for `count` entries in all, so that a large table grows only once.
   void Reserve(std::int64_t count) { entries_.reserve(static_cast<std::size_t>(count)); }
   void Append(std::string_view name, std::int32_t cost = 0);
@@ -104,6 +109,7 @@ class RulesTable {
   std::string names_;
   std::vector<Entry> entries_;
   std::int32_t shieldsPerCost_ = 10;
+  std::string_view section_;
 };
 
 // What the Conquests edition's rules say of one technology besides its name.
@@ -124,18 +130,18 @@ struct BuildingTraits {
 };
 
 struct RulesTables {
-  RulesTable buildings;  // "BLDG"
-  RulesTable unitTypes;  // "PRTO"
-  RulesTable techs;      // "TECH"
-  RulesTable races;      // "RACE"
+  RulesTable buildings{kBuildingTag};
+  RulesTable unitTypes{kUnitTypeTag};
+  RulesTable techs{kTechTag};
+  RulesTable races{kRaceTag};
   // The races' leaders, read only to judge the code page of the game's
   // names (core/game_code_page.h); no report shows them.
   RulesTable leaders;
   // Read for the Conquests edition's games only; the original edition's
   // reports never look at them.
-  RulesTable difficulties;  // "DIFF", with the cost factor as cost
-  RulesTable governments;   // "GOVT"
-  RulesTable eras;          // "ERAS"
+  RulesTable difficulties{kDifficultyTag};  // with the cost factor as cost
+  RulesTable governments{kGovernmentTag};
+  RulesTable eras{kEraTag};
   // Entry i: technology i's era and prerequisites. It stops at the first TECH
   // record too short to hold them, so it may be shorter than `techs`.
   std::vector<TechLinks> techLinks;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "core/code_page.h"
 #include "core/error.h"
 #include "core/image.h"
 #include "files/game_files.h"
@@ -38,7 +39,8 @@ Text SystemErrorText(int code) {
 }
 
 [[noreturn]] void FailWithSystemError(int code) {
-  throw ViewerError(Win32ErrorMessage(code, code == 0 ? Text() : SystemErrorText(code)));
+  // The system says why in its own code page; the failure holds UTF-8.
+  throw ViewerError(SystemTextToUtf8(Win32ErrorMessage(code, code == 0 ? Text() : SystemErrorText(code))));
 }
 
 #if defined(_WIN32)

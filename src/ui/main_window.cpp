@@ -25,9 +25,9 @@
 #include "files/settings.h"
 #include "ui/about_box.h"
 #include "ui/binoculars.h"
+#include "ui/drawn_pages.h"
 #include "ui/follow_autosaves.h"
 #include "ui/fonts.h"
-#include "ui/drawn_pages.h"
 #include "ui/qt_prompts.h"
 #include "viewer/layout.h"
 #include "viewer/window_texts.h"
@@ -364,11 +364,11 @@ std::optional<std::pair<QWidget*, QWidget*>> MainWindow::BuildPage(const PageRow
     });
     return std::nullopt;
   }
-  draw_.push_back([box, selector, model = row.selector->model](const ViewModel& view, const ViewChange::Page& change,
-                                                               bool) {
-    ShowSelector(selector, view.*model, change.refillSelector);
-    if (change.redraw) ShowLines(box, change.lines);
-  });
+  draw_.push_back(
+      [box, selector, model = row.selector->model](const ViewModel& view, const ViewChange::Page& change, bool) {
+        ShowSelector(selector, view.*model, change.refillSelector);
+        if (change.redraw) ShowLines(box, change.lines);
+      });
   connect(selector, &QComboBox::activated, this, [this, index](int entry) { Present(presenter_.Pick(index, entry)); });
   return std::pair<QWidget*, QWidget*>{selector, box};
 }
@@ -439,7 +439,7 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 void MainWindow::Present(const Outcome& outcome) {
   if (const std::optional<Text> notice = NoticeOf(outcome)) prompts_.ShowNotice(*notice);
-  if (const std::optional<Text> error = ErrorOf(outcome)) errorBox_(SystemText(ErrorBoxText(*error)));
+  if (const std::optional<Text> error = ErrorOf(outcome)) errorBox_(QString::fromStdString(ErrorBoxText(*error)));
   ShowView(presenter_.TheViewer().View());
 }
 
@@ -448,7 +448,8 @@ void MainWindow::ShowView(const ViewModel& view) {
   heading_->setText(QString::fromStdString(view.heading));
   heading_->setToolTip(QString::fromStdString(HeadingToolTip(view)));
   if (change.loaded) reportPages_->setCurrentIndex(presenter_.ActivePage(view));
-  for (std::size_t i = 0; i < draw_.size() && i < change.pages.size(); ++i) draw_[i](view, change.pages[i], change.loaded);
+  for (std::size_t i = 0; i < draw_.size() && i < change.pages.size(); ++i)
+    draw_[i](view, change.pages[i], change.loaded);
 }
 
 void MainWindow::FollowStep() {

@@ -16,7 +16,7 @@ std::optional<Text> NoticeOf(const Outcome& outcome) {
 }
 
 std::optional<Text> ErrorOf(const Outcome& outcome) {
-  if (outcome.kind == OutcomeKind::Failed || outcome.kind == OutcomeKind::RulesRefused) return outcome.message;
+  if (outcome.kind == OutcomeKind::Failed || outcome.kind == OutcomeKind::RulesRefused) return outcome.failure.Shown();
   return std::nullopt;
 }
 

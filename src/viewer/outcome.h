@@ -8,6 +8,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "core/error.h"
 #include "core/text.h"
 
 namespace mirevane {
@@ -24,25 +25,33 @@ enum class OutcomeKind {
 
 struct Outcome {
   OutcomeKind kind = OutcomeKind::Done;
-  Text message;  // a failure's message, as the failure gave it
+  Failure failure;  // Failed and RulesRefused: what went wrong, and where
 
-  static Outcome Failure(Text message) { return {OutcomeKind::Failed, std::move(message)}; }
+  static Outcome Failed(Failure failure) { return {OutcomeKind::Failed, std::move(failure)}; }
+  static Outcome Failed(Text message) { return Failed(mirevane::Failure::Of(std::move(message))); }
+  static Outcome Refused(Failure failure) { return {OutcomeKind::RulesRefused, std::move(failure)}; }
   bool operator==(const Outcome&) const = default;
 };
+
+// Done, or Failed with `failure`.
+inline Outcome OutcomeOf(const std::optional<Failure>& failure) {
+  return failure ? Outcome::Failed(*failure) : Outcome{};
+}
 
 // The notice the user is told an outcome with: "Save file not found", the
 // missing rules file's; none for the others.
 std::optional<Text> NoticeOf(const Outcome& outcome);
 
-// The message an error box shows for an outcome: a failure's, or why the
-// rules file was refused; none for the others.
+// The text an error box shows for an outcome (before ErrorBoxText), UTF-8: a
+// failure's, or why the rules file was refused; none for the others.
 std::optional<Text> ErrorOf(const Outcome& outcome);
 // Whether the program must end after this outcome of StartUp.
 bool EndsProgram(const Outcome& outcome);
 
-// Runs one step of the viewer and gives what happened. A failure part way
-// ends the step and becomes a Failed outcome; what the step built before it
-// stays built.
+// Runs one step of the viewer and gives what happened. A failure that leaves
+// a read as a ViewerError ends the step there and becomes its Failed
+// outcome; what the step built before it stays built. Any other exception
+// (memory exhausted) ends the step the same way, with its own text.
 template <class Step>
 Outcome Attempt(Step&& step) {
   try {
@@ -52,8 +61,10 @@ Outcome Attempt(Step&& step) {
       step();
       return {};
     }
-  } catch (const std::exception& failure) {
-    return Outcome::Failure(failure.what());
+  } catch (const ViewerError& error) {
+    return Outcome::Failed(error.TheFailure());
+  } catch (const std::exception& error) {
+    return Outcome::Failed(Text(error.what()));
   }
 }
 

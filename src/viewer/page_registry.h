@@ -20,6 +20,7 @@
 #include "core/text.h"
 #include "reports/history_report.h"
 #include "reports/world_map.h"
+#include "viewer/outcome.h"
 #include "viewer/view_model.h"
 #include "viewer/viewer_state.h"
 
@@ -55,11 +56,11 @@ struct PageSource {
 // The selector above a page of lines and the command line option that picks
 // an entry of it ("--city 3").
 struct PageSelector {
-  Selector ViewModel::*model = nullptr;     // what it shows
-  std::string_view componentName;           // the selector's component name
-  void (Viewer::*pick)(int index) = nullptr;  // the command a pick runs
-  std::string_view option;                  // "--city"
-  std::string_view noun;                    // "city": the selector of what, in messages
+  Selector ViewModel::*model = nullptr;          // what it shows
+  std::string_view componentName;                // the selector's component name
+  Outcome (Viewer::*pick)(int index) = nullptr;  // the command a pick runs
+  std::string_view option;                       // "--city"
+  std::string_view noun;                         // "city": the selector of what, in messages
 };
 
 // The entries of `page` in the open game, made by `build(state)` the first

@@ -81,28 +81,23 @@ const std::vector<Menu>& MenuBar() {
 Presenter::Presenter(Text viewerFolder, UserPrompts& prompts, const PageRegistry& pages)
     : pages_(pages), viewer_(std::move(viewerFolder), prompts) {}
 
-Outcome Presenter::StartUp() {
-  return Attempt([this] { return viewer_.StartUp(); });
-}
+Outcome Presenter::StartUp() { return viewer_.StartUp(); }
 
-Outcome Presenter::SpyOnNewestAutosave() {
-  return Attempt([this] { return viewer_.OpenNewestAutosave(); });
-}
+Outcome Presenter::SpyOnNewestAutosave() { return viewer_.OpenNewestAutosave(); }
 
-Outcome Presenter::SpyOnChosenSave() {
-  return Attempt([this] { return viewer_.OpenChosenSave(); });
-}
+Outcome Presenter::SpyOnChosenSave() { return viewer_.OpenChosenSave(); }
 
 Outcome Presenter::Pick(int page, int index) {
   const std::vector<const PageRow*>& rows = pages_.Pages();
   if (page < 0 || static_cast<std::size_t>(page) >= rows.size()) return {};
   const std::optional<PageSelector>& selector = rows[static_cast<std::size_t>(page)]->selector;
   if (!selector || selector->pick == nullptr) return {};
-  return Attempt([this, pick = selector->pick, index] { (viewer_.*pick)(index); });
+  return (viewer_.*(selector->pick))(index);
 }
 
 Outcome Presenter::Exit() {
-  return Attempt([this] { viewer_.ExitViewer(); });
+  viewer_.ExitViewer();
+  return {};
 }
 
 Text Presenter::WhereTheGameIs() const {
@@ -123,8 +118,7 @@ std::optional<Outcome> Presenter::FollowStep(int shownPage) {
   if (!path) return std::nullopt;
   stepping_ = true;
   const std::string_view shown = pages_.PageNameAt(shownPage);
-  const Outcome outcome =
-      Attempt([&] { return viewer_.OpenFollowedSave(*path, shown.empty() ? kFirstPage : shown); });
+  const Outcome outcome = viewer_.OpenFollowedSave(*path, shown.empty() ? kFirstPage : shown);
   stepping_ = false;
   return outcome;
 }

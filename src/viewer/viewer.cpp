@@ -46,15 +46,33 @@ std::optional<HistoryEntries> ColouredHistory(std::optional<HistoryEntries> hist
   return history;
 }
 
+// A rules file refused ends the program: RulesRefused rather than Failed.
+Outcome AsRulesOutcome(Outcome outcome) {
+  if (outcome.kind == OutcomeKind::Failed && outcome.failure.kind == Failure::Kind::Refused) {
+    outcome.kind = OutcomeKind::RulesRefused;
+  }
+  return outcome;
+}
+
 }  // namespace
 
 // Shows what a report built, also when it failed part way: its entries and
-// their lines go into the view model; a failure then goes on.
+// their lines go into the view model, and the failure comes back.
 template <class Entries, class Render>
-void Viewer::ShowEntries(Entries& entries, Lines& lines, Partial<Entries> built, Render render) {
+std::optional<Failure> Viewer::ShowEntries(Entries& entries, Lines& lines, Partial<Entries> built, Render render) {
   entries = std::move(built.value);
   lines = Shown(render(entries));
-  if (built.failure) throw ViewerError(*built.failure);
+  if (!built.failure) return std::nullopt;
+  return Located(std::move(*built.failure));
+}
+
+// The original edition's games show a lookup outside a rules table as its
+// message alone; a Conquests game's also name the rules and the section.
+Failure Viewer::Located(Failure failure) const {
+  if (failure.file.empty() && !failure.place.empty() && state_.records.edition.kind == Edition::Conquests) {
+    failure.file = state_.rulesSource;
+  }
+  return failure;
 }
 
 // civ3mod.bic first, as the original edition has it; a game folder of the
@@ -80,14 +98,14 @@ Outcome Viewer::StartUp() {
   state_.cityRoster.clear();
   ReadSettings();
   state_.raceOfSlot = RaceOfSlot({});
-  try {
-    if (!LocateAndLoadRules()) return {OutcomeKind::RulesNotFound, {}};
-  } catch (const FileRefused& refused) {
-    return {OutcomeKind::RulesRefused, refused.what()};
-  }
-  const Text newest = NewestAutosave(state_.autosaveFolder);
-  if (std::optional<Text> refusal = RulesRefusal(newest)) return {OutcomeKind::RulesRefused, std::move(*refusal)};
-  return OpenSave(newest);
+  if (const Outcome rules = LocateAndLoadRules(); rules.kind != OutcomeKind::Done) return rules;
+  return Attempt([&] {
+    const Text newest = NewestAutosave(state_.autosaveFolder);
+    if (std::optional<Text> refusal = RulesRefusal(newest)) {
+      return Outcome::Refused(Failure::Of(std::move(*refusal), Failure::Kind::Refused));
+    }
+    return OpenSave(newest);
+  });
 }
 
 std::optional<Text> Viewer::RulesRefusal(const std::optional<Text>& savePath) const {
@@ -153,59 +171,74 @@ Text UnknownEncodingNotice(std::string_view encoding, std::string_view settingsF
          " names no code page this viewer knows; the game's texts are read as " + Text(kDefaultCodePage);
 }
 
-bool Viewer::LocateAndLoadRules() {
+Outcome Viewer::LocateAndLoadRules() {
   // The game found by itself names its own edition's rules file.
-  if (state_.setup.rulesFile) {
-    LoadRules(*state_.setup.rulesFile);
-    return true;
-  }
+  if (state_.setup.rulesFile) return LoadRules(*state_.setup.rulesFile);
   const std::optional<Text> path = LocateOrChooseRulesFile(state_.programFolder, state_.viewerFolder, prompts_);
-  if (!path) return false;
-  LoadRules(*path);
+  if (!path) return {OutcomeKind::RulesNotFound, {}};
+  if (const Outcome loaded = LoadRules(*path); loaded.kind != OutcomeKind::Done) return loaded;
   // Beside civ3mod.bic, the Conquests edition keeps its own default rules.
   const std::optional<Text> conquests = LocateConquestsRulesFile(state_.programFolder);
-  if (conquests && *conquests != *path) {
+  if (!conquests || *conquests == *path) return {};
+  return Attempt([&] {
     state_.conquestsRules = std::make_shared<const RulesTables>(BuildRulesTables(ReadGameImage(*conquests)));
     state_.conquestsRulesFile = *conquests;
-  }
-  return true;
+  });
 }
 
-void Viewer::LoadRules(const Text& path) {
+Outcome Viewer::LoadRules(const Text& path) {
   // The image lives only while the tables are built; a failed read leaves
   // the tables as they were.
-  LoadRulesBytes(ReadWholeFile(path), path);
-  state_.defaultRulesFile = path;
+  const Outcome loaded =
+      AsRulesOutcome(Attempt([&] { LoadRulesImage(ExpandGameImage(ReadWholeFile(path), path), path); }));
+  if (loaded.kind == OutcomeKind::Done) state_.defaultRulesFile = path;
+  return loaded;
 }
 
-void Viewer::LoadRulesBytes(Image fileBytes, std::string_view name) {
-  const Image image = ExpandGameImage(std::move(fileBytes), name);
+Outcome Viewer::LoadRulesBytes(Image fileBytes, std::string_view name) {
+  return AsRulesOutcome(Attempt([&] { LoadRulesImage(ExpandGameImage(std::move(fileBytes), name), name); }));
+}
+
+// A file of a format version the viewer does not read is refused, and the
+// program must end: it has no rules to go on with.
+void Viewer::LoadRulesImage(const Image& image, std::string_view name) {
   CheckFormatVersion(RulesFileVersion(image), name);
   state_.defaultRules = std::make_shared<const RulesTables>(BuildRulesTables(image));
+  state_.defaultRulesSource = SystemTextToUtf8(FileNamePart(name));
   state_.noRulesMessage = HoldsNoRules(image) ? NoRulesMessage(name) : Text();
   state_.defaultRulesFile.clear();
   state_.conquestsRules.reset();
   state_.conquestsRulesFile.clear();
   state_.rules = state_.defaultRules;
+  state_.rulesSource = state_.defaultRulesSource;
 }
 
 Outcome Viewer::OpenSave(const Text& path) {
   if (!PathExists(path)) return {OutcomeKind::FileMissing, {}};
-  OpenSaveBytes(path, ReadWholeFile(path));
-  return {};
+  Image bytes;
+  if (const Outcome read = Attempt([&] { bytes = ReadWholeFile(path); }); read.kind != OutcomeKind::Done) return read;
+  return OpenSaveBytes(path, std::move(bytes));
 }
 
-void Viewer::OpenSaveBytes(std::string_view name, Image fileBytes) {
+Outcome Viewer::OpenSaveBytes(std::string_view name, Image fileBytes) {
+  Image image;
+  const Outcome read = Attempt([&] {
+    image = ExpandGameImage(std::move(fileBytes), name);
+    CheckFormatVersion(SaveFileVersion(image), name);
+  });
   // A game refused changes nothing.
-  Image image = ExpandGameImage(std::move(fileBytes), name);
-  CheckFormatVersion(SaveFileVersion(image), name);
+  if (read.kind != OutcomeKind::Done) return Outcome::Failed(read.failure);
   if (!state_.noRulesMessage.empty() && !SaveRulesBlock(image, DetectSaveEdition(image))) {
-    throw ViewerError(state_.noRulesMessage);
+    return Outcome::Failed(state_.noRulesMessage);
   }
+  return OpenImage(name, std::move(image));
+}
+
+Outcome Viewer::OpenImage(std::string_view name, Image image) {
   state_.saveImage = std::move(image);
   state_.records = ReadGameRecords(state_.saveImage);
   view_.pageEntries = std::make_shared<PageEntries>();
-  ChooseRules();
+  ChooseRules(name);
   if (state_.codePageChoice == CodePageChoice::Detected) {
     const std::string_view detected = DetectGameCodePage(state_.saveImage, state_.records, *state_.rules);
     const std::optional<CodePage> codePage = CodePage::Named(detected);
@@ -223,8 +256,8 @@ void Viewer::OpenSaveBytes(std::string_view name, Image fileBytes) {
   view_.rivals = BuildRivalsData(state_.saveImage, state_.records, *state_.rules, scores, state_.codePage);
   view_.diplomacy = std::make_shared<const DiplomacyEntries>(
       BuildDiplomacy(state_.saveImage, state_.records, *state_.rules, state_.codePage));
-  view_.map =
-      std::make_shared<const MapEntries>(BuildMapEntries(state_.saveImage, state_.records, *state_.rules, state_.codePage));
+  view_.map = std::make_shared<const MapEntries>(
+      BuildMapEntries(state_.saveImage, state_.records, *state_.rules, state_.codePage));
   state_.savePath = Text(name);
   // The one place a file name is decoded for showing.
   view_.heading = SystemTextToUtf8(BareFileName(name));
@@ -232,32 +265,34 @@ void Viewer::OpenSaveBytes(std::string_view name, Image fileBytes) {
   ++view_.loads;
   // The history names its civilizations from the roster, also from one
   // whose build failed part way.
-  try {
-    RebuildCivRoster();
-  } catch (const ViewerError&) {
-    view_.history = ColouredHistory(BuildHistoryEntries(state_.records, state_.civRoster, state_.codePage), *view_.map);
-    throw;
-  }
+  const std::optional<Failure> rosterFailure = RebuildCivRoster();
   view_.history = ColouredHistory(BuildHistoryEntries(state_.records, state_.civRoster, state_.codePage), *view_.map);
-  FillCityRoster();
-  FillCivSelector();
-  ShowEntries(view_.entries.research, view_.researchLines,
-              BuildResearchEntries(state_.saveImage, state_.records, *state_.rules, state_.codePage),
-              [&](const ResearchEntries& entries) { return ResearchLines(entries, state_.codePage); });
-  ShowEntries(
-      view_.entries.construction, view_.constructionLines,
-      BuildConstructionEntries(state_.saveImage, state_.records, *state_.rules, state_.raceOfSlot, state_.codePage),
-      [&](const ConstructionEntries& entries) { return ConstructionLines(entries, state_.codePage); });
-  // Everything the image holds is shown; a record it ends inside of then
-  // fails the open, naming the file.
-  if (state_.records.cut) {
-    throw ViewerError(FileNamePart(name) + ": " + CutRecordMessage(*state_.records.cut));
+  if (rosterFailure) return Outcome::Failed(*rosterFailure);
+  if (std::optional<Failure> failure = FillCityRoster()) return Outcome::Failed(std::move(*failure));
+  if (std::optional<Failure> failure = FillCivSelector()) return Outcome::Failed(std::move(*failure));
+  if (std::optional<Failure> failure =
+          ShowEntries(view_.entries.research, view_.researchLines,
+                      BuildResearchEntries(state_.saveImage, state_.records, *state_.rules, state_.codePage),
+                      [&](const ResearchEntries& entries) { return ResearchLines(entries, state_.codePage); })) {
+    return Outcome::Failed(std::move(*failure));
   }
+  if (std::optional<Failure> failure = ShowEntries(
+          view_.entries.construction, view_.constructionLines,
+          BuildConstructionEntries(state_.saveImage, state_.records, *state_.rules, state_.raceOfSlot, state_.codePage),
+          [&](const ConstructionEntries& entries) { return ConstructionLines(entries, state_.codePage); })) {
+    return Outcome::Failed(std::move(*failure));
+  }
+  // Everything the image holds is shown; a damaged record then fails the
+  // open, naming the file and the record.
+  if (state_.records.damaged) {
+    return Outcome::Failed(RecordFailure(*state_.records.damaged, SystemTextToUtf8(FileNamePart(name))));
+  }
+  return {};
 }
 
 // A save of the Conquests edition that carries its own rules (a scenario) is
 // played with them; any other save with the default rules of its edition.
-void Viewer::ChooseRules() {
+void Viewer::ChooseRules(std::string_view saveName) {
   const SaveEdition& edition = state_.records.edition;
   const bool conquests = edition.kind == Edition::Conquests;
   const bool ownConquestsDefaults = conquests && state_.conquestsRules != nullptr;
@@ -266,49 +301,57 @@ void Viewer::ChooseRules() {
   const Text& defaultsFile = ownConquestsDefaults ? state_.conquestsRulesFile : state_.defaultRulesFile;
   if (SaveRulesBlock(state_.saveImage, edition)) {
     state_.rules = std::make_shared<const RulesTables>(RulesForSave(state_.saveImage, edition, *defaults));
+    state_.rulesSource = SystemTextToUtf8(FileNamePart(saveName)) + ", its own rules";
     view_.rulesInUse = "Rules: the saved game's own";
   } else {
     state_.rules = defaults;
+    state_.rulesSource =
+        ownConquestsDefaults ? SystemTextToUtf8(FileNamePart(state_.conquestsRulesFile)) : state_.defaultRulesSource;
     view_.rulesInUse = "Rules: " + (defaultsFile.empty() ? Text("as loaded") : SystemTextToUtf8(defaultsFile));
   }
 }
 
-Outcome Viewer::OpenNewestAutosave() { return OpenSave(NewestAutosave(state_.autosaveFolder)); }
+Outcome Viewer::OpenNewestAutosave() {
+  Text newest;
+  if (const Outcome found = Attempt([&] { newest = NewestAutosave(state_.autosaveFolder); });
+      found.kind != OutcomeKind::Done) {
+    return found;
+  }
+  return OpenSave(newest);
+}
 
 Outcome Viewer::OpenChosenSave() {
   const std::optional<Text> path = prompts_.ChooseSavedGame(state_.programFolder);
   return path ? OpenSave(*path) : Outcome{};
 }
 
-void Viewer::SelectCity(int index) {
-  if (index < 0 || static_cast<std::size_t>(index) >= state_.cityRoster.size()) return;
+Outcome Viewer::SelectCity(int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= state_.cityRoster.size()) return {};
   view_.citySelector.selected = index;
-  ShowCity(index);
+  return OutcomeOf(ShowCity(index));
 }
 
-void Viewer::SelectCivilization(int index) {
-  if (index < 0 || static_cast<std::size_t>(index) >= state_.civRoster.size()) return;
+Outcome Viewer::SelectCivilization(int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= state_.civRoster.size()) return {};
   view_.civSelector.selected = index;
   ShowUnitsOfCivEntry(index);
+  return {};
 }
 
 void Viewer::ExitViewer() { prompts_.EndMessageLoop(); }
 
 // The roster and the race of each slot always change together, also when the
 // roster's build fails part way.
-void Viewer::RebuildCivRoster() {
-  try {
-    RebuildKeepingPart(state_.civRoster,
-                       [&] { return BuildCivRoster(state_.saveImage, state_.records, state_.rules->races); });
-  } catch (const ViewerError&) {
-    state_.raceOfSlot = RaceOfSlot(state_.civRoster);
-    throw;
-  }
+std::optional<Failure> Viewer::RebuildCivRoster() {
+  Partial<CivRoster> built = BuildCivRoster(state_.saveImage, state_.records, state_.rules->races);
+  state_.civRoster = std::move(built.value);
   state_.raceOfSlot = RaceOfSlot(state_.civRoster);
+  if (!built.failure) return std::nullopt;
+  return Located(std::move(*built.failure));
 }
 
 // Fills CityRoster and CitySelector and shows the first city.
-void Viewer::FillCityRoster() {
+std::optional<Failure> Viewer::FillCityRoster() {
   view_.citySelector = Selector{};
   view_.entries.cityInfo = CityInfo{};
   view_.cityInfoLines.clear();
@@ -317,27 +360,29 @@ void Viewer::FillCityRoster() {
   for (const CityRosterEntry& entry : state_.cityRoster) {
     view_.citySelector.items.push_back(ShownLine(entry.name, state_.codePage));
   }
-  if (state_.cityRoster.empty()) return;
+  if (state_.cityRoster.empty()) return std::nullopt;
   view_.citySelector.selected = 0;
-  ShowCity(0);
+  return ShowCity(0);
 }
 
 // Fills CivSelector and shows the units of the first civilization; with no
 // civilization the units report keeps what it showed.
-void Viewer::FillCivSelector() {
+std::optional<Failure> Viewer::FillCivSelector() {
   view_.civSelector = Selector{};
   view_.civSelector.items.reserve(state_.civRoster.size());
   for (const CivEntry& entry : state_.civRoster)
     view_.civSelector.items.push_back(ShownLine(entry.name, state_.codePage));
-  if (state_.civRoster.empty()) return;
+  if (state_.civRoster.empty()) return std::nullopt;
   view_.civSelector.selected = 0;
   ShowUnitsOfCivEntry(0);
+  return std::nullopt;
 }
 
-void Viewer::ShowCity(int index) {
+std::optional<Failure> Viewer::ShowCity(int index) {
   const CityRosterEntry& city = state_.cityRoster[static_cast<std::size_t>(index)];
-  ShowEntries(view_.entries.cityInfo, view_.cityInfoLines,
-              BuildCityInfo(state_.saveImage, state_.records, *state_.rules, state_.raceOfSlot, city), &CityInfoLines);
+  return ShowEntries(view_.entries.cityInfo, view_.cityInfoLines,
+                     BuildCityInfo(state_.saveImage, state_.records, *state_.rules, state_.raceOfSlot, city),
+                     &CityInfoLines);
 }
 
 void Viewer::ShowUnitsOfCivEntry(int index) {

@@ -1,9 +1,9 @@
 // The viewer: its state, its view model and the commands the window binds to
 // its events. Every command runs without a window; questions go through
-// UserPrompts, and a command returns what happened as an Outcome. A command
-// that fails part way throws ViewerError; the steps done before the failure
-// keep their effect and the later ones do not run. Attempt (outcome.h) turns
-// that into a Failed outcome for the front ends.
+// UserPrompts, and a command returns what happened as an Outcome, never
+// throwing. A command that fails part way ends there: the steps done before
+// the failure keep their effect, the later ones do not run, and its outcome
+// is Failed with the failure.
 #pragma once
 
 #include <optional>
@@ -53,23 +53,24 @@ class Viewer {
   // that game carries none of its own, or there is no such game. None when
   // it may go on.
   std::optional<Text> RulesRefusal(const std::optional<Text>& savePath) const;
-  // the rules file located (asking the user at most once) and loaded; false
-  // when it was not found and not chosen;
-  bool LocateAndLoadRules();
+  // the rules file located (asking the user at most once) and loaded:
+  // RulesNotFound when it was not found and not chosen, otherwise as
+  // LoadRules;
+  Outcome LocateAndLoadRules();
   // the rules file at a known path read and the tables built from it. On a
-  // failure the tables stay as they were; a file of a format version the
-  // viewer does not read fails with FileRefused.
-  void LoadRules(const Text& path);
+  // failure the tables stay as they were: RulesRefused for a file of a
+  // format version the viewer does not read, Failed when it cannot be read.
+  Outcome LoadRules(const Text& path);
   // The same from the rules file's bytes already in memory; `name` names the
   // file in a failure's message.
-  void LoadRulesBytes(Image fileBytes, std::string_view name = "civ3mod.bic");
+  Outcome LoadRulesBytes(Image fileBytes, std::string_view name = "civ3mod.bic");
   // Opens the saved game at `path`: FileMissing, changing nothing, when there
   // is no such entry, else its bytes go to OpenSaveBytes.
   Outcome OpenSave(const Text& path);
   // Opens a saved game whose file bytes are already in memory; `name` is its
   // path or file name, from which the heading is taken. Compressed bytes are
   // expanded first.
-  void OpenSaveBytes(std::string_view name, Image fileBytes);
+  Outcome OpenSaveBytes(std::string_view name, Image fileBytes);
   Outcome OpenNewestAutosave();
   // Opens the saved game at `path` as OpenSave does, for a game being
   // followed: the page stays `shownPage` (its name), and the city and the
@@ -78,24 +79,29 @@ class Viewer {
   Outcome OpenFollowedSave(const Text& path, std::string_view shownPage);
   // The saved game the user chooses; Done, changing nothing, when cancelled.
   Outcome OpenChosenSave();
-  void SelectCity(int index);
-  void SelectCivilization(int index);
+  Outcome SelectCity(int index);
+  Outcome SelectCivilization(int index);
   void ExitViewer();
 
   const ViewModel& View() const { return view_; }
   const ViewerState& State() const { return state_; }
 
  private:
-  void ChooseRules();
-  void RebuildCivRoster();
-  void FillCityRoster();
-  void FillCivSelector();
-  void ShowCity(int index);
+  void LoadRulesImage(const Image& image, std::string_view name);
+  Outcome OpenImage(std::string_view name, Image image);
+  void ChooseRules(std::string_view saveName);
+  std::optional<Failure> RebuildCivRoster();
+  std::optional<Failure> FillCityRoster();
+  std::optional<Failure> FillCivSelector();
+  std::optional<Failure> ShowCity(int index);
   void ShowUnitsOfCivEntry(int index);
   // A list of the view model as UTF-8, ready to show.
   Lines Shown(Lines stored) const;
+  // A failure of a report of the open game, naming its place in a Conquests
+  // game.
+  Failure Located(Failure failure) const;
   template <class Entries, class Render>
-  void ShowEntries(Entries& entries, Lines& lines, Partial<Entries> built, Render render);
+  std::optional<Failure> ShowEntries(Entries& entries, Lines& lines, Partial<Entries> built, Render render);
 
   ViewerState state_;
   ViewModel view_;

@@ -25,18 +25,15 @@ Outcome Viewer::OpenFollowedSave(const Text& path, std::string_view shownPage) {
   const Text city = ChosenName(view_.citySelector);
   const Text civ = ChosenName(view_.civSelector);
   const int loadsBefore = view_.loads;
-  Outcome outcome;
-  try {
-    outcome = OpenSave(path);
-  } catch (...) {
-    if (view_.loads != loadsBefore) view_.activePage = shownPage;
-    throw;
-  }
+  const Outcome outcome = OpenSave(path);
   if (view_.loads == loadsBefore) return outcome;  // not opened: nothing to keep
   view_.activePage = shownPage;
+  if (outcome.kind != OutcomeKind::Done) return outcome;
   // The first entries are shown already; only another name needs a pick.
-  if (const int position = PositionOf(view_.citySelector, city); position > 0) SelectCity(position);
-  if (const int position = PositionOf(view_.civSelector, civ); position > 0) SelectCivilization(position);
+  if (const int position = PositionOf(view_.citySelector, city); position > 0) {
+    if (Outcome picked = SelectCity(position); picked.kind != OutcomeKind::Done) return picked;
+  }
+  if (const int position = PositionOf(view_.civSelector, civ); position > 0) return SelectCivilization(position);
   return outcome;
 }
 

@@ -35,14 +35,18 @@ struct ViewerState {
   std::shared_ptr<const RulesTables> conquestsRules;
   Text conquestsRulesFile;
   std::shared_ptr<const RulesTables> rules = defaultRules;  // the rules the open game is played with
-  GameRecords records;                                      // the open game's records, found once per open
-  CivRoster civRoster;                                      // civilizations in leader-slot order
-  SlotArray raceOfSlot = RaceOfSlot({});                    // race index of each leader slot, -1: none
-  CityRoster cityRoster;                                    // sorted by name
-  GameSetup setup;                                          // the settings read and the game found by itself
-  Text savePath;                                            // path or name of the open saved game
-  CodePage codePage;                                        // of the game's texts
-  Text codePageName = Text(kDefaultCodePage);               // its converter name, as named or detected
+  // Where those rules come from, as a failure of a Conquests game names it
+  // (UTF-8): the rules file's name, or the saved game's own name.
+  Text rulesSource;
+  Text defaultRulesSource;                     // the same for the rules file loaded at start
+  GameRecords records;                         // the open game's records, found once per open
+  CivRoster civRoster;                         // civilizations in leader-slot order
+  SlotArray raceOfSlot = RaceOfSlot({});       // race index of each leader slot, -1: none
+  CityRoster cityRoster;                       // sorted by name
+  GameSetup setup;                             // the settings read and the game found by itself
+  Text savePath;                               // path or name of the open saved game
+  CodePage codePage;                           // of the game's texts
+  Text codePageName = Text(kDefaultCodePage);  // its converter name, as named or detected
   // What chose it.
   CodePageChoice codePageChoice = CodePageChoice::Detected;
   // Why the rules file loaded serves no game without rules of its own (it

@@ -54,7 +54,7 @@ void Win32Prompts::ShowNotice(const Text& message) {
 }
 
 void Win32Prompts::ShowErrorBox(const Text& message, HWND owner) const {
-  MessageBoxW(owner, SystemWide(ErrorBoxText(message)).c_str(), SystemWide(title_).c_str(),
+  MessageBoxW(owner, Utf8Wide(ErrorBoxText(message)).c_str(), SystemWide(title_).c_str(),
               MB_OK | MB_ICONERROR | (owner == nullptr ? MB_TASKMODAL : MB_APPLMODAL));
 }
 

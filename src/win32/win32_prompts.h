@@ -21,7 +21,7 @@ class Win32Prompts : public UserPrompts {
   std::optional<Text> ChooseRulesFile(const Text& folder) override;
   void EndMessageLoop() override;
 
-  // The error box: `message` is a failure's message; ErrorBoxText adds its
+  // The error box: `message` is a failure's text (UTF-8); ErrorBoxText adds its
   // period. Owned by `owner` when it is given.
   void ShowErrorBox(const Text& message, HWND owner) const;
   // The window the open-file dialogs belong to; none before it exists.

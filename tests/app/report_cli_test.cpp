@@ -262,21 +262,60 @@ TEST_F(ReportCli, FailurePrintsTheViewThenTheErrorBoxText) {
   }
 }
 
-TEST_F(ReportCli, ASaveCutShortInsideACityRecordFailsNamingTheFileAndTheRecord) {
+// A Conquests game of three units, the second with a data length of 100 (at
+// + 4 of its tag) where the game writes 472; its city builds building 0.
+build::ConquestsSave UnitOfAnotherLength() {
+  build::ConquestsSaveBuilder builder;
+  builder.Player(0, {0, -1}).Player(1, {1, 0});
+  for (int i = 0; i < 3; ++i) builder.AddUnit({.ownerSlot = 0, .unitType = 0});
+  builder.AddCity({.nameField = build::ConquestsNameField("Sparta"), .ownerSlot = 1, .projectKind = 1});
+  build::ConquestsSave save = builder.Build();
+  save.image.replace(static_cast<std::size_t>(save.units[1]) + 4, 4, "\x64\0\0\0"s);
+  return save;
+}
+
+// Each damaged file gives one message that names the file and the record or
+// section: on standard error with status 1, and as the JSON's error.
+TEST_F(ReportCli, ADamagedFileFailsWithOneMessageNamingTheFileAndThePlace) {
   // The game's bytes up to 200 bytes into its last city's record: past its
   // marker "CITY$" (168 bytes after the record's tag), before its name (384).
   std::string cut(Game());
   const std::size_t lastTag = cut.rfind("CITY$") - 168;
   cut.resize(lastTag + 200);
-  const std::string expected =
-      "other.sav: the saved game ends inside CITY record 2 (at byte " + std::to_string(lastTag) + ")";
+  const build::ConquestsSave wrongLength = UnitOfAnotherLength();
+  build::ConquestsSaveBuilder sparta;
+  sparta.Player(0, {0, -1}).Player(1, {1, 0});
+  sparta.AddCity({.nameField = build::ConquestsNameField("Sparta"), .ownerSlot = 1, .projectKind = 1});
+  const Text noBuildings = folder_.WriteFile("rules.biq", Rules().ConquestsEdition().WithoutSection("BLDG").Build());
+  struct Case {
+    const char* what;
+    Text rules;
+    Image save;
+    std::string message;  // as standard error and the JSON have it
+  };
+  const Case cases[] = {
+      {"a save cut short inside its last CITY record", rulesPath_, Image(cut),
+       "other.sav: CITY record 2 at byte " + std::to_string(lastTag) + ": the saved game ends inside it."},
+      {"a UNIT record of another length", rulesPath_, wrongLength.image,
+       "other.sav: UNIT record 1 at byte " + std::to_string(wrongLength.units[1]) +
+           ": its data length is 100, where the game writes 472."},
+      {"Conquests rules without their BLDG section", noBuildings, sparta.Build().image,
+       "rules.biq: BLDG section: List index out of bounds (0)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Text save = folder_.WriteFile("other.sav", c.save);
+    const Outcome text = Cli({"--rules", c.rules, "--save", save, "cities", "construction"});
+    EXPECT_EQ(text.status, 1);
+    EXPECT_EQ(text.err, c.message + "\n");
+    const Outcome json = Cli({"--rules", c.rules, "--save", save, "--json"});
+    EXPECT_EQ(json.status, 1);
+    EXPECT_EQ(nlohmann::json::parse(json.out)["error"], c.message);
+  }
+  // What the records hold before the damage is still shown.
   const Outcome text = Report(Image(cut), {"cities"});
-  EXPECT_EQ(text.status, 1);
-  EXPECT_EQ(text.out, "\nCarthage\nRome\n");  // what the records hold is still shown: a city without a name
-  EXPECT_EQ(text.err, expected + "\n");
-  const Outcome json = Report(Image(cut), {"--json"});
-  EXPECT_EQ(json.status, 1);
-  EXPECT_EQ(nlohmann::json::parse(json.out)["error"], expected);
+  EXPECT_EQ(text.out, "\nCarthage\nRome\n");  // a city without a name
+  EXPECT_EQ(Report(wrongLength.image, {"units"}).out, "   1  Warriors\n");
 }
 
 TEST_F(ReportCli, RawPrintsStoredBytesWhileSelectorsStopAtNul) {
@@ -527,15 +566,18 @@ TEST_F(ReportCli, RivalsAndTechnologiesOfAConquestsGame) {
 // --verbose tells of two records that disagree.
 TEST_F(ReportCli, DiplomacyOfAConquestsGameInEveryForm) {
   const Image game = test::DiplomacyGame();
-  const std::string fr = "Fran\xC3\xA7" "ais";
+  const std::string fr =
+      "Fran\xC3\xA7"
+      "ais";
   const Outcome text = Report(game, {"diplomacy"});
   EXPECT_EQ(text.status, 0);
   EXPECT_EQ(text.err, "");
-  for (const std::string& line : std::vector<std::string>{"\nRomans (human)          R         W      -\n",
-                                  "\nAt war\n  Romans - Celts\nBound to defend each other\n  " + fr + " - Celts\n",
-                                  "\n  Embassies      Romans with " + fr + ": yes, " + fr + " with Romans: no\n",
-                                  "\n  Gold per turn  Romans pays 0, " + fr + " pays 3\n",
-                                  "\n  Embargo        yes\n", "\n  Allied against  Romans\n"}) {
+  for (const std::string& line :
+       std::vector<std::string>{"\nRomans (human)          R         W      -\n",
+                                "\nAt war\n  Romans - Celts\nBound to defend each other\n  " + fr + " - Celts\n",
+                                "\n  Embassies      Romans with " + fr + ": yes, " + fr + " with Romans: no\n",
+                                "\n  Gold per turn  Romans pays 0, " + fr + " pays 3\n", "\n  Embargo        yes\n",
+                                "\n  Allied against  Romans\n"}) {
     EXPECT_NE(text.out.find(line), std::string::npos) << line << "\n" << text.out;
   }
   EXPECT_EQ(text.out.find("Huns"), std::string::npos) << "out of the game";
@@ -640,8 +682,8 @@ TEST_F(ReportCli, APageOfTheRegistryGivenIsPrintedListedAndWritten) {
             std::string::npos)
       << usage;
   const nlohmann::ordered_json document = nlohmann::ordered_json::parse(run({"--json"}).second);
-  EXPECT_EQ(document.back(), nlohmann::ordered_json::array({"Fixture page", "city: Carthage", "city: N\xC3\xAEmes",
-                                                            "city: Rome"}));
+  EXPECT_EQ(document.back(),
+            nlohmann::ordered_json::array({"Fixture page", "city: Carthage", "city: N\xC3\xAEmes", "city: Rome"}));
   // The program's own list knows no such report.
   EXPECT_EQ(Report({"fixture"}).status, 2);
 }
@@ -675,7 +717,8 @@ TEST(ReportCliRealGame, Cotm162RivalsInEveryForm) {
   EXPECT_FALSE(alive["Spain"]);
 
   const std::string rivals = run({"rivals"});
-  EXPECT_NE(rivals.find("\nEngland       human        Republic    Industrial Ages   930     102    398"), std::string::npos)
+  EXPECT_NE(rivals.find("\nEngland       human        Republic    Industrial Ages   930     102    398"),
+            std::string::npos)
       << rivals;
   const std::string techs = run({"technologies"});
   EXPECT_NE(techs.find("\nFrance: England could buy  "), std::string::npos) << techs;

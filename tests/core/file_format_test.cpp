@@ -17,13 +17,13 @@ using build::RulesBuilder;
 
 const std::filesystem::path kRealData = MIREVANE_REAL_DATA;
 
-// The message of the failure `check` ends with; empty when it ends without one.
+// The message of the refusal `check` ends with; empty when it ends without one.
 template <class Check>
 std::string RefusalOf(Check&& check) {
   try {
     check();
-  } catch (const FileRefused& refused) {
-    return refused.what();
+  } catch (const ViewerError& error) {
+    if (error.TheFailure().kind == Failure::Kind::Refused) return error.what();
   }
   return {};
 }

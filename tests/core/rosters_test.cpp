@@ -36,23 +36,15 @@ State StateWith(const Image& save, int races = 6) {
 
 // Builds the civilization roster into the three views the tests check; a
 // failure part way leaves what came before it.
-void BuildCivRoster(State& state) {
-  CivRoster roster;
-  const auto store = [&] {
-    state.civRoster = test::CivNames(roster);
-    state.slotOfCivEntry.clear();
-    for (const CivEntry& entry : roster) state.slotOfCivEntry.push_back(entry.slot);
-    state.raceOfSlot = RaceOfSlot(roster);
-  };
-  try {
-    RebuildKeepingPart(roster, [&] {
-      return mirevane::BuildCivRoster(state.saveImage, ReadGameRecords(state.saveImage), state.rules.races);
-    });
-  } catch (const ViewerError&) {
-    store();
-    throw;
-  }
-  store();
+// Returns the failure's text; empty when there was none.
+std::string BuildCivRoster(State& state) {
+  const Partial<CivRoster> built =
+      mirevane::BuildCivRoster(state.saveImage, ReadGameRecords(state.saveImage), state.rules.races);
+  state.civRoster = test::CivNames(built.value);
+  state.slotOfCivEntry.clear();
+  for (const CivEntry& entry : built.value) state.slotOfCivEntry.push_back(entry.slot);
+  state.raceOfSlot = RaceOfSlot(built.value);
+  return built.failure ? built.failure->Shown() : std::string();
 }
 
 void CollectCityRoster(State& state) {
@@ -89,12 +81,7 @@ TEST(CivRoster, ReadsOnlyTheFirst32Slots) {
 
 TEST(CivRoster, RaceOutsideTheTableStopsTheBuildKeepingWhatCameBefore) {
   State state = StateWith(SaveBuilder().AddLead({1}).AddLead({6}).AddLead({2}).Build());
-  try {
-    BuildCivRoster(state);
-    FAIL() << "no failure";
-  } catch (const ViewerError& failure) {
-    EXPECT_STREQ(failure.what(), "List index out of bounds (6)");
-  }
+  EXPECT_EQ(BuildCivRoster(state), "List index out of bounds (6)");
   EXPECT_EQ(state.civRoster, (std::vector<Text>{"Race1"}));
   EXPECT_EQ(state.raceOfSlot[0], 1);
   EXPECT_EQ(state.raceOfSlot[1], -1);

@@ -53,27 +53,27 @@ OpenGame PreparedState(const Image& rules, const Image& save) { return test::Pre
 // The reports as the viewer runs them on an open game, each filling its list
 // with the lines of what it built, also when it failed part way.
 template <class Entries, class Render>
-void ShowLines(Partial<Entries> built, Render render, Lines& box) {
+std::optional<Failure> ShowLines(Partial<Entries> built, Render render, Lines& box) {
   box = render(built.value);
-  if (built.failure) throw ViewerError(*built.failure);
+  return built.failure;
 }
-void BuildResearchReport(const OpenGame& game, Lines& box) {
-  ShowLines(
+std::optional<Failure> BuildResearchReport(const OpenGame& game, Lines& box) {
+  return ShowLines(
       BuildResearchEntries(game.saveImage, ReadGameRecords(game.saveImage), game.rules, CodePage()),
       [](const ResearchEntries& entries) { return ResearchLines(entries, CodePage()); }, box);
 }
-void BuildConstructionReport(const OpenGame& game, Lines& box) {
-  ShowLines(
+std::optional<Failure> BuildConstructionReport(const OpenGame& game, Lines& box) {
+  return ShowLines(
       BuildConstructionEntries(game.saveImage, ReadGameRecords(game.saveImage), game.rules, game.raceOfSlot,
                                CodePage()),
       [](const ConstructionEntries& entries) { return ConstructionLines(entries, CodePage()); }, box);
 }
-void BuildCityInfoReport(const OpenGame& game, int position, Lines& box) {
+std::optional<Failure> BuildCityInfoReport(const OpenGame& game, int position, Lines& box) {
   box.clear();
-  if (position < 0 || static_cast<std::size_t>(position) >= game.cityRoster.size()) return;
-  ShowLines(BuildCityInfo(game.saveImage, ReadGameRecords(game.saveImage), game.rules, game.raceOfSlot,
-                          game.cityRoster[static_cast<std::size_t>(position)]),
-            &CityInfoLines, box);
+  if (position < 0 || static_cast<std::size_t>(position) >= game.cityRoster.size()) return std::nullopt;
+  return ShowLines(BuildCityInfo(game.saveImage, ReadGameRecords(game.saveImage), game.rules, game.raceOfSlot,
+                                 game.cityRoster[static_cast<std::size_t>(position)]),
+                   &CityInfoLines, box);
 }
 void BuildUnitsReport(const OpenGame& game, int slot, Lines& box) {
   box = UnitsLines(BuildUnitCounts(ReadGameRecords(game.saveImage), game.rules.unitTypes, slot));
@@ -170,7 +170,7 @@ TEST(ResearchReport, RaceOutsideTheTableFailsAndLeavesTheReportEmpty) {
   // The roster stops on such a race first; the report meets it when run alone.
   state.saveImage = WithLeads({{kRomans, 0}, {kGreeks, 0}, {3, 0}}).Build();
   Lines box = {"left over"};
-  EXPECT_EQ(FailureOf([&] { BuildResearchReport(state, box); }), "List index out of bounds (3)");
+  EXPECT_EQ(FailureOf([&] { return BuildResearchReport(state, box); }), "List index out of bounds (3)");
   EXPECT_LINES(box, {});
 }
 
@@ -290,7 +290,7 @@ TEST(ConstructionReport, LookupFailuresStopTheRunAndLeaveItEmpty) {
     save.AddCity(c.city);
     const OpenGame state = PreparedState(StandardRules().Build(), save.Build());
     Lines box = {"left over"};
-    EXPECT_EQ(FailureOf([&] { BuildConstructionReport(state, box); }), c.message);
+    EXPECT_EQ(FailureOf([&] { return BuildConstructionReport(state, box); }), c.message);
     EXPECT_LINES(box, {});
   }
 }
@@ -428,7 +428,7 @@ TEST(CityInfoReport, LookupFailuresKeepTheLinesWrittenSoFar) {
     save.AddCity(c.city);
     const OpenGame state = PreparedState(StandardRules().Build(), save.Build());
     Lines box = {"left over"};
-    EXPECT_EQ(FailureOf([&] { BuildCityInfoReport(state, 0, box); }), c.message);
+    EXPECT_EQ(FailureOf([&] { return BuildCityInfoReport(state, 0, box); }), c.message);
     EXPECT_LINES(box, c.lines);
   }
 }

@@ -39,12 +39,9 @@ constexpr std::int32_t kLargestCount = 0x7FFFFFFF;
 
 // The most the command allocated at any moment beyond what was held before it.
 std::int64_t PeakAllocation(const std::function<void()>& command) {
+  // A failure ends a command part way; what it built so far still counts.
   measure::StartPeak();
-  try {
-    command();
-  } catch (const ViewerError&) {
-    // Failures end a command part way; what it built so far still counts.
-  }
+  command();
   return measure::PeakSinceStart();
 }
 
@@ -209,14 +206,7 @@ TEST(BoundedWork, LeadTagsPackedTogetherFillOnly32Slots) {
   const Image bytes = save.Build();
   const Text path = harness.Write("leads.sav", bytes);
   std::string failure;
-  const std::int64_t peak = PeakAllocation([&] {
-    try {
-      harness.viewer.OpenSave(path);
-    } catch (const ViewerError& error) {
-      failure = error.what();
-      throw;
-    }
-  });
+  const std::int64_t peak = PeakAllocation([&] { failure = ErrorOf(harness.viewer.OpenSave(path)).value_or(""); });
   ExpectBounded(peak, static_cast<std::int64_t>(bytes.size()));
   // The race index of the first slot reads "LEAD".
   EXPECT_EQ(failure, "List index out of bounds (" + std::to_string(*ReadInt32("LEAD", 0)) + ")");

@@ -77,7 +77,7 @@ class HostileFiles : public ::testing::Test {
   void ExpectOpenFails(const Text& path, const std::string& message) {
     harness_.Open(build::SampleSave(0), "Autosave 3000 BC.sav");
     const ViewModel before = harness_.View();
-    EXPECT_EQ(FailureOf([&] { harness_.viewer.OpenSave(path); }), message) << path;
+    EXPECT_EQ(FailureOf([&] { return harness_.viewer.OpenSave(path); }), message) << path;
     EXPECT_EQ(harness_.View().heading, before.heading);
     EXPECT_EQ(harness_.View().researchLines, before.researchLines);
     EXPECT_EQ(harness_.View().constructionLines, before.constructionLines);
@@ -107,7 +107,7 @@ TEST_F(HostileFiles, FileOfTwoGibibytesIsRefusedWithItsSize) {
   const Text path = SparseFile("huge.sav");
   if (path.empty()) GTEST_SKIP() << "the file system refuses a sparse file of 2 GiB";
   ExpectOpenFails(path, kTooLarge);
-  EXPECT_EQ(FailureOf([&] { harness_.viewer.LoadRules(path); }), kTooLarge);
+  EXPECT_EQ(FailureOf([&] { return harness_.viewer.LoadRules(path); }), kTooLarge);
   EXPECT_EQ(harness_.State().Rules().buildings.Count(), 10) << "a failed read keeps the tables";
   if (ProgramBuilt()) ExpectProgramFails(path, kTooLarge);
 }

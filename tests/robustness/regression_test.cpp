@@ -83,12 +83,8 @@ int RunCli(const std::vector<std::string>& args, const Text& programPath, std::s
 void PickEverything(const Text& folder, const Text& rulesPath, const Text& savePath) {
   test::FakePrompts prompts;
   Viewer viewer(folder, prompts);
-  const auto quietly = [](const auto& command) {
-    try {
-      command();
-    } catch (const ViewerError&) {
-    }
-  };
+  // A failure ends only its own command, which says so in its outcome.
+  const auto quietly = [](const auto& command) { command(); };
   quietly([&] { viewer.LoadRules(rulesPath); });
   quietly([&] { viewer.OpenSave(savePath); });
   for (int i = -1; i < static_cast<int>(viewer.View().citySelector.items.size()); ++i) {

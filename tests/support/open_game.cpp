@@ -7,7 +7,7 @@ OpenGame PreparedGame(const Image& rules, const Image& save) {
   game.rules = BuildRulesTables(rules);
   game.saveImage = save;
   game.records = ReadGameRecords(game.saveImage);
-  game.civRoster = BuildCivRoster(game.saveImage, game.records, game.rules.races);
+  game.civRoster = BuildCivRoster(game.saveImage, game.records, game.rules.races).value;
   game.raceOfSlot = RaceOfSlot(game.civRoster);
   game.cityRoster = BuildCityRoster(game.saveImage, game.records, CodePage());
   return game;

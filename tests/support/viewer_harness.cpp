@@ -6,6 +6,6 @@ ViewerHarness::ViewerHarness(const Image& rules) : viewer(folder.Prefix(), promp
 
 Text ViewerHarness::Write(std::string_view name, const Image& bytes) const { return folder.WriteFile(name, bytes); }
 
-void ViewerHarness::Open(const Image& save, std::string_view name) { viewer.OpenSaveBytes(name, save); }
+Outcome ViewerHarness::Open(const Image& save, std::string_view name) { return viewer.OpenSaveBytes(name, save); }
 
 }  // namespace mirevane::test

@@ -18,8 +18,8 @@ class ViewerHarness {
 
   // Writes `bytes` as `name` in the scratch folder; gives its path.
   Text Write(std::string_view name, const Image& bytes) const;
-  // Opens the saved game's bytes under `name` (a failure propagates).
-  void Open(const Image& save, std::string_view name = "game.sav");
+  // Opens the saved game's bytes under `name`.
+  Outcome Open(const Image& save, std::string_view name = "game.sav");
 
   const ViewModel& View() const { return viewer.View(); }
   const ViewerState& State() const { return viewer.State(); }

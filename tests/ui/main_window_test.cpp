@@ -304,12 +304,7 @@ void MainWindowTest::failureInStartUpShowsTheErrorBoxAndTheWindowStillOpens() {
 
   FakePrompts prompts;
   Viewer reference(sandbox.ViewerFolder(), prompts);
-  Text failure;
-  try {
-    reference.StartUp();
-  } catch (const ViewerError& e) {
-    failure = e.what();
-  }
+  const Text failure = ErrorOf(reference.StartUp()).value_or(Text());
   QVERIFY(failure.starts_with("List index out of bounds ("));
 
   Window w(sandbox);
@@ -888,12 +883,14 @@ void MainWindowTest::aPageOfTheRegistryGivenIsATabOfItsOwn() {
   sandbox.AddAutosave(1);
   const PageRegistry pages = test::RegistryWithFixturePage();
   FakePrompts prompts;
-  MainWindow mainWindow(sandbox.ViewerFolder(), prompts, [](const QString&) {}, nullptr, pages);
+  MainWindow mainWindow(
+      sandbox.ViewerFolder(), prompts, [](const QString&) {}, nullptr, pages);
   auto* tabs = Find<QTabWidget>(mainWindow, "PageControl1");
   const int fixture = static_cast<int>(ProgramPages().Pages().size());  // after the program's pages
   QCOMPARE(tabs->count(), fixture + 1);
   QCOMPARE(tabs->tabText(fixture), QString::fromStdString(std::string(test::kFixtureCaption)));
-  QCOMPARE(Items(Find<QListWidget>(mainWindow, "FixtureBox")), Shown(test::FixtureLines(mainWindow.TheViewer().View())));
+  QCOMPARE(Items(Find<QListWidget>(mainWindow, "FixtureBox")),
+           Shown(test::FixtureLines(mainWindow.TheViewer().View())));
   QVERIFY(Find<QListWidget>(mainWindow, "FixtureBox")->count() > 1);
 }
 

@@ -231,12 +231,7 @@ TEST(ConquestsGame, AGameOfAnUnknownFormatVersionIsRefused) {
   harness.Open(TwoRealms().Build().image, "known.sav");
   const ViewModel before = harness.View();
   const build::ConquestsSave odd = TwoRealms().VersionMajor(99).Build();
-  std::string failure;
-  try {
-    harness.Open(odd.image, "odd.sav");
-  } catch (const ViewerError& e) {
-    failure = e.what();
-  }
+  const std::string failure = ErrorOf(harness.Open(odd.image, "odd.sav")).value_or("");
   EXPECT_EQ(failure,
             "odd.sav is of format version 99.8, which this viewer cannot read: it reads versions 2 to 4 (the original "
             "edition), 11 (Play the World) and 12 (Conquests)");
@@ -254,7 +249,7 @@ class ConquestsDefaultRules : public ::testing::Test {
     harness_.folder.WriteFile("civ3mod.bic", DefaultRules().Build());
     harness_.folder.WriteFile("CONQUESTS/Conquests.BIQ", ScenarioRules().Build());
     harness_.viewer.ReadSettings();
-    ASSERT_TRUE(harness_.viewer.LocateAndLoadRules());
+    ASSERT_EQ(harness_.viewer.LocateAndLoadRules().kind, OutcomeKind::Done);
   }
   ViewerHarness harness_{RulesBuilder().Build()};
 };

@@ -91,7 +91,7 @@ TEST(ViewDifference, ThePresenterRemembersWhatWasShown) {
 
 TEST(Outcomes, AFailurePartWayBecomesAValueAndMissingFilesANotice) {
   EXPECT_EQ(Attempt([] { throw ViewerError("List index out of bounds (7)"); }),
-            Outcome::Failure("List index out of bounds (7)"));
+            Outcome::Failed("List index out of bounds (7)"));
   EXPECT_EQ(Attempt([] { return Outcome{OutcomeKind::FileMissing, {}}; }).kind, OutcomeKind::FileMissing);
   int steps = 0;
   EXPECT_EQ(Attempt([&] { ++steps; }), Outcome{});
@@ -99,7 +99,7 @@ TEST(Outcomes, AFailurePartWayBecomesAValueAndMissingFilesANotice) {
 
   EXPECT_EQ(NoticeOf({OutcomeKind::FileMissing, {}}), Text("Save file not found"));
   EXPECT_EQ(NoticeOf({OutcomeKind::RulesNotFound, {}}), Text(kRulesNotFound));
-  EXPECT_EQ(NoticeOf(Outcome::Failure("File access denied")), std::nullopt);  // an error box, not a notice
+  EXPECT_EQ(NoticeOf(Outcome::Failed("File access denied")), std::nullopt);  // an error box, not a notice
   EXPECT_EQ(NoticeOf({}), std::nullopt);
 }
 

@@ -121,7 +121,7 @@ TEST_F(StartUpTest, UnreadableRulesFileLeavesEmptyTablesAndNoGame) {
   folder_.MakeFolder("game/civ3mod.bic");
   WriteAutosave("auto.sav", 0);
   Viewer viewer(viewerFolder_, prompts_);
-  EXPECT_EQ(FailureOf([&] { viewer.StartUp(); }), "File access denied");
+  EXPECT_EQ(FailureOf([&] { return viewer.StartUp(); }), "File access denied");
   EXPECT_TRUE(prompts_.events.empty());  // no question: the path exists
   EXPECT_EQ(viewer.State().Rules().buildings.Count(), 0);
   EXPECT_EQ(viewer.State().Rules().races.Count(), 0);
@@ -135,7 +135,7 @@ TEST_F(StartUpTest, FailingAutosaveSearchLeavesNoGame) {
   folder_.WriteFile("game/Saves/Auto1.sav", build::SampleSave(0));
   WriteRules();
   Viewer viewer(viewerFolder_, prompts_);
-  EXPECT_EQ(FailureOf([&] { viewer.StartUp(); }).rfind("Win32 Error.  Code: 2.\n", 0), 0u);
+  EXPECT_EQ(FailureOf([&] { return viewer.StartUp(); }).rfind("Win32 Error.  Code: 2.\n", 0), 0u);
   EXPECT_EQ(viewer.State().Rules().races.Count(), 6);
   ExpectNoGame(viewer);
 }
@@ -209,10 +209,11 @@ TEST_F(StartUpTest, RulesFileWithoutRulesOrOfAnUnknownVersionEndsTheProgram) {
     Viewer viewer(viewerFolder_, prompts_);
     const Outcome started = viewer.StartUp();
     EXPECT_EQ(started.kind, OutcomeKind::RulesRefused) << c.what;
-    EXPECT_EQ(started.message.rfind(path, 0), 0u) << c.what << ": " << started.message;
-    EXPECT_NE(started.message.find(c.message.substr(c.message.find(' ') + 1)), Text::npos) << started.message;
+    EXPECT_EQ(started.failure.Shown().rfind(path, 0), 0u) << c.what << ": " << started.failure.Shown();
+    EXPECT_NE(started.failure.Shown().find(c.message.substr(c.message.find(' ') + 1)), Text::npos)
+        << started.failure.Shown();
     EXPECT_TRUE(EndsProgram(started));
-    EXPECT_EQ(ErrorOf(started), started.message);
+    EXPECT_EQ(ErrorOf(started), started.failure.Shown());
     EXPECT_TRUE(prompts_.events.empty()) << c.what;
     ExpectNoGame(viewer);
   }
@@ -228,7 +229,7 @@ TEST_F(StartUpTest, RulesFileWithOnlyBuildingsIsRead) {
   folder_.WriteFile("game/civ3mod.bic", buildings.Build());
   WriteAutosave("auto.sav", 0);
   Viewer viewer(viewerFolder_, prompts_);
-  EXPECT_EQ(FailureOf([&] { viewer.StartUp(); }), "List index out of bounds (0)")
+  EXPECT_EQ(FailureOf([&] { return viewer.StartUp(); }), "List index out of bounds (0)")
       << "as before: the civilizations ask for races the rules lack";
   EXPECT_EQ(viewer.State().Rules().buildings.Count(), 1);
 }
@@ -254,7 +255,7 @@ TEST_F(StartUpTest, RulesFileWithoutRulesServesAGameWithItsOwn) {
   EXPECT_EQ(viewer.View().rulesInUse, "Rules: the saved game's own");
 
   const Text plain = folder_.WriteFile("game/plain.sav", build::SampleSave(0));
-  EXPECT_EQ(FailureOf([&] { viewer.OpenSave(plain); }).rfind(rules + " holds no rules", 0), 0u);
+  EXPECT_EQ(FailureOf([&] { return viewer.OpenSave(plain); }).rfind(rules + " holds no rules", 0), 0u);
   EXPECT_EQ(viewer.View().heading, "scenario") << "the open game stays";
   EXPECT_TRUE(viewer.State().savePath.ends_with("scenario.sav")) << viewer.State().savePath;
 }

@@ -148,7 +148,7 @@ TEST(OpenSave, ReadFailureLeavesThePreviousGameWhole) {
 #if defined(_WIN32)
   folder.pop_back();  // Windows finds no entry for a path that ends in a separator
 #endif
-  EXPECT_EQ(FailureOf([&] { harness.viewer.OpenSave(folder); }), "File access denied");
+  EXPECT_EQ(FailureOf([&] { return harness.viewer.OpenSave(folder); }), "File access denied");
   ExpectView(harness.View(), FirstGameView());
   EXPECT_EQ(harness.State().saveImage, before.saveImage);
   EXPECT_EQ(harness.State().civRoster, before.civRoster);
@@ -161,7 +161,7 @@ TEST(OpenSave, CivilizationRosterFailureKeepsWhatCameBeforeIt) {
   harness.Open(FirstGame(), "first.sav");
   SaveBuilder second;
   second.AddLead({-1, -1}).AddLead({2, 0}).AddLead({7, 0}).AddLead({1, 0});
-  EXPECT_EQ(FailureOf([&] { harness.Open(second.Build(), "second.sav"); }), "List index out of bounds (7)");
+  EXPECT_EQ(FailureOf([&] { return harness.Open(second.Build(), "second.sav"); }), "List index out of bounds (7)");
   ViewModel expected = FirstGameView();
   expected.heading = "second";
   ExpectView(harness.View(), expected);
@@ -181,7 +181,7 @@ TEST(OpenSave, FirstCityInfoFailureLeavesTheLaterStepsShowingThePreviousGame) {
   second.AddCity({.name = "Utica", .coordA = 4, .coordB = 4, .ownerSlot = 1});
   second.AddCity({.name = "Carthage", .coordA = 3, .coordB = 3, .ownerSlot = 0});
   second.AddUnit({.coordA = 3, .coordB = 3, .ownerSlot = 1, .unitType = 1});
-  EXPECT_EQ(FailureOf([&] { harness.Open(second.Build(), "second.sav"); }), "List index out of bounds (-1)");
+  EXPECT_EQ(FailureOf([&] { return harness.Open(second.Build(), "second.sav"); }), "List index out of bounds (-1)");
 
   ViewModel expected = FirstGameView();
   expected.heading = "second";
@@ -252,7 +252,7 @@ TEST(OpenSave, SelectorsShowNamesUpToTheirFirstNul) {
   harness.Open(save.Build());
   EXPECT_LINES(harness.View().citySelector.items, {"Ro"});
   EXPECT_LINES(harness.View().civSelector.items, {"Rom"});
-  EXPECT_EQ(harness.State().cityRoster.at(0).name, Text("Ro\0ma", 5));
+  EXPECT_EQ(harness.State().cityRoster[0].name, Text("Ro\0ma", 5));
   EXPECT_EQ(harness.State().civRoster.at(0).name, Text("Rom\0ans", 7));
 }
 
@@ -288,12 +288,12 @@ TEST(Select, FailingCityChoiceKeepsItsPartialReportAndNothingElseChanges) {
   save.AddCity({.name = "Rome", .ownerSlot = 0});
   save.AddCity({.name = "Veii", .ownerSlot = 0, .projectIndex = 2});  // no unit type 2
   // The open itself fails in the construction report on Veii's project.
-  EXPECT_EQ(FailureOf([&] { harness.Open(save.Build()); }), "List index out of bounds (2)");
+  EXPECT_EQ(FailureOf([&] { return harness.Open(save.Build()); }), "List index out of bounds (2)");
   const ViewModel before = harness.View();
   EXPECT_LINES(before.constructionLines, {});
   EXPECT_LINES(before.researchLines, {"GREEKS", "  Bronze Working"});
 
-  EXPECT_EQ(FailureOf([&] { harness.viewer.SelectCity(1); }), "List index out of bounds (2)");
+  EXPECT_EQ(FailureOf([&] { return harness.viewer.SelectCity(1); }), "List index out of bounds (2)");
   ViewModel expected = before;
   expected.citySelector.selected = 1;
   expected.cityInfoLines = {"OWNER", "  Romans", "PROJECT"};
