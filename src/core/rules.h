@@ -84,6 +84,8 @@ class RulesTable {
   // for technologies, races, governments and eras.
   std::int32_t Cost(std::int64_t index) const;
   bool Has(std::int64_t index) const { return index >= 0 && index < Count(); }
+  // The tag of the section it is read from; empty for a table made otherwise.
+  std::string_view Section() const { return section_; }
   // The shields one unit of Cost stands for: 10, but 1 for the unit types of
   // the Conquests edition's rules, which store their costs in shields.
   std::int32_t ShieldsPerCost() const { return shieldsPerCost_; }

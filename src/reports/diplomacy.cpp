@@ -137,6 +137,7 @@ DiplomacyEntries BuildDiplomacy(std::string_view image, const GameRecords& recor
   if (records.edition.kind != Edition::Conquests) return entries;
   entries.recorded = true;
   const GameSettings& game = records.game;
+  RulesLookups names(codePage);
   std::vector<ReadCivilization> read;
   // Player slot 0 (the barbarians) takes no part; neither do empty slots nor
   // civilizations out of the game, whose records keep stale entries.
@@ -147,8 +148,7 @@ DiplomacyEntries BuildDiplomacy(std::string_view image, const GameRecords& recor
     if (lead.raceIndex < 0) continue;
     std::optional<PlayerRelations> relations = ReadPlayerRelations(image, records.leadTags[slot]);
     if (!relations) continue;
-    const Text name =
-        rules.races.Has(lead.raceIndex) ? ShownLine(rules.races.Name(lead.raceIndex), codePage) : Text(kUnknownIndex);
+    const Text name = names.Name(rules.races, lead.raceIndex);
     read.push_back({{number, name, game.IsHuman(number)}, *relations});
   }
   for (std::size_t a = 0; a < read.size(); ++a) {
@@ -163,6 +163,7 @@ DiplomacyEntries BuildDiplomacy(std::string_view image, const GameRecords& recor
   for (std::size_t i = 0; i < read.size(); ++i) {
     if (i != human) entries.civilizations.push_back(read[i].civ);
   }
+  entries.outsideRules = names.Outside();
   return entries;
 }
 

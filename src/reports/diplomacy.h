@@ -59,6 +59,7 @@ struct DiplomacyEntries {
   // player first, then in slot order.
   std::vector<DiplomacyCivilization> civilizations;
   std::vector<DiplomacyPair> pairs;  // every pair of them, ordered by slot
+  Lines outsideRules;                // the indices outside their rules tables, once each
 };
 
 // Never fails: a record cut short leaves its civilization out. Names are

@@ -63,4 +63,14 @@ std::int32_t RaceOfOwner(const SlotArray& raceOfSlot, std::int32_t ownerSlot) {
   return raceOfSlot[static_cast<std::size_t>(ownerSlot)];
 }
 
+Text RulesLookups::Name(const RulesTable& table, std::optional<std::int64_t> index) {
+  if (index && table.Has(*index)) return ShownLine(TrimText(table.Name(*index)), codePage_);
+  if (index && *index >= 0) {
+    Text line = Text(table.Section()) + " section: no entry " + std::to_string(*index) + " (it holds " +
+                std::to_string(table.Count()) + ")";
+    if (std::find(outside_.begin(), outside_.end(), line) == outside_.end()) outside_.push_back(std::move(line));
+  }
+  return Text(kUnknownIndex);
+}
+
 }  // namespace mirevane

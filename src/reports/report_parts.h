@@ -103,6 +103,23 @@ Project ProjectOf(const RulesTables& rules, const GameRecords& records, const Ci
 // "<name> (<stored>/<needed>)".
 Text ProjectText(const Project& project, const NamePool& names);
 
+// The names the pages beyond the four reports look up in the rules, which
+// never fail: an index outside its table reads kUnknownIndex, and each table
+// and index met so is said once, in the order met.
+class RulesLookups {
+ public:
+  explicit RulesLookups(const CodePage& codePage) : codePage_(codePage) {}
+  // Entry `index` of `table` as UTF-8; kUnknownIndex for none or an index
+  // outside the table, noted unless it is negative (the game's "none").
+  Text Name(const RulesTable& table, std::optional<std::int64_t> index);
+  // "RACE section: no entry 40 (it holds 32)", one line per table and index.
+  Lines Outside() const { return outside_; }
+
+ private:
+  const CodePage& codePage_;
+  Lines outside_;
+};
+
 // The race index of a city's owner. A slot outside 0..31 has no race (-1),
 // like a slot without a civilization, so its lookup fails the same way.
 std::int32_t RaceOfOwner(const SlotArray& raceOfSlot, std::int32_t ownerSlot);

@@ -11,12 +11,6 @@
 namespace mirevane {
 namespace {
 
-// A name from `table` as UTF-8, "?" outside it.
-Text NameIn(const RulesTable& table, std::optional<std::int32_t> index, const CodePage& codePage) {
-  if (!index || !table.Has(*index)) return Text(kUnknownIndex);
-  return ShownLine(table.Name(*index), codePage);
-}
-
 bool Knows(std::uint32_t knownBy, std::int32_t slot) { return ((knownBy >> slot) & 1u) != 0; }
 
 // True when `slot` knows every prerequisite of technology `tech`; false when
@@ -90,13 +84,14 @@ RivalsData BuildRivalsData(std::string_view image, const GameRecords& records, c
   const std::optional<std::vector<std::uint32_t>> known =
       ReadTechBitmaps(image, records.edition.gameDataStart, rules.techs.Count());
   data.technologiesRead = known.has_value();
+  RulesLookups names(codePage);
 
   data.technologies.reserve(static_cast<std::size_t>(rules.techs.Count()));
   for (std::int64_t t = 0; t < rules.techs.Count(); ++t) {
     TechnologyEntry tech;
     tech.name = ShownLine(rules.techs.Name(t), codePage);
     if (static_cast<std::size_t>(t) < rules.techLinks.size()) tech.eraIndex = rules.techLinks[t].era;
-    tech.era = NameIn(rules.eras, tech.eraIndex, codePage);
+    tech.era = names.Name(rules.eras, tech.eraIndex);
     if (known) tech.knownBy = (*known)[static_cast<std::size_t>(t)];
     data.technologies.push_back(std::move(tech));
   }
@@ -118,17 +113,17 @@ RivalsData BuildRivalsData(std::string_view image, const GameRecords& records, c
     const PlayerStanding standing = ReadPlayerStanding(image, records.leadTags[slot]);
     RivalEntry entry;
     entry.slot = static_cast<std::int32_t>(slot);
-    entry.civilization = NameIn(rules.races, lead.raceIndex, codePage);
+    entry.civilization = names.Name(rules.races, lead.raceIndex);
     entry.alive = game.InGame(entry.slot);
     entry.human = game.IsHuman(entry.slot);
-    entry.government = NameIn(rules.governments, standing.government, codePage);
-    entry.era = NameIn(rules.eras, standing.era, codePage);
+    entry.government = names.Name(rules.governments, standing.government);
+    entry.era = names.Name(rules.eras, standing.era);
     entry.gold = standing.gold;
     entry.cities = standing.cities;
     entry.units = standing.units;
     entry.score = scores[slot];
     if (standing.researching && *standing.researching != -1) {
-      entry.researching = NameIn(rules.techs, standing.researching, codePage);
+      entry.researching = names.Name(rules.techs, standing.researching);
     }
     if (known) {
       for (std::size_t t = 0; t < known->size(); ++t) {
@@ -147,6 +142,7 @@ RivalsData BuildRivalsData(std::string_view image, const GameRecords& records, c
       entry.canSell = Tradable(rules, *known, *data.humanSlot, entry.slot);
     }
   }
+  data.outsideRules = names.Outside();
   return data;
 }
 

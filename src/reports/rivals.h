@@ -68,12 +68,13 @@ struct RivalsData {
   std::vector<RivalEntry> civilizations;      // player slots 1..31 with a race, in slot order
   std::vector<TechnologyEntry> technologies;  // rules order
   std::vector<std::int32_t> byEra;            // technology indices in rules order, grouped by era
+  Lines outsideRules;                         // the indices outside their rules tables, once each
 
   // The civilizations still in the game, in slot order.
   std::vector<const RivalEntry*> Alive() const;
 };
 
-// Never fails: lookups outside the rules give "?".
+// Never fails: lookups outside the rules give "?" (RulesLookups).
 // Names are UTF-8 from `codePage`.
 RivalsData BuildRivalsData(std::string_view image, const GameRecords& records, const RulesTables& rules,
                            const SlotScores& scores, const CodePage& codePage);

@@ -47,6 +47,7 @@ struct Game {
   std::vector<City> cities{};
   std::unordered_map<std::int32_t, std::size_t> cityById{};  // the first city of each id
   std::optional<std::vector<std::uint32_t>> known{};         // technology t: bit k, player k knows it
+  RulesLookups names{codePage};
 
   const Player& PlayerAt(std::int32_t slot) const {
     static const Player kNobody;
@@ -64,18 +65,13 @@ struct Game {
   Text BuildingName(std::int64_t k) const { return ShownLine(TrimText(rules.buildings.Name(k)), codePage); }
 };
 
-Text NameIn(const RulesTable& table, std::int32_t index, const CodePage& codePage) {
-  if (!table.Has(index)) return Text(kUnknown);
-  return ShownLine(TrimText(table.Name(index)), codePage);
-}
-
 void ReadPlayers(Game& game) {
   const GameSettings& settings = game.records.game;
   for (std::size_t slot = 0; slot < game.records.leadTags.size() && slot < game.players.size(); ++slot) {
     const LeadRecord lead = ReadLead(game.image, game.records.leadTags[slot]);
     Player& player = game.players[slot];
     player.civilization = lead.raceIndex >= 0;
-    player.name = NameIn(game.rules.races, lead.raceIndex, game.codePage);
+    player.name = game.names.Name(game.rules.races, lead.raceIndex);
     player.inGame = settings.InGame(static_cast<int>(slot));
     player.human = settings.IsHuman(static_cast<int>(slot));
   }
@@ -376,6 +372,7 @@ WonderEntries BuildWonderEntries(std::string_view image, const GameRecords& reco
   game.known = ReadTechBitmaps(image, records.edition.gameDataStart, rules.techs.Count());
   GreatWonders(game, entries);
   SmallWonders(game, entries);
+  entries.outsideRules = game.names.Outside();
   return entries;
 }
 

@@ -81,6 +81,7 @@ struct WonderEntries {
   // Where a player's record of its small wonders disagrees with the cities'
   // own buildings, which win.
   std::vector<Text> disagreements;
+  Lines outsideRules;  // the indices outside their rules tables, once each
 };
 
 // Never fails: names outside the rules read "?".

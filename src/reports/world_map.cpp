@@ -24,8 +24,8 @@ constexpr int kColours = 32;
 constexpr std::array<char, kTerrainTypes> kTerrainMarks = {':', '-', '.', '_', ';', '+', '^',
                                                            '%', '&', '"', '!', '~', '=', ' '};
 constexpr std::array<std::string_view, kTerrainTypes> kTerrainNames = {
-    "desert", "plains", "grassland", "tundra", "flood plain", "hills", "mountains",
-    "forest", "jungle", "marsh",     "volcano", "coast",     "sea",   "ocean"};
+    "desert", "plains", "grassland", "tundra",  "flood plain", "hills", "mountains",
+    "forest", "jungle", "marsh",     "volcano", "coast",       "sea",   "ocean"};
 constexpr char kUnknownTerrainMark = '?';
 
 char TerrainMark(int type) {
@@ -67,7 +67,7 @@ char LetterFor(std::string_view name, std::array<bool, 26>& taken) {
 }
 
 std::vector<MapPlayer> ReadPlayers(std::string_view image, const GameRecords& records, const RulesTables& rules,
-                                   const CodePage& codePage) {
+                                   RulesLookups& names) {
   std::vector<MapPlayer> players;
   std::array<bool, kColours> colours{};
   std::array<bool, 26> letters{};
@@ -77,9 +77,7 @@ std::vector<MapPlayer> ReadPlayers(std::string_view image, const GameRecords& re
     if (lead.raceIndex < 0) continue;
     MapPlayer player;
     player.slot = static_cast<int>(slot);
-    player.civilization = rules.races.Has(lead.raceIndex)
-                              ? ShownLine(TrimText(rules.races.Name(lead.raceIndex)), codePage)
-                              : Text(kUnknownIndex);
+    player.civilization = names.Name(rules.races, lead.raceIndex);
     player.human = records.game.IsHuman(player.slot);
     player.colour = ColourFor(rules, lead.raceIndex, colours);
     player.letter = LetterFor(player.civilization, letters);
@@ -140,7 +138,9 @@ MapEntries BuildMapEntries(std::string_view image, const GameRecords& records, c
   MapEntries entries;
   if (records.edition.kind != Edition::Conquests) return entries;
   entries.recorded = true;
-  entries.players = ReadPlayers(image, records, rules, codePage);
+  RulesLookups names(codePage);
+  entries.players = ReadPlayers(image, records, rules, names);
+  entries.outsideRules = names.Outside();
   for (const MapPlayer& player : entries.players) {
     entries.colourOfSlot[static_cast<std::size_t>(player.slot)] = player.colour;
   }

@@ -49,6 +49,7 @@ struct MapEntries {
   std::vector<MapPlayer> players;  // the players with a civilization, slot order (not the barbarians)
   std::vector<MapCity> cities;     // those standing on a tile of the map, in record order
   int human = -1;                  // the lowest human player's slot; -1: none
+  Lines outsideRules;              // the indices outside their rules tables, once each
   // The colour number of every player with a civilization, also of those
   // out of the game and when the map itself cannot be read; -1: none.
   std::array<int, kLeaderSlots> colourOfSlot = [] {

@@ -186,7 +186,8 @@ void UnitsJson(const PageSource& source, Json& member) {
   if (!Chosen(civs, StateOf(source).civRoster.size())) return;
   const ShownText Shown{StateOf(source).codePage};
   Json units = Json::array();
-  for (const UnitCount& entry : view.entries.units) units.push_back({{"type", Shown(entry.type)}, {"count", entry.count}});
+  for (const UnitCount& entry : view.entries.units)
+    units.push_back({{"type", Shown(entry.type)}, {"count", entry.count}});
   member = {{"civilization", civs.items[static_cast<std::size_t>(civs.selected)]}, {"units", std::move(units)}};
 }
 
@@ -252,6 +253,12 @@ void RivalsJson(const PageSource& source, Json& member) {
                       {"canBuy", list(entry.canBuy)},
                       {"canSell", list(entry.canSell)}});
   }
+}
+
+// The lines of `first`, then those of `second`.
+Lines Joined(Lines first, const Lines& second) {
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
 }
 
 // The Diplomacy page's entries of the open game.
@@ -363,8 +370,12 @@ void MapJson(const PageSource& source, Json& member) {
                       {"owner", city.owner},
                       {"size", city.size}});
   }
-  member = {{"width", map.width},         {"height", map.height},   {"terrain", std::move(terrain)},
-            {"owners", std::move(owners)}, {"explored", std::move(explored)}, {"players", std::move(players)},
+  member = {{"width", map.width},
+            {"height", map.height},
+            {"terrain", std::move(terrain)},
+            {"owners", std::move(owners)},
+            {"explored", std::move(explored)},
+            {"players", std::move(players)},
             {"cities", std::move(cities)}};
 }
 
@@ -443,7 +454,8 @@ std::vector<PageRow> ProgramPageRows() {
     row.boxName = "CityInfoBox";
     row.selector = PageSelector{&ViewModel::citySelector, "CitySelector", &Viewer::SelectCity, "--city", "city"};
     row.lines = [](const PageSource& source) {
-      return ViewLines(source, ViewOf(source).cityInfoLines, [&] { return CityInfoLines(ViewOf(source).entries.cityInfo); });
+      return ViewLines(source, ViewOf(source).cityInfoLines,
+                       [&] { return CityInfoLines(ViewOf(source).entries.cityInfo); });
     };
     row.jsonMember = "city";
     row.jsonPlace = kCityPlace;
@@ -467,7 +479,8 @@ std::vector<PageRow> ProgramPageRows() {
   {
     PageRow row = Report("cities", "[Cities]", false, PageKind::None, "");
     row.lines = [](const PageSource& source) {
-      return ViewLines(source, ViewOf(source).citySelector.items, [&] { return RosterNames(StateOf(source).cityRoster); });
+      return ViewLines(source, ViewOf(source).citySelector.items,
+                       [&] { return RosterNames(StateOf(source).cityRoster); });
     };
     row.jsonMember = "cities";
     row.jsonPlace = kCitiesPlace;
@@ -477,7 +490,8 @@ std::vector<PageRow> ProgramPageRows() {
   {
     PageRow row = Report("civs", "[Civilizations]", false, PageKind::None, "");
     row.lines = [](const PageSource& source) {
-      return ViewLines(source, ViewOf(source).civSelector.items, [&] { return RosterNames(StateOf(source).civRoster); });
+      return ViewLines(source, ViewOf(source).civSelector.items,
+                       [&] { return RosterNames(StateOf(source).civRoster); });
     };
     row.jsonMember = "civilizations";
     row.jsonPlace = kCivilizationsPlace;
@@ -492,6 +506,7 @@ std::vector<PageRow> ProgramPageRows() {
   {
     PageRow row = Report("rivals", "[Rivals]", false, PageKind::Table, "Rivals");
     row.lines = [](const PageSource& source) { return RivalsReport(ViewOf(source).rivals); };
+    row.notes = [](const PageSource& source) { return ViewOf(source).rivals.outsideRules; };
     row.jsonMember = "rivals";
     row.jsonPlace = kRivalsPlace;
     row.json = RivalsJson;
@@ -520,14 +535,18 @@ std::vector<PageRow> ProgramPageRows() {
     row.jsonMember = "wonders";
     row.jsonPlace = kWondersPlace;
     row.json = WondersJson;
-    row.notes = [](const PageSource& source) { return WondersOf(source).disagreements; };
+    row.notes = [](const PageSource& source) {
+      return Joined(WondersOf(source).disagreements, WondersOf(source).outsideRules);
+    };
     rows.push_back(std::move(row));
   }
   {
     PageRow row = Report("diplomacy", "[Diplomacy]", false, PageKind::Matrix, "Diplomacy");
     row.componentName = "DiplomacyPage";
     row.lines = [](const PageSource& source) { return DiplomacyReport(DiplomacyOf(source)); };
-    row.notes = [](const PageSource& source) { return DiplomacyDisagreementLines(DiplomacyOf(source)); };
+    row.notes = [](const PageSource& source) {
+      return Joined(DiplomacyDisagreementLines(DiplomacyOf(source)), DiplomacyOf(source).outsideRules);
+    };
     row.jsonMember = "diplomacy";
     row.jsonPlace = kDiplomacyPlace;
     row.json = DiplomacyJson;
@@ -537,6 +556,7 @@ std::vector<PageRow> ProgramPageRows() {
     PageRow row = Report("map", "[Map]", false, PageKind::Map, "Map");
     row.componentName = "MapPage";
     row.lines = [](const PageSource& source) { return MapLines(*source.view.map, source.columns); };
+    row.notes = [](const PageSource& source) { return source.view.map->outsideRules; };
     row.failure = [](const PageSource& source) -> std::optional<Text> {
       const MapEntries& map = *source.view.map;
       if (map.failure.empty()) return std::nullopt;

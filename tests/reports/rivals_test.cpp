@@ -115,6 +115,11 @@ TEST(RivalsData, EveryCivilizationsStandingWithUnknownIndicesAsQuestionMarks) {
   // Grouped by era, rules order inside an era, an unknown era last.
   EXPECT_EQ(data.byEra, (std::vector<std::int32_t>{0, 1, 3, 2, 4}));
   EXPECT_EQ(data.technologies[4].era, "?");
+  // Each table and index outside it said once, in the order met; a negative
+  // index is the game's "none".
+  EXPECT_EQ(data.outsideRules,
+            (Lines{"ERAS section: no entry 5 (it holds 2)", "GOVT section: no entry 9 (it holds 2)",
+                   "RACE section: no entry 7 (it holds 4)", "TECH section: no entry 99 (it holds 5)"}));
 }
 
 TEST(RivalsData, TradeListsNeedThePrerequisitesOfTheBuyer) {
