@@ -10,17 +10,14 @@
 
 #include "app/json_report.h"
 #include "core/code_page.h"
-#include "core/cp1252.h"
-#include "core/edition.h"
 #include "core/error.h"
-#include "core/file_format.h"
-#include "core/game_image.h"
 #include "files/game_files.h"
 #include "files/settings.h"
 #include "reports/history_report.h"
 #include "viewer/game_follower.h"
 #include "viewer/outcome.h"
 #include "viewer/page_registry.h"
+#include "viewer/presenter.h"
 #include "viewer/viewer.h"
 #include "viewer/window_texts.h"
 
@@ -216,42 +213,18 @@ void PrintReports(const Viewer& viewer, const Options& options, std::ostream& ou
   }
 }
 
-// "mirevane-report: <file>: <message>" for a file that cannot be read; with
-// --json the document carries the message as its error. Exit status 1.
+// "mirevane-report: <file>: <message>" for a file named on the command line
+// that cannot be read (`file` UTF-8); with --json the document carries the
+// message as its error. Exit status 1.
 int FileFailure(const Viewer& viewer, const PageRegistry& pages, const Options& options, std::string_view file,
                 const std::string& message, std::ostream& out, std::ostream& err) {
   if (options.json) out << MakeJsonReport(viewer, pages, message, options.follow).text;
-  err << "mirevane-report: " << SystemTextToUtf8(file) << ": " << message << '\n';
+  err << "mirevane-report: " << file << ": " << message << '\n';
   return 1;
 }
 
-// Whether a rules file is there to be loaded: the found game's, or one in the
-// program folder.
-bool RulesFileFound(const Viewer& viewer) {
-  const ViewerState& state = viewer.State();
-  return state.setup.rulesFile || LocateRulesFile(state.programFolder) || LocateConquestsRulesFile(state.programFolder);
-}
-
-// A saved game read before it is opened, to see whether it carries rules of
-// its own: read and expanded once, then opened from these bytes.
-struct ReadSave {
-  Text path;
-  std::optional<Image> image;  // none: it could not be read; the open tells why
-};
-
-ReadSave ReadSaveOnce(const Text& path) {
-  ReadSave save{path, std::nullopt};
-  if (path.empty() || !PathExists(path)) return save;
-  // A save that cannot be read is told of when it is opened.
-  Attempt([&] { save.image = ReadGameImage(path); });
-  return save;
-}
-
-// Whether the saved game carries rules of its own (a Conquests save made with
-// custom rules or a scenario).
-bool CarriesItsOwnRules(const ReadSave& save) {
-  return save.image && SaveRulesBlock(*save.image, DetectSaveEdition(*save.image)).has_value();
-}
+// A failure of a whole file named on the command line, which the frame names.
+bool NamesItsFileOnly(const Failure& failure) { return !failure.file.empty() && failure.place.empty(); }
 
 bool InSelector(const Selector& selector, int position) {
   return static_cast<std::size_t>(position) < selector.items.size();
@@ -285,11 +258,11 @@ int TellFailures(const Viewer& viewer, const PageRegistry& pages, const Options&
   return status;
 }
 
-// Opens the game (the newest autosave when `save` is none; `read`: its bytes
-// read already), picks the entries asked for, and prints. Returns the exit
-// status.
-int ShowGame(Viewer& viewer, const PageRegistry& pages, const Options& options, const std::optional<std::string>& save,
-             std::optional<ReadSave> read, std::ostream& out, std::ostream& err) {
+// Tells what opening a game did and prints what it shows, with the entries
+// asked for picked. Returns the exit status.
+int ShowGame(Presenter& presenter, const PageRegistry& pages, const Options& options, const Outcome& opened,
+             std::ostream& out, std::ostream& err) {
+  const Viewer& viewer = presenter.TheViewer();
   const auto print = [&](std::optional<std::string> error) {
     if (options.verbose && !error) TellNotes(viewer, pages, options, err);
     int status = 0;
@@ -308,22 +281,16 @@ int ShowGame(Viewer& viewer, const PageRegistry& pages, const Options& options, 
     }
     return std::max(status, TellFailures(viewer, pages, options, err));
   };
-  Outcome opened;
-  if (read && read->image) {
-    opened = viewer.OpenSaveBytes(read->path, std::move(*read->image));
-  } else if (save) {
-    // A file named on the command line that cannot be read is named in the message.
-    if (!PathExists(*save)) return FileFailure(viewer, pages, options, *save, Text(kSaveNotFound), out, err);
-    Image bytes;
-    if (const Outcome readSave = Attempt([&] { bytes = ReadGameImage(*save); }); readSave.kind != OutcomeKind::Done) {
-      return FileFailure(viewer, pages, options, *save, readSave.failure.Shown(), out, err);
+  if (opened.kind == OutcomeKind::Failed) {
+    if (NamesItsFileOnly(opened.failure)) {
+      return FileFailure(viewer, pages, options, opened.failure.file, opened.failure.message, out, err);
     }
-    opened = viewer.OpenSaveBytes(*save, std::move(bytes));
-  } else {
-    opened = viewer.OpenNewestAutosave();
+    return print(opened.failure.Shown());
   }
-  if (opened.kind == OutcomeKind::Failed) return print(opened.failure.Shown());
   if (const std::optional<Text> notice = NoticeOf(opened)) {
+    // A saved game named on the command line is named in the message.
+    if (!opened.failure.file.empty())
+      return FileFailure(viewer, pages, options, opened.failure.file, *notice, out, err);
     err << SystemTextToUtf8(UpToFirstNul(*notice)) << '\n';
     if (options.json) out << MakeJsonReport(viewer, pages, *notice, options.follow).text;
     return 1;
@@ -338,23 +305,24 @@ int ShowGame(Viewer& viewer, const PageRegistry& pages, const Options& options, 
           << " selector (" << model.items.size() << " entries)\n";
       return 2;
     }
-    const Outcome picked = (viewer.*selector.pick)(pick.position);
+    const Outcome picked = presenter.Pick(pages.PageIndexOf(pick.row->name), pick.position);
     if (picked.kind == OutcomeKind::Failed) return print(picked.failure.Shown());
   }
   return print(std::nullopt);
 }
 
 // Prints anew for every autosave the game writes from now on, once it is
-// written whole: two looks half a second apart must find the folder the same.
-int FollowGame(Viewer& viewer, const PageRegistry& pages, const Options& options, std::ostream& out,
+// written whole, as the windows follow it; the entries asked for are picked
+// again in each.
+int FollowGame(Presenter& presenter, const PageRegistry& pages, const Options& options, std::ostream& out,
                std::ostream& err) {
-  GameFollower follower(viewer.State().autosaveFolder);
+  presenter.SetFollowing(true);
   int status = 0;
   for (int shown = 0; !options.followLimit || shown < *options.followLimit;) {
     std::this_thread::sleep_for(std::chrono::milliseconds(kSettleMilliseconds));
-    const std::optional<Text> path = follower.Look();
-    if (!path) continue;
-    status = ShowGame(viewer, pages, options, *path, std::nullopt, out, err);
+    const std::optional<Outcome> opened = presenter.FollowStep(presenter.ActivePage(presenter.TheViewer().View()));
+    if (!opened) continue;
+    status = ShowGame(presenter, pages, options, *opened, out, err);
     ++shown;
   }
   return status;
@@ -380,35 +348,22 @@ int RunReportCli(const std::vector<std::string>& args, const std::string& progra
   }
 
   CliPrompts prompts(err);
-  Viewer viewer(FolderPart(programPath), prompts);
-  viewer.ReadSettings();
-  if (options.encoding && !viewer.UseCodePage(*options.encoding)) {
+  Presenter presenter(FolderPart(programPath), prompts, pages);
+  if (options.encoding && !CodePage::Named(*options.encoding)) {
+    presenter.ReadSettings();  // its notices come first, as at every start
     err << "mirevane-report: --encoding " << *options.encoding << " names no code page this program knows\n"
         << Usage(pages);
     return 2;
   }
   if (options.where) {
-    for (const Text& line : DescribeGameSetup(viewer.State().setup)) out << line << '\n';
+    presenter.ReadSettings();
+    out << presenter.WhereTheGameIs() << '\n';
     return 0;
   }
-  Outcome rules;
-  std::optional<ReadSave> read;
-  if (options.rules) {
-    rules = viewer.LoadRules(*options.rules);
-    if (rules.kind == OutcomeKind::Failed) {
-      return FileFailure(viewer, pages, options, *options.rules, rules.failure.Shown(), out, err);
-    }
-  } else if (!RulesFileFound(viewer) &&
-             CarriesItsOwnRules(*(read = ReadSaveOnce(options.save ? Text(*options.save)
-                                                                   : NewestAutosave(viewer.State().autosaveFolder))))) {
-    // Nothing to load: the game names everything through its own rules.
-  } else {
-    rules = viewer.LocateAndLoadRules();
-  }
-  if (rules.kind == OutcomeKind::Done) {
-    if (std::optional<Text> refusal = viewer.RulesRefusal(options.save)) {
-      rules = Outcome::Refused(Failure::Of(*refusal, Failure::Kind::Refused));
-    }
+  const Viewer& viewer = presenter.TheViewer();
+  const Outcome rules = presenter.StartWithRules({options.rules, options.save, options.encoding});
+  if (rules.kind == OutcomeKind::Failed && NamesItsFileOnly(rules.failure)) {
+    return FileFailure(viewer, pages, options, rules.failure.file, rules.failure.message, out, err);
   }
   if (rules.kind != OutcomeKind::Done) {
     const std::optional<Text> error = ErrorOf(rules);
@@ -418,9 +373,9 @@ int RunReportCli(const std::vector<std::string>& args, const std::string& progra
     return 1;
   }
 
-  const int status = ShowGame(viewer, pages, options, options.save, std::move(read), out, err);
+  const int status = ShowGame(presenter, pages, options, presenter.OpenStartingGame(), out, err);
   if (!options.follow) return status;
-  return FollowGame(viewer, pages, options, out, err);
+  return FollowGame(presenter, pages, options, out, err);
 }
 
 }  // namespace mirevane

@@ -83,6 +83,12 @@ Presenter::Presenter(Text viewerFolder, UserPrompts& prompts, const PageRegistry
 
 Outcome Presenter::StartUp() { return viewer_.StartUp(); }
 
+Outcome Presenter::StartWithRules(const StartChoice& choice) { return viewer_.StartWithRules(choice); }
+
+Outcome Presenter::OpenStartingGame() { return viewer_.OpenStartingGame(); }
+
+void Presenter::ReadSettings() { viewer_.ReadSettings(); }
+
 Outcome Presenter::SpyOnNewestAutosave() { return viewer_.OpenNewestAutosave(); }
 
 Outcome Presenter::SpyOnChosenSave() { return viewer_.OpenChosenSave(); }

@@ -73,6 +73,12 @@ class Presenter {
 
   // The window's commands. StartUp's RulesNotFound means the program ends.
   Outcome StartUp();
+  // The start of a face that names some of what to start with (the command
+  // line), in the two steps of Viewer::StartWithRules and OpenStartingGame.
+  Outcome StartWithRules(const StartChoice& choice);
+  Outcome OpenStartingGame();
+  // The settings alone, for a face that only tells where the game is.
+  void ReadSettings();
   Outcome SpyOnNewestAutosave();
   Outcome SpyOnChosenSave();
   // The user's pick of entry `index` in the selector of page `page`.

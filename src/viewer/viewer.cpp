@@ -16,19 +16,52 @@
 #include "reports/reports.h"
 
 namespace mirevane {
-namespace {
+namespace {}  // namespace
 
-// Whether the saved game at `path` carries rules of its own; false when it
-// cannot be read: opening it tells why.
-bool CarriesItsOwnRules(const Text& path) {
-  if (path.empty() || !PathExists(path)) return false;
-  try {
-    const Image image = ReadGameImage(path);
-    return SaveRulesBlock(image, DetectSaveEdition(image)).has_value();
-  } catch (const ViewerError&) {
-    return false;
+// The saved game a start opens, read at most once: first, when need be, to
+// see whether it carries rules of its own, then to be opened.
+class Viewer::SaveToOpen {
+ public:
+  SaveToOpen(const std::optional<Text>& named, const Text& autosaveFolder) : named_(named), folder_(autosaveFolder) {}
+
+  // False also when it cannot be read: opening it tells why.
+  bool CarriesItsOwnRules() {
+    Read();
+    return image_ && SaveRulesBlock(*image_, DetectSaveEdition(*image_)).has_value();
   }
-}
+
+  Outcome Open(Viewer& viewer) {
+    Read();
+    if (!image_) return unread_;
+    return viewer.OpenSaveBytes(path_, std::move(*image_));
+  }
+
+ private:
+  void Read() {
+    if (read_) return;
+    read_ = true;
+    if (named_) {
+      path_ = *named_;
+    } else if (unread_ = Attempt([&] { path_ = NewestAutosave(folder_); }); unread_.kind != OutcomeKind::Done) {
+      return;
+    }
+    if (!PathExists(path_)) {
+      unread_ = {OutcomeKind::FileMissing, {}};
+    } else {
+      unread_ = Attempt([&] { image_ = ReadGameImage(path_); });
+    }
+    if (named_) unread_.failure.file = SystemTextToUtf8(path_);
+  }
+
+  std::optional<Text> named_;
+  Text folder_;
+  bool read_ = false;
+  Text path_;
+  std::optional<Image> image_;
+  Outcome unread_;  // why it was not read
+};
+
+namespace {
 
 // The line that tells which code page the game's names are read in.
 Text CodePageLine(const ViewerState& state) {
@@ -90,38 +123,45 @@ Viewer::Viewer(Text viewerFolder, UserPrompts& prompts) : prompts_(prompts) {
   state_.viewerFolder = std::move(viewerFolder);
 }
 
-Outcome Viewer::StartUp() {
+Outcome Viewer::StartUp(const StartChoice& choice) {
+  if (Outcome rules = StartWithRules(choice); rules.kind != OutcomeKind::Done) return rules;
+  return OpenStartingGame();
+}
+
+Outcome Viewer::StartWithRules(const StartChoice& choice) {
   state_.defaultRules = ViewerState::NoRules();
   state_.rules = state_.defaultRules;
   state_.conquestsRules.reset();
   state_.civRoster.clear();
   state_.cityRoster.clear();
   ReadSettings();
+  if (choice.codePage) UseCodePage(*choice.codePage, CodePageChoice::Option);
   state_.raceOfSlot = RaceOfSlot({});
-  if (const Outcome rules = LocateAndLoadRules(); rules.kind != OutcomeKind::Done) return rules;
-  return Attempt([&] {
-    const Text newest = NewestAutosave(state_.autosaveFolder);
-    if (std::optional<Text> refusal = RulesRefusal(newest)) {
-      return Outcome::Refused(Failure::Of(std::move(*refusal), Failure::Kind::Refused));
-    }
-    return OpenSave(newest);
-  });
+  startingGame_ = std::make_shared<SaveToOpen>(choice.savedGame, state_.autosaveFolder);
+  SaveToOpen& save = *startingGame_;
+  Outcome rules;
+  if (choice.rulesFile) {
+    rules = LoadRules(*choice.rulesFile);
+    if (rules.kind == OutcomeKind::Failed) rules.failure.file = SystemTextToUtf8(*choice.rulesFile);
+  } else if (RulesFileToBeFound() || !save.CarriesItsOwnRules()) {
+    rules = LocateAndLoadRules();
+  }
+  if (rules.kind != OutcomeKind::Done) return rules;
+  if (!state_.noRulesMessage.empty() && !save.CarriesItsOwnRules()) {
+    return Outcome::Refused(Failure::Of(state_.noRulesMessage, Failure::Kind::Refused));
+  }
+  return {};
 }
 
-std::optional<Text> Viewer::RulesRefusal(const std::optional<Text>& savePath) const {
-  if (state_.noRulesMessage.empty()) return std::nullopt;
-  Text path;
-  if (savePath) {
-    path = *savePath;
-  } else {
-    try {
-      path = NewestAutosave(state_.autosaveFolder);
-    } catch (const ViewerError&) {
-      // No autosave to be found: no game of its own rules either.
-    }
-  }
-  if (CarriesItsOwnRules(path)) return std::nullopt;
-  return state_.noRulesMessage;
+Outcome Viewer::OpenStartingGame() {
+  if (!startingGame_) return {};
+  const std::shared_ptr<SaveToOpen> save = std::move(startingGame_);
+  return save->Open(*this);
+}
+
+bool Viewer::RulesFileToBeFound() const {
+  return state_.setup.rulesFile || LocateRulesFile(state_.programFolder) ||
+         LocateConquestsRulesFile(state_.programFolder);
 }
 
 void Viewer::ReadSettings() {

@@ -6,6 +6,7 @@
 // is Failed with the failure.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -29,17 +30,33 @@ Text UnknownEncodingNotice(std::string_view encoding, std::string_view settingsF
 // which code page its names are read and why.
 Text HeadingToolTip(const ViewModel& view);
 
+// What a face names for the start, beside the settings; none: as the viewer
+// finds it. A file named here that cannot be read fails naming it (the
+// failure's `file`).
+struct StartChoice {
+  std::optional<Text> rulesFile{};  // any name
+  std::optional<Text> savedGame{};  // none: the newest autosave
+  std::optional<Text> codePage{};   // a converter name no setting overrides; must be one (CodePage::Named)
+};
+
 class Viewer {
  public:
   // `viewerFolder`: the folder of the running program, ending with its separator.
   Viewer(Text viewerFolder, UserPrompts& prompts);
 
-  // Settings, rules tables, newest autosave. RulesNotFound when the program
-  // must end now (the rules file was not found and not chosen), RulesRefused
+  // Settings, rules tables, the saved game chosen (the newest autosave when
+  // none is), which is read once. The rules file is the one chosen, else the
+  // one located, else the one the user chooses; a saved game that carries
+  // its own rules needs none when none is to be found. RulesNotFound when
+  // the program must end now (no rules file found nor chosen), RulesRefused
   // when the rules file is of a format version the viewer does not read, or
-  // holds no rules while the newest autosave carries none of its own;
-  // otherwise what opening the newest autosave did.
-  Outcome StartUp();
+  // holds no rules while the saved game carries none of its own; otherwise
+  // what opening the saved game did.
+  Outcome StartUp(const StartChoice& choice = {});
+  // StartUp in its two steps, for a face that tells their failures apart:
+  // the settings and the rules, then the saved game (once the first is done).
+  Outcome StartWithRules(const StartChoice& choice = {});
+  Outcome OpenStartingGame();
   // The steps of StartUp, for front ends that take some paths from elsewhere:
   // the two folders from the settings file or their defaults;
   void ReadSettings();
@@ -48,11 +65,6 @@ class Viewer {
   // nothing, for a name no converter knows. Without one, each game opened
   // is read in the code page its names show.
   bool UseCodePage(std::string_view name, CodePageChoice by = CodePageChoice::Option);
-  // Why the program must end rather than open the saved game at `savePath`
-  // (none: the newest autosave): the rules file loaded holds no rules, and
-  // that game carries none of its own, or there is no such game. None when
-  // it may go on.
-  std::optional<Text> RulesRefusal(const std::optional<Text>& savePath) const;
   // the rules file located (asking the user at most once) and loaded:
   // RulesNotFound when it was not found and not chosen, otherwise as
   // LoadRules;
@@ -87,6 +99,10 @@ class Viewer {
   const ViewerState& State() const { return state_; }
 
  private:
+  // Whether a rules file is there without asking the user: the found game's,
+  // or one in the program folder.
+  bool RulesFileToBeFound() const;
+  class SaveToOpen;
   void LoadRulesImage(const Image& image, std::string_view name);
   Outcome OpenImage(std::string_view name, Image image);
   void ChooseRules(std::string_view saveName);
@@ -105,6 +121,7 @@ class Viewer {
 
   ViewerState state_;
   ViewModel view_;
+  std::shared_ptr<SaveToOpen> startingGame_;  // between the two steps of a start
   UserPrompts& prompts_;
 };
 

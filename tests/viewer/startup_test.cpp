@@ -260,6 +260,39 @@ TEST_F(StartUpTest, RulesFileWithoutRulesServesAGameWithItsOwn) {
   EXPECT_TRUE(viewer.State().savePath.ends_with("scenario.sav")) << viewer.State().savePath;
 }
 
+// Without a rules file to be found, a game that carries its own rules is
+// opened without asking for one; a game without rules of its own still asks,
+// and a choice named by the face is read, or fails naming it.
+TEST_F(StartUpTest, TheRulesChoiceOfEveryFace) {
+  PointSettingsAtGame();
+  build::ConquestsSaveBuilder own;
+  own.OwnRules(
+      build::RulesBuilder().Building("Palace", 1).UnitType("Warriors", 1).Tech("Alphabet").Race("Romans").Build());
+  own.Player(1, {0, 0});
+  const Text scenario = folder_.WriteFile("game/Saves/Auto/scenario.sav", own.Build().image);
+  {
+    Viewer viewer(viewerFolder_, prompts_);
+    ASSERT_EQ(viewer.StartUp().kind, OutcomeKind::Done);
+    EXPECT_EQ(viewer.View().heading, "scenario");
+    EXPECT_TRUE(prompts_.rulesFileFolders.empty()) << "no rules file asked for";
+  }
+  const Text plain = folder_.WriteFile("game/plain.sav", build::SampleSave(0));
+  {
+    Viewer viewer(viewerFolder_, prompts_);
+    EXPECT_EQ(viewer.StartUp({.savedGame = plain}).kind, OutcomeKind::RulesNotFound);
+    EXPECT_EQ(prompts_.rulesFileFolders.size(), 1u);
+  }
+  {
+    Viewer viewer(viewerFolder_, prompts_);
+    const Text missing = gameFolder_ + "missing.bic";
+    const Outcome started = viewer.StartUp({.rulesFile = missing, .savedGame = plain});
+    EXPECT_EQ(started.failure.file, missing);
+    EXPECT_EQ(started.failure.message, "File not found");
+    WriteRules();
+    EXPECT_EQ(viewer.StartUp({.savedGame = gameFolder_ + "gone.sav"}).kind, OutcomeKind::FileMissing);
+  }
+}
+
 TEST_F(StartUpTest, ExitEndsTheMessageLoop) {
   Viewer viewer(viewerFolder_, prompts_);
   viewer.ExitViewer();
