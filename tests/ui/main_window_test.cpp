@@ -210,6 +210,7 @@ class MainWindowTest : public QObject {
   void spyOnASavedGameTurnsToResearchOnEveryOpen();
   void cancellingTheDialogChangesNothing();
   void failedOpenShowsTheErrorBoxWithAPeriod();
+  void aDamagedGamesBoxNamesTheFileAndTheRecordInUtf8();
   void cityPickRebuildsOnlyTheCityInfoReport();
   void civilizationPickRebuildsOnlyTheUnitsReport();
   void exitEndsTheMessageLoop();
@@ -429,6 +430,26 @@ void MainWindowTest::failedOpenShowsTheErrorBoxWithAPeriod() {
   QTest::mouseClick(Find<QPushButton>(w.mainWindow, "BitBtn1"), Qt::LeftButton);
   QCOMPARE(ShownPage(w.mainWindow), kResearch);
   QCOMPARE(w.errors.size(), 1);
+}
+
+void MainWindowTest::aDamagedGamesBoxNamesTheFileAndTheRecordInUtf8() {
+  Sandbox sandbox;
+  sandbox.AddAutosave(1);
+  Window w(sandbox);
+  // The sample game cut 200 bytes into its last CITY record (its marker
+  // "CITY$" stands 168 bytes after the tag), under a name beyond ASCII.
+  std::string cut(build::SampleSave(1));
+  const std::size_t lastTag = cut.rfind("CITY$") - 168;
+  cut.resize(lastTag + 200);
+  w.prompts.savedGameReplies.push_back(sandbox.Scratch().WriteFile("Caf\xC3\xA9.sav", cut));
+
+  MenuAction(w.mainWindow, "Openasavedgame1")->trigger();
+
+  const int lastCity = static_cast<int>(w.mainWindow.findChild<QComboBox*>("CitySelector")->count()) - 1;
+  QCOMPARE(w.errors, QStringList{QString::fromUtf8("Caf\u00e9.sav: CITY record %1 at byte %2: the saved game ends "
+                                                   "inside it.")
+                                     .arg(lastCity)
+                                     .arg(lastTag)});
 }
 
 void MainWindowTest::cityPickRebuildsOnlyTheCityInfoReport() {
