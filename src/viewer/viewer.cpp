@@ -16,7 +16,33 @@
 #include "reports/reports.h"
 
 namespace mirevane {
-namespace {}  // namespace
+namespace {
+
+// The line that tells which code page the game's names are read in.
+Text CodePageLine(const ViewerState& state) {
+  constexpr std::string_view kWhy[] = {"judged from the game's names", "as the settings file says",
+                                       "as the command line says"};
+  return "Code page: " + state.codePageName + ", " + Text(kWhy[static_cast<int>(state.codePageChoice)]);
+}
+
+// The history's lines in the civilizations' colours of the map.
+std::optional<HistoryEntries> ColouredHistory(std::optional<HistoryEntries> history, const MapEntries& map) {
+  if (!history) return history;
+  for (HistoryCivilization& civ : history->civilizations) {
+    if (civ.slot >= 0 && civ.slot < kLeaderSlots) civ.colour = map.colourOfSlot[static_cast<std::size_t>(civ.slot)];
+  }
+  return history;
+}
+
+// A rules file refused ends the program: RulesRefused rather than Failed.
+Outcome AsRulesOutcome(Outcome outcome) {
+  if (outcome.kind == OutcomeKind::Failed && outcome.failure.kind == Failure::Kind::Refused) {
+    outcome.kind = OutcomeKind::RulesRefused;
+  }
+  return outcome;
+}
+
+}  // namespace
 
 // The saved game a start opens, read at most once: first, when need be, to
 // see whether it carries rules of its own, then to be opened.
@@ -60,34 +86,6 @@ class Viewer::SaveToOpen {
   std::optional<Image> image_;
   Outcome unread_;  // why it was not read
 };
-
-namespace {
-
-// The line that tells which code page the game's names are read in.
-Text CodePageLine(const ViewerState& state) {
-  constexpr std::string_view kWhy[] = {"judged from the game's names", "as the settings file says",
-                                       "as the command line says"};
-  return "Code page: " + state.codePageName + ", " + Text(kWhy[static_cast<int>(state.codePageChoice)]);
-}
-
-// The history's lines in the civilizations' colours of the map.
-std::optional<HistoryEntries> ColouredHistory(std::optional<HistoryEntries> history, const MapEntries& map) {
-  if (!history) return history;
-  for (HistoryCivilization& civ : history->civilizations) {
-    if (civ.slot >= 0 && civ.slot < kLeaderSlots) civ.colour = map.colourOfSlot[static_cast<std::size_t>(civ.slot)];
-  }
-  return history;
-}
-
-// A rules file refused ends the program: RulesRefused rather than Failed.
-Outcome AsRulesOutcome(Outcome outcome) {
-  if (outcome.kind == OutcomeKind::Failed && outcome.failure.kind == Failure::Kind::Refused) {
-    outcome.kind = OutcomeKind::RulesRefused;
-  }
-  return outcome;
-}
-
-}  // namespace
 
 // Shows what a report built, also when it failed part way: its entries and
 // their lines go into the view model, and the failure comes back.

@@ -57,7 +57,7 @@ class Viewer {
   // the settings and the rules, then the saved game (once the first is done).
   Outcome StartWithRules(const StartChoice& choice = {});
   Outcome OpenStartingGame();
-  // The steps of StartUp, for front ends that take some paths from elsewhere:
+  // Steps of StartUp, for faces and tests that take some from elsewhere:
   // the two folders from the settings file or their defaults;
   void ReadSettings();
   // The code page of the game's texts from now on (a converter name such as
