@@ -103,9 +103,10 @@ Project ProjectOf(const RulesTables& rules, const GameRecords& records, const Ci
 // "<name> (<stored>/<needed>)".
 Text ProjectText(const Project& project, const NamePool& names);
 
-// The names the pages beyond the four reports look up in the rules, which
-// never fail: an index outside its table reads kUnknownIndex, and each table
-// and index met so is said once, in the order met.
+// The names the pages beyond Research, Construction, City Info and Units look
+// up in the rules. Those pages never fail: an index outside its table reads
+// kUnknownIndex, and each table and index met so is said once, in the order
+// met.
 class RulesLookups {
  public:
   explicit RulesLookups(const CodePage& codePage) : codePage_(codePage) {}
