@@ -9,6 +9,7 @@
 #include "core/cp1252.h"
 #include "viewer/layout.h"
 #include "win32/binoculars.h"
+#include "win32/page_window.h"
 #include "win32/win_text.h"
 
 namespace mirevane::win32 {
@@ -134,17 +135,6 @@ HWND MakeSelector(HWND parent, int id, HFONT font) {
       0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
   SetFont(selector, font);
   return selector;
-}
-
-void ShowLines(HWND box, const Lines& lines) {
-  SendMessageW(box, WM_SETREDRAW, FALSE, 0);
-  SendMessageW(box, LB_RESETCONTENT, 0, 0);
-  for (const Text& line : lines) {
-    const std::wstring shown = Utf8Wide(line);
-    SendMessageW(box, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(shown.c_str()));
-  }
-  SendMessageW(box, WM_SETREDRAW, TRUE, 0);
-  InvalidateRect(box, nullptr, TRUE);
 }
 
 // The program sets the entries and the selection by messages that send no
