@@ -311,10 +311,10 @@ std::optional<std::pair<QWidget*, QWidget*>> MainWindow::BuildPage(const PageRow
       if (drawn->widget != nullptr) return;
       *drawn = MakeDrawnPage(kind, holder);
       layout->addWidget(drawn->widget);
-      drawn->show(presenter_.TheViewer().View(), true);
+      drawn->show(PageSource{presenter_.TheViewer().View(), presenter_.TheViewer().State()}, true);
     });
-    draw_.push_back([drawn](const ViewModel& view, const ViewChange::Page&, bool loaded) {
-      if (drawn->widget != nullptr) drawn->show(view, loaded);
+    draw_.push_back([this, drawn](const ViewModel& view, const ViewChange::Page&, bool loaded) {
+      if (drawn->widget != nullptr) drawn->show(PageSource{view, presenter_.TheViewer().State()}, loaded);
     });
     grow_.push_back([](QSize) {});
     return std::nullopt;

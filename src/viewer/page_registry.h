@@ -69,6 +69,12 @@ const auto& EntriesOf(const PageSource& source, std::string_view page, Build bui
   using Entries = decltype(build(source.state));
   return source.view.pageEntries->Get<Entries>(page, [&] { return build(source.state); });
 }
+// The same, shared (for a window that keeps what it shows).
+template <class Build>
+auto SharedEntriesOf(const PageSource& source, std::string_view page, Build build) {
+  using Entries = decltype(build(source.state));
+  return source.view.pageEntries->Share<Entries>(page, [&] { return build(source.state); });
+}
 
 struct PageRow {
   std::string name;   // on the command line ("research"); empty: a JSON member only

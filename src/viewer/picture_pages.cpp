@@ -11,6 +11,18 @@ constexpr int kMeasureCount = static_cast<int>(std::size(kHistoryMeasures));
 
 }  // namespace
 
+std::shared_ptr<const MapEntries> MapEntriesOf(const PageSource& source) {
+  return SharedEntriesOf(source, "map", [](const ViewerState& state) {
+    return BuildMapEntries(state.saveImage, state.records, state.Rules(), state.codePage);
+  });
+}
+
+std::shared_ptr<const DiplomacyEntries> DiplomacyEntriesOf(const PageSource& source) {
+  return SharedEntriesOf(source, "diplomacy", [](const ViewerState& state) {
+    return BuildDiplomacy(state.saveImage, state.records, state.Rules(), state.codePage);
+  });
+}
+
 bool HistoryPageState::Show(const std::optional<HistoryEntries>& history) {
   if (history == history_) return false;
   history_ = history;

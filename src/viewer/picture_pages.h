@@ -19,8 +19,15 @@
 #include "viewer/diplomacy_matrix.h"
 #include "viewer/history_chart.h"
 #include "viewer/map_picture.h"
+#include "viewer/page_registry.h"
 
 namespace mirevane {
+
+// The open game's Map and Diplomacy entries, made the first time the command
+// line, the JSON or a window asks for them and kept until another game is
+// opened.
+std::shared_ptr<const MapEntries> MapEntriesOf(const PageSource& source);
+std::shared_ptr<const DiplomacyEntries> DiplomacyEntriesOf(const PageSource& source);
 
 // The lines under the History chart and the Diplomacy matrix while the
 // pointer is over nothing they name (kMapPointerHint: the map's).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "win32/page_window.h"
 #include "win32/picture_paint.h"
@@ -31,8 +32,8 @@ DiplomacyPage::~DiplomacyPage() {
   if (listFont_ != nullptr) DeleteObject(listFont_);
 }
 
-void DiplomacyPage::ShowView(const ViewModel& view, bool loaded) {
-  if (state_.Show(view.diplomacy) || loaded) Relayout();
+void DiplomacyPage::Show(std::shared_ptr<const DiplomacyEntries> entries, bool loaded) {
+  if (state_.Show(std::move(entries)) || loaded) Relayout();
 }
 
 // At the top, as tall as the matrix stands.

@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <optional>
 
 #include "core/text.h"
@@ -24,8 +25,10 @@ class DiplomacyPage : public PicturePage {
   ~DiplomacyPage() override;
 
   HWND List() const { return list_; }
+  void ShowView(const PageSource& source, bool loaded) override { Show(DiplomacyEntriesOf(source), loaded); }
   // A new game's entries clear the pair chosen; the same entries keep it.
-  void ShowView(const ViewModel& view, bool loaded) override;
+  // `loaded`: a game was loaded since, and the page is laid out anew.
+  void Show(std::shared_ptr<const DiplomacyEntries> entries, bool loaded = true);
 
   const DiplomacyMatrixPicture& Picture() const { return state_.Picture(); }
   // The row's and the column's civilizations of the cell chosen; none while

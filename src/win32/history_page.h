@@ -23,7 +23,7 @@ class HistoryPage : public PicturePage {
 
   HWND MeasureSelector() const { return Selector(); }
   // The chart keeps what it shows and draws anew only what changed.
-  void ShowView(const ViewModel& view, bool) override { Show(view.history); }
+  void ShowView(const PageSource& source, bool) override { Show(source.view.history); }
   // Shows the history of the open game; the measure chosen stays.
   void Show(const std::optional<HistoryEntries>& history);
 

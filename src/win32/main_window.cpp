@@ -374,7 +374,7 @@ DrawnPage* MainWindow::DrawnPageAt(int page) {
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     drawn->Place(drawnPageBox_);
     ShowWindow(drawn->Handle(), SW_HIDE);
-    drawn->ShowView(presenter_.TheViewer().View(), true);
+    drawn->ShowView(PageSource{presenter_.TheViewer().View(), presenter_.TheViewer().State()}, true);
   }
   return drawn.get();
 }
@@ -439,7 +439,7 @@ void MainWindow::ShowView(const ViewModel& view) {
   const std::vector<const PageRow*>& rows = presenter_.Pages().Pages();
   for (std::size_t i = 0; i < rows.size() && i < change.pages.size(); ++i) {
     const ViewChange::Page& page = change.pages[i];
-    if (drawnPages_[i]) drawnPages_[i]->ShowView(view, change.loaded);
+    if (drawnPages_[i]) drawnPages_[i]->ShowView(PageSource{view, presenter_.TheViewer().State()}, change.loaded);
     if (selectors_[i] != nullptr) ShowSelector(selectors_[i], view.*rows[i]->selector->model, page.refillSelector);
     if (boxes_[i] != nullptr && page.redraw) ShowLines(boxes_[i], page.lines);
   }

@@ -1,6 +1,7 @@
 #include "win32/map_page.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "win32/picture_paint.h"
 #include "win32/win_text.h"
@@ -76,8 +77,8 @@ MapPage::MapPage(HWND parent, int id, HFONT font)
   FillChoices();
 }
 
-void MapPage::ShowView(const ViewModel& view, bool) {
-  if (!state_.Show(view.map)) return;
+void MapPage::Show(std::shared_ptr<const MapEntries> entries) {
+  if (!state_.Show(std::move(entries))) return;
   FillChoices();
   Relayout();
 }

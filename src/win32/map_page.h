@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <vector>
 
 #include "viewer/map_picture.h"
@@ -21,9 +22,10 @@ class MapPage : public PicturePage {
   MapPage(HWND parent, int id, HFONT font);
 
   HWND ViewSelector() const { return Selector(); }
+  void ShowView(const PageSource& source, bool) override { Show(MapEntriesOf(source)); }
   // A new game's map starts at the first view of its list; the same map
   // keeps the view chosen.
-  void ShowView(const ViewModel& view, bool loaded) override;
+  void Show(std::shared_ptr<const MapEntries> entries);
 
   const std::vector<MapViewChoice>& Choices() const { return state_.Choices(); }
   // The entry of the drop-down list shown; -1 for none.
