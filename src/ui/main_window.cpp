@@ -275,9 +275,7 @@ void MainWindow::BuildComponents() {
   ArrangeFor(QSize(kClientWidth, kClientHeight));
 
   reportPages_->setCurrentIndex(presenter_.ActivePage(ViewModel{}));
-  connect(reportPages_, &QTabWidget::currentChanged, this, [this](int page) {
-    if (page >= 0 && static_cast<std::size_t>(page) < build_.size()) build_[static_cast<std::size_t>(page)]();
-  });
+  connect(reportPages_, &QTabWidget::currentChanged, this, &MainWindow::TurnedTo);
   setTabOrder(reportPages_, spyButton_);
   // The keys that turn the page wherever the focus is, as in every tabbed
   // window: a list would take Ctrl+PgDn for itself.
@@ -319,12 +317,14 @@ std::optional<std::pair<QWidget*, QWidget*>> MainWindow::BuildPage(const PageRow
     grow_.push_back([](QSize) {});
     return std::nullopt;
   }
-  build_.push_back([] {});
   auto* page = new ReportPage(reportPages_);
   page->setObjectName(QString::fromStdString(row.componentName));
   reportPages_->addTab(page, QString::fromStdString(row.caption));
   QComboBox* selector = row.selector ? MakeSelector(row.selector->componentName, page) : nullptr;
   QListWidget* box = MakeReportBox(row.boxName, page);
+  build_.push_back([this, box, index] {
+    if (const std::optional<Lines> lines = presenter_.LinesToShow(index)) ShowLines(box, *lines);
+  });
   page->Place(box, selector);
   grow_.push_back([page](QSize growth) { page->SetGrowth(growth); });
   if (selector == nullptr) {
@@ -418,6 +418,11 @@ void MainWindow::ShowView(const ViewModel& view) {
   heading_->setToolTip(QString::fromStdString(HeadingToolTip(view)));
   if (change.loaded) reportPages_->setCurrentIndex(presenter_.ActivePage(view));
   for (std::size_t i = 0; i < draw_.size() && i < change.pages.size(); ++i) draw_[i](view, change.pages[i], change.loaded);
+  TurnedTo(reportPages_->currentIndex());
+}
+
+void MainWindow::TurnedTo(int page) {
+  if (page >= 0 && static_cast<std::size_t>(page) < build_.size()) build_[static_cast<std::size_t>(page)]();
 }
 
 void MainWindow::FollowStep() {

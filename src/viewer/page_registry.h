@@ -85,6 +85,10 @@ struct PageRow {
   std::string componentName;  // the page's component name
   std::string boxName;        // its list's component name (a page of lines)
   std::optional<PageSelector> selector;
+  // Its lines follow the open game alone, not a pick in a selector, and are
+  // made from entries built when first asked for: a window makes them only
+  // when the page is shown, once a game (Presenter::LinesToShow).
+  bool linesWhenShown = false;
   // Its lines: as a page of lines shows them (UTF-8), or as stored with
   // PageSource::raw. Every row with a name has them.
   std::function<Lines(const PageSource&)> lines;

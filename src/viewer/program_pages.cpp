@@ -517,6 +517,7 @@ std::vector<PageRow> ProgramPageRows() {
     PageRow row = Report("wonders", "[Wonders]", false, PageKind::List, "Wonders");
     row.componentName = "WondersPage";
     row.boxName = "WondersBox";
+    row.linesWhenShown = true;
     row.lines = [](const PageSource& source) { return WondersLines(WondersOf(source)); };
     row.jsonMember = "wonders";
     row.jsonPlace = kWondersPlace;

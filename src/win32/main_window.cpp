@@ -351,6 +351,7 @@ int MainWindow::ShownPage() const { return TabCtrl_GetCurSel(tabs_); }
 void MainWindow::TurnToPage(int page) {
   if (TabCtrl_GetCurSel(tabs_) != page) TabCtrl_SetCurSel(tabs_, page);
   DrawnPageAt(page);  // made now when it is shown for the first time
+  ShowOwedLines(page);
   for (std::size_t i = 0; i < boxes_.size(); ++i) {
     const int shown = static_cast<int>(i) == page ? SW_SHOW : SW_HIDE;
     for (HWND control : {selectors_[i], boxes_[i]}) {
@@ -443,6 +444,14 @@ void MainWindow::ShowView(const ViewModel& view) {
     if (selectors_[i] != nullptr) ShowSelector(selectors_[i], view.*rows[i]->selector->model, page.refillSelector);
     if (boxes_[i] != nullptr && page.redraw) ShowLines(boxes_[i], page.lines);
   }
+  ShowOwedLines(TabCtrl_GetCurSel(tabs_));
+}
+
+void MainWindow::ShowOwedLines(int page) {
+  if (page < 0 || static_cast<std::size_t>(page) >= boxes_.size() || boxes_[static_cast<std::size_t>(page)] == nullptr) {
+    return;
+  }
+  if (const std::optional<Lines> lines = presenter_.LinesToShow(page)) ShowLines(boxes_[static_cast<std::size_t>(page)], *lines);
 }
 
 void MainWindow::Command(int id) {

@@ -667,6 +667,15 @@ MapEntries TwoCivilizationsMap() {
   return entries;
 }
 
+TEST_F(SampleGameWindow, TheWondersListIsMadeWhenItIsFirstShown) {
+  HWND wonders = Control(PageControlId(PageOf("wonders")));
+  ASSERT_NE(wonders, nullptr);
+  EXPECT_EQ(ListText(wonders), "");
+  window_->TurnToPage(PageOf("wonders"));
+  EXPECT_NE(ListText(wonders), "");
+  EXPECT_EQ(ListText(wonders), Report({"wonders"}));
+}
+
 TEST_F(SampleGameWindow, TheMapPageShowsWhyThereIsNoMapForTheOriginalEdition) {
   window_->TurnToPage(PageOf("map"));
   HWND page = Control(PageControlId(PageOf("map")));
