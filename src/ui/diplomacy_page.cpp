@@ -86,7 +86,8 @@ class DiplomacyMatrixView : public QWidget {
       painter.drawText(room, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, Shown(picture.notice));
       return;
     }
-    for (const MatrixText& line : picture.legendLines) painter.drawText(line.at.x, line.at.y + ascent, Shown(line.text));
+    for (const MatrixText& line : picture.legendLines)
+      painter.drawText(line.at.x, line.at.y + ascent, Shown(line.text));
     QFont bold = font();
     bold.setBold(true);
     for (const auto* heads : {&picture.rowHeads, &picture.columnHeads}) {
@@ -160,7 +161,9 @@ void DiplomacyPage::ClickAt(QPoint point) {
   ShowSideLines();
 }
 
-void DiplomacyPage::PointerAt(QPoint point) { ShowPointer(pointerLine_, view_, point, state_.PointerAt({point.x(), point.y()})); }
+void DiplomacyPage::PointerAt(QPoint point) {
+  ShowPointer(pointerLine_, view_, point, state_.PointerAt({point.x(), point.y()}));
+}
 
 void DiplomacyPage::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);

@@ -26,7 +26,6 @@ const QColor kAxis(96, 96, 96);
 const QColor kGrid(226, 226, 226);
 const QColor kNoticeColour(160, 0, 0);
 
-
 }  // namespace
 
 // The chart itself: lays the chart out for its own size and draws it.
@@ -178,6 +177,8 @@ void HistoryPage::Relayout() {
   pointerLine_->setText(Shown(Text(kHistoryPointerHint)));
 }
 
-void HistoryPage::PointerAt(QPoint point) { ShowPointer(pointerLine_, chart_, point, state_.PointerAt({point.x(), point.y()})); }
+void HistoryPage::PointerAt(QPoint point) {
+  ShowPointer(pointerLine_, chart_, point, state_.PointerAt({point.x(), point.y()}));
+}
 
 }  // namespace mirevane

@@ -170,6 +170,8 @@ void MapPage::ViewChosen(int index) {
   QToolTip::hideText();
 }
 
-void MapPage::PointerAt(QPoint point) { ShowPointer(pointerLine_, view_, point, state_.PointerAt({point.x(), point.y()})); }
+void MapPage::PointerAt(QPoint point) {
+  ShowPointer(pointerLine_, view_, point, state_.PointerAt({point.x(), point.y()}));
+}
 
 }  // namespace mirevane

@@ -448,10 +448,12 @@ void MainWindow::ShowView(const ViewModel& view) {
 }
 
 void MainWindow::ShowOwedLines(int page) {
-  if (page < 0 || static_cast<std::size_t>(page) >= boxes_.size() || boxes_[static_cast<std::size_t>(page)] == nullptr) {
+  if (page < 0 || static_cast<std::size_t>(page) >= boxes_.size() ||
+      boxes_[static_cast<std::size_t>(page)] == nullptr) {
     return;
   }
-  if (const std::optional<Lines> lines = presenter_.LinesToShow(page)) ShowLines(boxes_[static_cast<std::size_t>(page)], *lines);
+  if (const std::optional<Lines> lines = presenter_.LinesToShow(page))
+    ShowLines(boxes_[static_cast<std::size_t>(page)], *lines);
 }
 
 void MainWindow::Command(int id) {

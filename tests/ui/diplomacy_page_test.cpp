@@ -195,7 +195,8 @@ void DiplomacyPageTest::aNarrowPageShowsTheWholeLegendInLines() {
   const DiplomacyMatrixPicture& picture = page.Picture();
   QVERIFY(picture.legendLines.size() > 1);
   QString whole;
-  for (const MatrixText& line : picture.legendLines) whole += (whole.isEmpty() ? "" : " ") + QString::fromStdString(line.text);
+  for (const MatrixText& line : picture.legendLines)
+    whole += (whole.isEmpty() ? "" : " ") + QString::fromStdString(line.text);
   QCOMPARE(whole, QString::fromUtf8(kDiplomacyLegend.data(), kDiplomacyLegend.size()));
   // Every line painted within the page, above the heads.
   const QImage painted = page.MatrixView()->grab().toImage();

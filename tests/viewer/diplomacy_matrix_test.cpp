@@ -108,8 +108,12 @@ TEST(DiplomacyMatrix, ATallestHeightShrinksTheCellsDownToTheSmallest) {
   const struct {
     int tallest;
     int cell;  // a cell's room, its box and the gap
-  } cases[] = {{free.height, free.cells.front().box.width + 1}, {fixed + 4 * 20, 20}, {fixed + 4 * 20 + 3, 20},
-               {fixed + 4 * 18, 18}, {fixed, 18}, {0, 18}};
+  } cases[] = {{free.height, free.cells.front().box.width + 1},
+               {fixed + 4 * 20, 20},
+               {fixed + 4 * 20 + 3, 20},
+               {fixed + 4 * 18, 18},
+               {fixed, 18},
+               {0, 18}};
   for (const auto& c : cases) {
     const DiplomacyMatrixPicture picture = LayOutDiplomacyMatrix(entries, 600, kFont, c.tallest);
     EXPECT_EQ(picture.cells.front().box.width + 1, c.cell) << c.tallest;

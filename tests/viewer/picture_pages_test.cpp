@@ -49,8 +49,8 @@ std::optional<HistoryEntries> History(int turns = 20) {
     turn.civilizations.push_back({3, 90 * t, 8 * t, 2 * t});
     record.push_back(turn);
   }
-  const GameRecords records = ReadGameRecords(
-      build::ConquestsSaveBuilder().HumanPlayers(1u << 1).History(0x1A, record).Build().image);
+  const GameRecords records =
+      ReadGameRecords(build::ConquestsSaveBuilder().HumanPlayers(1u << 1).History(0x1A, record).Build().image);
   return BuildHistoryEntries(records, {{"England", 1, 0}, {"France", 3, 1}}, CodePage());
 }
 
@@ -77,11 +77,10 @@ TEST(DiplomacyPageState, AClickChoosesAPairAndTheSameCellOrBesideTheCellsClearsI
     ChartPoint click;
     std::optional<Slots> chosen;
   } clicks[] = {
-      {war, Slots{1, 3}},       // a cell: its pair
-      {peace, Slots{2, 1}},     // another cell: that pair instead
-      {peace, std::nullopt},    // the chosen cell again: the facts
-      {war, Slots{1, 3}},
-      {{1, 1}, std::nullopt},   // beside the cells: the facts
+      {war, Slots{1, 3}},                              // a cell: its pair
+      {peace, Slots{2, 1}},                            // another cell: that pair instead
+      {peace, std::nullopt},                           // the chosen cell again: the facts
+      {war, Slots{1, 3}},     {{1, 1}, std::nullopt},  // beside the cells: the facts
       {{1, 1}, std::nullopt},
   };
   for (const auto& click : clicks) {
