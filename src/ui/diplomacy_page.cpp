@@ -2,7 +2,6 @@
 
 #include <QLabel>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -18,7 +17,6 @@ namespace mirevane {
 namespace {
 
 constexpr int kMatrixFontPixels = 11;
-constexpr int kPageMargin = 4;
 constexpr int kSmallestMatrixHeight = 40;
 const QColor kText(Qt::black);
 const QColor kFocusFrame(16, 16, 16);
@@ -27,14 +25,12 @@ const QColor kFocusFrame(16, 16, 16);
 
 // The matrix itself: has the page's state lay the matrix out for its own
 // width and the page's room, takes the height it needs, and paints it.
-class DiplomacyMatrixView : public QWidget {
+class DiplomacyMatrixView : public PictureView {
  public:
   DiplomacyMatrixView(QWidget* parent, DiplomacyPageState& state, std::function<void(QPoint)> pointerMoved,
                       std::function<void(QPoint)> clicked)
-      : QWidget(parent), state_(state), pointerMoved_(std::move(pointerMoved)), clicked_(std::move(clicked)) {
+      : PictureView(parent, kMatrixFontPixels, std::move(pointerMoved), std::move(clicked)), state_(state) {
     setObjectName(QStringLiteral("DiplomacyMatrix"));
-    setFont(SansSerifFont(kMatrixFontPixels));
-    setMouseTracking(true);
     setMinimumSize(200, kSmallestMatrixHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   }
@@ -46,7 +42,7 @@ class DiplomacyMatrixView : public QWidget {
     Relayout();
   }
 
-  void Relayout() {
+  void Relayout() override {
     // Measured in bold, the wider: the human player's head is drawn so.
     QFont bold = font();
     bold.setBold(true);
@@ -64,16 +60,6 @@ class DiplomacyMatrixView : public QWidget {
   QSize sizeHint() const override { return {width(), height_}; }
 
  protected:
-  void resizeEvent(QResizeEvent*) override { Relayout(); }
-  void showEvent(QShowEvent*) override { Relayout(); }
-  void mouseMoveEvent(QMouseEvent* event) override { pointerMoved_(event->position().toPoint()); }
-  void leaveEvent(QEvent*) override { pointerMoved_(QPoint(-1, -1)); }
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-      clicked_(event->position().toPoint());
-    }
-  }
-
   void paintEvent(QPaintEvent*) override {
     const DiplomacyMatrixPicture& picture = state_.Picture();
     QPainter painter(this);
@@ -114,17 +100,13 @@ class DiplomacyMatrixView : public QWidget {
 
  private:
   DiplomacyPageState& state_;
-  std::function<void(QPoint)> pointerMoved_;
-  std::function<void(QPoint)> clicked_;
   int room_ = 0;
   int height_ = kSmallestMatrixHeight;
 };
 
 DiplomacyPage::DiplomacyPage(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("DiplomacyPage"));
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(kPageMargin, kPageMargin, kPageMargin, kPageMargin);
-  layout->setSpacing(kPageMargin);
+  QVBoxLayout* layout = PicturePageLayout(this);
   view_ = new DiplomacyMatrixView(
       this, state_, [this](QPoint point) { PointerAt(point); }, [this](QPoint point) { ClickAt(point); });
   layout->addWidget(view_);
@@ -167,7 +149,8 @@ void DiplomacyPage::PointerAt(QPoint point) {
 
 void DiplomacyPage::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  view_->SetRoom(std::max(0, height() - 2 * kPageMargin));
+  const QMargins margins = layout()->contentsMargins();
+  view_->SetRoom(std::max(0, height() - margins.top() - margins.bottom()));
 }
 
 void DiplomacyPage::ShowSideLines() {

@@ -1,9 +1,7 @@
 #include "ui/history_page.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolTip>
@@ -20,7 +18,6 @@ namespace mirevane {
 namespace {
 
 constexpr int kChartFontPixels = 11;
-constexpr int kPageMargin = 4;
 const QColor kBackground(Qt::white);
 const QColor kAxis(96, 96, 96);
 const QColor kGrid(226, 226, 226);
@@ -29,26 +26,20 @@ const QColor kNoticeColour(160, 0, 0);
 }  // namespace
 
 // The chart itself: lays the chart out for its own size and draws it.
-class HistoryChartView : public QWidget {
+class HistoryChartView : public PictureView {
  public:
   HistoryChartView(QWidget* parent, HistoryPageState& state, std::function<void(QPoint)> pointerMoved)
-      : QWidget(parent), state_(state), pointerMoved_(std::move(pointerMoved)) {
-    setFont(SansSerifFont(kChartFontPixels));
-    setMouseTracking(true);
+      : PictureView(parent, kChartFontPixels, std::move(pointerMoved)), state_(state) {
     setMinimumSize(200, 150);
   }
 
-  void Relayout() {
+  void Relayout() override {
     const QFontMetrics metrics = fontMetrics();
     state_.LayOut(width(), height(), MeasuredBy(metrics));
     update();
   }
 
  protected:
-  void resizeEvent(QResizeEvent*) override { Relayout(); }
-  void mouseMoveEvent(QMouseEvent* event) override { pointerMoved_(event->position().toPoint()); }
-  void leaveEvent(QEvent*) override { pointerMoved_(QPoint(-1, -1)); }
-
   void paintEvent(QPaintEvent*) override {
     const HistoryChart& chart = state_.Chart();
     QPainter painter(this);
@@ -126,25 +117,13 @@ class HistoryChartView : public QWidget {
 
  private:
   HistoryPageState& state_;
-  std::function<void(QPoint)> pointerMoved_;
 };
 
 HistoryPage::HistoryPage(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("HistoryPage"));
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(kPageMargin, kPageMargin, kPageMargin, kPageMargin);
-  layout->setSpacing(kPageMargin);
-
-  auto* top = new QHBoxLayout();
-  auto* caption = new QLabel(QStringLiteral("Measure:"), this);
-  measure_ = new QComboBox(this);
-  measure_->setObjectName(QStringLiteral("HistoryMeasure"));
+  QVBoxLayout* layout = PicturePageLayout(this);
+  measure_ = AddSelectorRow(layout, QStringLiteral("Measure:"), "HistoryMeasure", this);
   for (const HistoryMeasureName& entry : kHistoryMeasures) measure_->addItem(Shown(Text(entry.title)));
-  caption->setBuddy(measure_);
-  top->addWidget(caption);
-  top->addWidget(measure_);
-  top->addStretch(1);
-  layout->addLayout(top);
 
   chart_ = new HistoryChartView(this, state_, [this](QPoint point) { PointerAt(point); });
   chart_->setObjectName(QStringLiteral("HistoryChart"));

@@ -1,10 +1,8 @@
 #include "ui/map_page.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -19,7 +17,6 @@ namespace mirevane {
 namespace {
 
 constexpr int kMapFontPixels = 11;
-constexpr int kPageMargin = 4;
 constexpr int kHumanRingGap = 2;  // between a human city's mark and its ring
 const QColor kMarkOutline(16, 16, 16);
 const QColor kHumanRing(Qt::white);
@@ -43,16 +40,14 @@ QImage ImageOf(const MapPicture& picture) {
 
 // The map itself: has the page's state picture the world for its own size,
 // and paints it.
-class MapView : public QWidget {
+class MapView : public PictureView {
  public:
   MapView(QWidget* parent, MapPageState& state, std::function<void(QPoint)> pointerMoved)
-      : QWidget(parent), state_(state), pointerMoved_(std::move(pointerMoved)) {
-    setFont(SansSerifFont(kMapFontPixels));
-    setMouseTracking(true);
+      : PictureView(parent, kMapFontPixels, std::move(pointerMoved)), state_(state) {
     setMinimumSize(200, 150);
   }
 
-  void Redraw() {
+  void Relayout() override {
     const QFontMetrics metrics = fontMetrics();
     image_ = QImage();  // it reads the old picture's pixels
     state_.Draw(width(), height(), MeasuredBy(metrics));
@@ -61,11 +56,6 @@ class MapView : public QWidget {
   }
 
  protected:
-  void resizeEvent(QResizeEvent*) override { Redraw(); }
-  void showEvent(QShowEvent*) override { Redraw(); }
-  void mouseMoveEvent(QMouseEvent* event) override { pointerMoved_(event->position().toPoint()); }
-  void leaveEvent(QEvent*) override { pointerMoved_(QPoint(-1, -1)); }
-
   void paintEvent(QPaintEvent*) override {
     const MapPicture& picture = state_.Picture();
     QPainter painter(this);
@@ -111,26 +101,14 @@ class MapView : public QWidget {
 
  private:
   MapPageState& state_;
-  std::function<void(QPoint)> pointerMoved_;
   QImage image_;
 };
 
 MapPage::MapPage(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("MapPage"));
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(kPageMargin, kPageMargin, kPageMargin, kPageMargin);
-  layout->setSpacing(kPageMargin);
-
-  auto* top = new QHBoxLayout();
-  auto* caption = new QLabel(QStringLiteral("View:"), this);
-  choice_ = new QComboBox(this);
-  choice_->setObjectName(QStringLiteral("MapViewSelector"));
+  QVBoxLayout* layout = PicturePageLayout(this);
+  choice_ = AddSelectorRow(layout, QStringLiteral("View:"), "MapViewSelector", this);
   choice_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-  caption->setBuddy(choice_);
-  top->addWidget(caption);
-  top->addWidget(choice_);
-  top->addStretch(1);
-  layout->addLayout(top);
 
   view_ = new MapView(this, state_, [this](QPoint point) { PointerAt(point); });
   view_->setObjectName(QStringLiteral("MapView"));
@@ -165,7 +143,7 @@ QString MapPage::PointerText() const { return pointerLine_->text(); }
 
 void MapPage::ViewChosen(int index) {
   state_.Choose(index);
-  view_->Redraw();
+  view_->Relayout();
   pointerLine_->setText(Shown(Text(kMapPointerHint)));
   QToolTip::hideText();
 }

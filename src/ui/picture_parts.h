@@ -6,14 +6,17 @@
 #include <QFontMetrics>
 #include <QRect>
 #include <QString>
+#include <QWidget>
+#include <functional>
 #include <string_view>
 
 #include "core/text.h"
 #include "viewer/history_chart.h"
 #include "viewer/picture_pages.h"
 
+class QComboBox;
 class QLabel;
-class QWidget;
+class QVBoxLayout;
 
 namespace mirevane {
 
@@ -27,6 +30,34 @@ inline ChartFont MeasuredBy(const QFontMetrics& metrics) {
           },
           metrics.height()};
 }
+
+// The widget a picture is painted in, in the pictures' sans-serif font of
+// `fontPixels`: it has the picture laid out anew when resized or shown, and
+// tells where the pointer moves (a point outside when it leaves) and where
+// the left button is clicked.
+class PictureView : public QWidget {
+ public:
+  PictureView(QWidget* parent, int fontPixels, std::function<void(QPoint)> pointerMoved,
+              std::function<void(QPoint)> clicked = {});
+  // Lays the picture out for the widget's size and paints it anew.
+  virtual void Relayout() = 0;
+
+ protected:
+  void resizeEvent(QResizeEvent*) override { Relayout(); }
+  void showEvent(QShowEvent*) override { Relayout(); }
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent*) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  std::function<void(QPoint)> pointerMoved_;
+  std::function<void(QPoint)> clicked_;
+};
+
+// The layout of a page with a picture: its margins and spacing.
+QVBoxLayout* PicturePageLayout(QWidget* page);
+// A row at the top of `layout`: `caption` and a drop-down list named `name`.
+QComboBox* AddSelectorRow(QVBoxLayout* layout, const QString& caption, const char* name, QWidget* page);
 
 // The line under a picture: a plain-text label named `name` showing `hint`.
 QLabel* MakePointerLine(const char* name, std::string_view hint, QWidget* parent);

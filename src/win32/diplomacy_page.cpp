@@ -43,8 +43,11 @@ RECT DiplomacyPage::PictureArea() const {
   return RECT{kMargin, kMargin, std::max<int>(kMargin, client.right - kMargin), kMargin + state_.Height()};
 }
 
-void DiplomacyPage::LayOutPicture(const RECT& client, const ChartFont& font) {
-  state_.LayOut(std::max<int>(0, client.right - 2 * kMargin), std::max<int>(0, client.bottom - 2 * kMargin), font);
+RECT DiplomacyPage::PictureRoom() const {
+  RECT client{};
+  GetClientRect(Window(), &client);
+  return RECT{kMargin, kMargin, std::max<int>(kMargin, client.right - kMargin),
+              std::max<int>(kMargin, client.bottom - kMargin)};
 }
 
 void DiplomacyPage::PlaceBelow(int top, int width) {
@@ -80,17 +83,9 @@ void DiplomacyPage::Clicked(ChartPoint point) {
 // The picture, in its own coordinates from its corner.
 void DiplomacyPage::PaintPicture(HDC dc) const {
   const DiplomacyMatrixPicture& picture = state_.Picture();
-  const RECT area = PictureArea();
-  RECT background{0, 0, area.right - area.left, area.bottom - area.top};
-  HBRUSH brush = CreateSolidBrush(ColourOf(picture.background));
-  FillRect(dc, &background, brush);
-  DeleteObject(brush);
-  HGDIOBJ oldFont = SelectObject(dc, Font());
-  SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, kPictureText);
   if (!picture.notice.empty()) {
     DrawTextAt(dc, picture.noticeAt, Utf8Wide(picture.notice));
-    SelectObject(dc, oldFont);
     return;
   }
   for (const MatrixText& line : picture.legendLines) DrawTextAt(dc, line.at, Utf8Wide(line.text));
@@ -118,7 +113,6 @@ void DiplomacyPage::PaintPicture(HDC dc) const {
     }
   }
   DeleteObject(frame);
-  SelectObject(dc, oldFont);
 }
 
 }  // namespace mirevane::win32

@@ -40,11 +40,14 @@ class DiplomacyPage : public PicturePage {
   void ClickAt(POINT point);
 
  private:
-  void LayOutPicture(const RECT& client, const ChartFont& font) override;
+  void LayOutPicture(int width, int height, const ChartFont& font) override { state_.LayOut(width, height, font); }
   void PaintPicture(HDC dc) const override;
+  ChartColour Background() const override { return state_.Picture().background; }
   PointerLine Pointed(ChartPoint point) const override { return state_.PointerAt(point); }
   void Clicked(ChartPoint point) override;
   RECT PictureArea() const override;
+  // The whole page but its margins: the matrix takes its share of it.
+  RECT PictureRoom() const override;
   void PlaceBelow(int top, int width) override;
 
   HWND list_ = nullptr;

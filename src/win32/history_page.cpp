@@ -44,20 +44,11 @@ void HistoryPage::ChooseMeasure(HistoryMeasure measure) {
   Relayout();
 }
 
-void HistoryPage::LayOutPicture(const RECT&, const ChartFont& font) {
-  const RECT area = PictureArea();
-  state_.LayOut(area.right - area.left, area.bottom - area.top, font);
-}
-
 // The chart, in its own coordinates from its corner.
 void HistoryPage::PaintPicture(HDC dc) const {
   const HistoryChart& chart = state_.Chart();
   const RECT area = PictureArea();
-  HGDIOBJ oldFont = SelectObject(dc, Font());
-  SetBkMode(dc, TRANSPARENT);
   const int line = LineHeight();
-  RECT background{0, 0, area.right - area.left, area.bottom - area.top};
-  FillRect(dc, &background, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
 
   SelectObject(dc, BoldFont());
   SetTextColor(dc, RGB(0, 0, 0));
@@ -121,7 +112,6 @@ void HistoryPage::PaintPicture(HDC dc) const {
       DrawTextAt(dc, entry.text.x, entry.text.y, Utf8Wide(entry.name));
     }
   }
-  SelectObject(dc, oldFont);
 }
 
 }  // namespace mirevane::win32

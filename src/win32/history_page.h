@@ -35,8 +35,9 @@ class HistoryPage : public PicturePage {
   POINT ChartOrigin() const { return PictureOrigin(); }
 
  private:
-  void LayOutPicture(const RECT& client, const ChartFont& font) override;
+  void LayOutPicture(int width, int height, const ChartFont& font) override { state_.LayOut(width, height, font); }
   void PaintPicture(HDC dc) const override;
+  ChartColour Background() const override { return {255, 255, 255}; }
   PointerLine Pointed(ChartPoint point) const override { return state_.PointerAt(point); }
   void Picked(int index) override { state_.Choose(index); }
 

@@ -100,29 +100,17 @@ void MapPage::ChooseView(int index) {
   Relayout();
 }
 
-void MapPage::LayOutPicture(const RECT&, const ChartFont& font) {
-  const RECT area = PictureArea();
-  state_.Draw(area.right - area.left, area.bottom - area.top, font);
-}
-
 // The picture, in its own coordinates from its corner.
 void MapPage::PaintPicture(HDC dc) const {
   const MapPicture& picture = state_.Picture();
-  RECT background{0, 0, picture.area.width, picture.area.height};
-  HBRUSH brush = CreateSolidBrush(ColourOf(picture.background));
-  FillRect(dc, &background, brush);
-  DeleteObject(brush);
-  HGDIOBJ oldFont = SelectObject(dc, Font());
-  SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, kPictureText);
   if (!picture.message.empty()) {
     DrawTextAt(dc, picture.messageAt, Utf8Wide(picture.message));
-  } else {
-    PaintPixels(dc, picture);
-    PaintCities(dc, picture);
-    PaintLegend(dc, picture);
+    return;
   }
-  SelectObject(dc, oldFont);
+  PaintPixels(dc, picture);
+  PaintCities(dc, picture);
+  PaintLegend(dc, picture);
 }
 
 }  // namespace mirevane::win32

@@ -36,8 +36,9 @@ class MapPage : public PicturePage {
 
  private:
   void FillChoices();
-  void LayOutPicture(const RECT& client, const ChartFont& font) override;
+  void LayOutPicture(int width, int height, const ChartFont& font) override { state_.Draw(width, height, font); }
   void PaintPicture(HDC dc) const override;
+  ChartColour Background() const override { return state_.Picture().background; }
   PointerLine Pointed(ChartPoint point) const override { return state_.PointerAt(point); }
   void Picked(int index) override { state_.Choose(index); }
 

@@ -64,9 +64,11 @@ void PicturePage::Relayout() {
   RECT client{};
   GetClientRect(window_, &client);
   const int line = LineHeight();
+  const RECT room = PictureRoom();
   HDC dc = GetDC(window_);
   HGDIOBJ old = SelectObject(dc, measureBold_ ? boldFont_ : font_);
-  LayOutPicture(client, ChartFont{[dc](std::string_view text) { return TextWidth(dc, Utf8Wide(text)); }, line});
+  LayOutPicture(room.right - room.left, room.bottom - room.top,
+                ChartFont{[dc](std::string_view text) { return TextWidth(dc, Utf8Wide(text)); }, line});
   SelectObject(dc, old);
   ReleaseDC(window_, dc);
 
@@ -94,6 +96,18 @@ void PicturePage::PointerAt(POINT point) {
   const PointerLine said = Pointed({static_cast<int>(point.x - origin.x), static_cast<int>(point.y - origin.y)});
   const std::wstring text = Utf8Wide(said.text);
   if (text != PointerText()) SetWindowTextW(pointerLine_, text.c_str());
+}
+
+void PicturePage::PaintWhole(HDC dc) const {
+  const RECT area = PictureArea();
+  RECT background{0, 0, area.right - area.left, area.bottom - area.top};
+  HBRUSH brush = CreateSolidBrush(ColourOf(Background()));
+  FillRect(dc, &background, brush);
+  DeleteObject(brush);
+  HGDIOBJ oldFont = SelectObject(dc, font_);
+  SetBkMode(dc, TRANSPARENT);
+  PaintPicture(dc);
+  SelectObject(dc, oldFont);
 }
 
 LRESULT PicturePage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -124,7 +138,7 @@ LRESULT PicturePage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       HDC dc = BeginPaint(window_, &paint);
       // Drawn in memory first, then shown at once: no flicker as the window
       // is resized.
-      PaintBuffered(dc, PictureArea(), [this](HDC memory) { PaintPicture(memory); });
+      PaintBuffered(dc, PictureArea(), [this](HDC memory) { PaintWhole(memory); });
       EndPaint(window_, &paint);
       return 0;
     }

@@ -52,11 +52,13 @@ class PicturePage : public DrawnPage {
   PicturePage(HWND parent, int id, HFONT font, std::string_view hint, std::optional<PictureSelector> selector,
               bool measureBold = false);
 
-  // Lays the picture out, measuring texts with `font`: for the page's client
-  // area `client`.
-  virtual void LayOutPicture(const RECT& client, const ChartFont& font) = 0;
-  // Paints the picture from its own corner.
+  // Lays the picture out for the room `width` x `height` (PictureRoom),
+  // measuring texts with `font`.
+  virtual void LayOutPicture(int width, int height, const ChartFont& font) = 0;
+  // Paints the picture from its own corner, on its background in the page's
+  // font, texts drawn without a background of their own.
   virtual void PaintPicture(HDC dc) const = 0;
+  virtual ChartColour Background() const = 0;
   // What lies under `point` of the picture.
   virtual PointerLine Pointed(ChartPoint point) const = 0;
   // A click at `point` of the picture; the user's pick of entry `index` in
@@ -66,6 +68,8 @@ class PicturePage : public DrawnPage {
   // Where the picture stands on the page: below the drop-down list (when
   // there is one) and above the pointer line, as wide as the page.
   virtual RECT PictureArea() const;
+  // The room the picture is laid out for: its area.
+  virtual RECT PictureRoom() const { return PictureArea(); }
   // Places the controls below the pointer line, from `top`.
   virtual void PlaceBelow(int, int) {}
 
@@ -80,6 +84,9 @@ class PicturePage : public DrawnPage {
   static constexpr int kMargin = 4;
 
  private:
+  // The background, then the picture.
+  void PaintWhole(HDC dc) const;
+
   HWND window_ = nullptr;
   HWND caption_ = nullptr;
   HWND selector_ = nullptr;
