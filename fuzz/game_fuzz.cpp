@@ -7,6 +7,7 @@
 // and the history behind the first few kilobytes.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 #include "sample_rules_viewer.h"
 #include "viewer/map_picture.h"
 #include "viewer/page_registry.h"
+#include "viewer/picture_pages.h"
 
 namespace {
 
@@ -41,7 +43,8 @@ void MakeEveryReport(const Viewer& viewer) {
 // The Map page's picture as each player sees the world, at the window's
 // normal size: every pixel must come from a tile or the background.
 void DrawEveryView(const Viewer& viewer) {
-  const MapEntries& map = *viewer.View().map;
+  const std::shared_ptr<const MapEntries> entries = MapEntriesOf(PageSource{viewer.View(), viewer.State()});
+  const MapEntries& map = *entries;
   const ChartFont font{[](std::string_view text) { return static_cast<int>(7 * text.size()); }, 14};
   for (const MapViewChoice& choice : MapViewChoices(map)) {
     const MapPicture picture = DrawMap(map, 377, 300, choice.seenBy, font);

@@ -133,6 +133,18 @@ const MapPlayer* MapEntries::PlayerAt(int slot) const {
   return nullptr;
 }
 
+std::array<int, kLeaderSlots> ColourOfSlots(std::string_view image, const GameRecords& records,
+                                            const RulesTables& rules) {
+  std::array<int, kLeaderSlots> colours = MapEntries{}.colourOfSlot;
+  if (records.edition.kind != Edition::Conquests) return colours;
+  const CodePage names;  // the colours need no name read right
+  RulesLookups lookups(names);
+  for (const MapPlayer& player : ReadPlayers(image, records, rules, lookups)) {
+    colours[static_cast<std::size_t>(player.slot)] = player.colour;
+  }
+  return colours;
+}
+
 MapEntries BuildMapEntries(std::string_view image, const GameRecords& records, const RulesTables& rules,
                            const CodePage& codePage) {
   MapEntries entries;

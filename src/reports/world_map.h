@@ -65,6 +65,10 @@ struct MapEntries {
 
 MapEntries BuildMapEntries(std::string_view image, const GameRecords& records, const RulesTables& rules,
                            const CodePage& codePage);
+// MapEntries::colourOfSlot alone, without reading the map: the colours the
+// other pages draw the civilizations in.
+std::array<int, kLeaderSlots> ColourOfSlots(std::string_view image, const GameRecords& records,
+                                            const RulesTables& rules);
 
 // The character of terrain type `type` in the JSON's terrain rows: a hex
 // digit, '0' desert to 'd' ocean ('e' and 'f' for types past them).

@@ -11,38 +11,38 @@ DrawnPage MakeDrawnPage(PageKind kind, QWidget* parent) {
   switch (kind) {
     case PageKind::Table: {
       auto* page = new RivalsPage(parent);
-      return {page, [page](const ViewModel& view, bool loaded) {
-                if (loaded) page->Show(view.rivals);
+      return {page, [page](const PageSource& source, bool loaded) {
+                if (loaded) page->Show(source.view.rivals);
               }};
     }
     case PageKind::TechnologyGrid: {
       auto* page = new TechnologiesPage(parent);
-      return {page, [page](const ViewModel& view, bool loaded) {
-                if (loaded) page->Show(view.rivals);
+      return {page, [page](const PageSource& source, bool loaded) {
+                if (loaded) page->Show(source.view.rivals);
               }};
     }
     case PageKind::Chart: {
       // The chart keeps what it shows and draws anew only what changed.
       auto* page = new HistoryPage(parent);
-      return {page, [page](const ViewModel& view, bool) { page->Show(view.history); }};
+      return {page, [page](const PageSource& source, bool) { page->Show(source.view.history); }};
     }
     case PageKind::Map: {
       // A game's entries are made anew when it is loaded: the same entries
       // keep the view chosen.
       auto* page = new MapPage(parent);
-      return {page, [page](const ViewModel& view, bool) { page->Show(view.map); }};
+      return {page, [page](const PageSource& source, bool) { page->Show(MapEntriesOf(source)); }};
     }
     case PageKind::Matrix: {
       // A game's entries are made anew when it is loaded: the same entries
       // keep the pair chosen.
       auto* page = new DiplomacyPage(parent);
-      return {page, [page](const ViewModel& view, bool) { page->Show(view.diplomacy); }};
+      return {page, [page](const PageSource& source, bool) { page->Show(DiplomacyEntriesOf(source)); }};
     }
     case PageKind::None:
     case PageKind::List:
       break;
   }
-  return {new QWidget(parent), [](const ViewModel&, bool) {}};
+  return {new QWidget(parent), [](const PageSource&, bool) {}};
 }
 
 }  // namespace mirevane

@@ -11,8 +11,10 @@ namespace mirevane {
 
 struct DrawnPage {
   QWidget* widget = nullptr;
-  // Shows the view model; `loaded`: a game was loaded since the last call.
-  std::function<void(const ViewModel& view, bool loaded)> show;
+  // Shows the open game; `loaded`: a game was loaded since the last call.
+  // A page asks for entries made when first asked for only here, when it
+  // has been shown.
+  std::function<void(const PageSource& source, bool loaded)> show;
 };
 
 // The control for a page of `kind` (not Lines), made in `parent`.

@@ -1,9 +1,7 @@
 #include "ui/history_page.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolTip>
@@ -20,39 +18,30 @@ namespace mirevane {
 namespace {
 
 constexpr int kChartFontPixels = 11;
-constexpr int kPageMargin = 4;
 const QColor kBackground(Qt::white);
 const QColor kAxis(96, 96, 96);
 const QColor kGrid(226, 226, 226);
 const QColor kNoticeColour(160, 0, 0);
-constexpr std::string_view kPointerHint = "Point at a line to see its civilization, year and value.";
-
 
 }  // namespace
 
 // The chart itself: lays the chart out for its own size and draws it.
-class HistoryChartView : public QWidget {
+class HistoryChartView : public PictureView {
  public:
-  HistoryChartView(QWidget* parent, std::function<void(QPoint)> pointerMoved)
-      : QWidget(parent), pointerMoved_(std::move(pointerMoved)) {
-    setFont(SansSerifFont(kChartFontPixels));
-    setMouseTracking(true);
+  HistoryChartView(QWidget* parent, HistoryPageState& state, std::function<void(QPoint)> pointerMoved)
+      : PictureView(parent, kChartFontPixels, std::move(pointerMoved)), state_(state) {
     setMinimumSize(200, 150);
   }
 
-  void SetSource(const std::optional<HistoryEntries>* history, HistoryMeasure measure) {
-    history_ = history;
-    measure_ = measure;
-    Relayout();
+  void Relayout() override {
+    const QFontMetrics metrics = fontMetrics();
+    state_.LayOut(width(), height(), MeasuredBy(metrics));
+    update();
   }
-  const HistoryChart& Chart() const { return chart_; }
 
  protected:
-  void resizeEvent(QResizeEvent*) override { Relayout(); }
-  void mouseMoveEvent(QMouseEvent* event) override { pointerMoved_(event->position().toPoint()); }
-  void leaveEvent(QEvent*) override { pointerMoved_(QPoint(-1, -1)); }
-
   void paintEvent(QPaintEvent*) override {
+    const HistoryChart& chart = state_.Chart();
     QPainter painter(this);
     painter.fillRect(rect(), kBackground);
     const QFontMetrics metrics = fontMetrics();
@@ -62,33 +51,33 @@ class HistoryChartView : public QWidget {
 
     painter.setFont(bold);
     painter.setPen(Qt::black);
-    painter.drawText(chart_.titleAt.x, chart_.titleAt.y + ascent, Shown(chart_.title));
+    painter.drawText(chart.titleAt.x, chart.titleAt.y + ascent, Shown(chart.title));
     painter.setFont(font());
-    if (!chart_.notice.empty()) {
+    if (!chart.notice.empty()) {
       painter.setPen(kNoticeColour);
-      painter.drawText(chart_.noticeAt.x, chart_.noticeAt.y + ascent, Shown(chart_.notice));
+      painter.drawText(chart.noticeAt.x, chart.noticeAt.y + ascent, Shown(chart.notice));
     }
-    if (!chart_.HasPlot()) return;
+    if (!chart.HasPlot()) return;
 
-    const ChartRect& plot = chart_.plot;
+    const ChartRect& plot = chart.plot;
     // Grid and value labels.
-    for (const ChartTick& tick : chart_.yTicks) {
+    for (const ChartTick& tick : chart.yTicks) {
       painter.setPen(kGrid);
       painter.drawLine(plot.left, tick.position, plot.Right(), tick.position);
       painter.setPen(kAxis);
-      painter.drawLine(plot.left - chart_.tickLength, tick.position, plot.left, tick.position);
+      painter.drawLine(plot.left - chart.tickLength, tick.position, plot.left, tick.position);
       const QString label = Shown(tick.label);
       const int width = metrics.horizontalAdvance(label);
-      painter.drawText(plot.left - chart_.tickLength - 4 - width, tick.position - metrics.height() / 2 + ascent, label);
+      painter.drawText(plot.left - chart.tickLength - 4 - width, tick.position - metrics.height() / 2 + ascent, label);
     }
     // Year labels, centred under their ticks and kept inside the chart.
-    for (const ChartTick& tick : chart_.xTicks) {
+    for (const ChartTick& tick : chart.xTicks) {
       painter.setPen(kAxis);
-      painter.drawLine(tick.position, plot.Bottom(), tick.position, plot.Bottom() + chart_.tickLength);
+      painter.drawLine(tick.position, plot.Bottom(), tick.position, plot.Bottom() + chart.tickLength);
       const QString label = Shown(tick.label);
       const int width = metrics.horizontalAdvance(label);
       const int left = std::clamp(tick.position - width / 2, 0, std::max(0, this->width() - width));
-      painter.drawText(left, plot.Bottom() + chart_.tickLength + 2 + ascent, label);
+      painter.drawText(left, plot.Bottom() + chart.tickLength + 2 + ascent, label);
     }
     painter.setPen(kAxis);
     painter.drawLine(plot.left, plot.top, plot.left, plot.Bottom());
@@ -97,7 +86,7 @@ class HistoryChartView : public QWidget {
     painter.setRenderHint(QPainter::Antialiasing, true);
     // Through the middle of the pixels, as the Windows face draws them.
     painter.translate(0.5, 0.5);
-    for (const ChartSeries& series : chart_.series) {
+    for (const ChartSeries& series : chart.series) {
       QPen pen(ColourOf(series.colour), series.penWidth);
       pen.setJoinStyle(Qt::RoundJoin);
       pen.setCapStyle(Qt::RoundCap);
@@ -116,7 +105,7 @@ class HistoryChartView : public QWidget {
     painter.resetTransform();
     painter.setRenderHint(QPainter::Antialiasing, false);
 
-    for (const LegendEntry& entry : chart_.legend) {
+    for (const LegendEntry& entry : chart.legend) {
       const QRect swatch(entry.swatch.left, entry.swatch.top, entry.swatch.width, entry.swatch.height);
       painter.fillRect(swatch.adjusted(0, entry.emphasized ? -1 : 0, 0, entry.emphasized ? 1 : 0),
                        ColourOf(entry.colour));
@@ -127,86 +116,48 @@ class HistoryChartView : public QWidget {
   }
 
  private:
-  void Relayout() {
-    const QFontMetrics metrics = fontMetrics();
-    const ChartFont measured{
-        [&metrics](std::string_view text) {
-          return metrics.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-        },
-        metrics.height()};
-    static const std::optional<HistoryEntries> kNone;
-    chart_ = LayOutHistoryChart(history_ != nullptr ? *history_ : kNone, measure_, width(), height(), measured);
-    update();
-  }
-
-  std::function<void(QPoint)> pointerMoved_;
-  const std::optional<HistoryEntries>* history_ = nullptr;
-  HistoryMeasure measure_ = HistoryMeasure::Score;
-  HistoryChart chart_;
+  HistoryPageState& state_;
 };
 
 HistoryPage::HistoryPage(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("HistoryPage"));
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(kPageMargin, kPageMargin, kPageMargin, kPageMargin);
-  layout->setSpacing(kPageMargin);
-
-  auto* top = new QHBoxLayout();
-  auto* caption = new QLabel(QStringLiteral("Measure:"), this);
-  measure_ = new QComboBox(this);
-  measure_->setObjectName(QStringLiteral("HistoryMeasure"));
+  QVBoxLayout* layout = PicturePageLayout(this);
+  measure_ = AddSelectorRow(layout, QStringLiteral("Measure:"), "HistoryMeasure", this);
   for (const HistoryMeasureName& entry : kHistoryMeasures) measure_->addItem(Shown(Text(entry.title)));
-  caption->setBuddy(measure_);
-  top->addWidget(caption);
-  top->addWidget(measure_);
-  top->addStretch(1);
-  layout->addLayout(top);
 
-  chart_ = new HistoryChartView(this, [this](QPoint point) { PointerAt(point); });
+  chart_ = new HistoryChartView(this, state_, [this](QPoint point) { PointerAt(point); });
   chart_->setObjectName(QStringLiteral("HistoryChart"));
   layout->addWidget(chart_, 1);
 
-  pointerLine_ = new QLabel(Shown(Text(kPointerHint)), this);
-  pointerLine_->setObjectName(QStringLiteral("HistoryPointer"));
-  pointerLine_->setTextFormat(Qt::PlainText);
+  pointerLine_ = MakePointerLine("HistoryPointer", kHistoryPointerHint, this);
   layout->addWidget(pointerLine_);
 
   connect(measure_, &QComboBox::currentIndexChanged, this, &HistoryPage::MeasureChosen);
-  chart_->SetSource(&history_, Measure());
+  chart_->Relayout();
 }
 
 void HistoryPage::Show(const std::optional<HistoryEntries>& history) {
-  if (history == history_) return;
-  history_ = history;
-  Relayout();
+  if (state_.Show(history)) Relayout();
 }
 
-HistoryMeasure HistoryPage::Measure() const {
-  const int index = measure_->currentIndex();
-  return index >= 0 && index < static_cast<int>(std::size(kHistoryMeasures)) ? kHistoryMeasures[index].measure
-                                                                             : HistoryMeasure::Score;
-}
+HistoryMeasure HistoryPage::Measure() const { return state_.Measure(); }
 
-const HistoryChart& HistoryPage::Chart() const { return chart_->Chart(); }
+const HistoryChart& HistoryPage::Chart() const { return state_.Chart(); }
 
 QString HistoryPage::PointerText() const { return pointerLine_->text(); }
 
-void HistoryPage::MeasureChosen(int) { Relayout(); }
+void HistoryPage::MeasureChosen(int index) {
+  state_.Choose(index);
+  Relayout();
+}
 
 void HistoryPage::Relayout() {
-  chart_->SetSource(&history_, Measure());
-  pointerLine_->setText(Shown(Text(kPointerHint)));
+  chart_->Relayout();
+  pointerLine_->setText(Shown(Text(kHistoryPointerHint)));
 }
 
 void HistoryPage::PointerAt(QPoint point) {
-  const std::optional<ChartHit> hit = HitTest(chart_->Chart(), {point.x(), point.y()});
-  const QString text = hit ? Shown(hit->Description()) : Shown(Text(kPointerHint));
-  pointerLine_->setText(text);
-  if (hit) {
-    QToolTip::showText(chart_->mapToGlobal(point), text, chart_);
-  } else {
-    QToolTip::hideText();
-  }
+  ShowPointer(pointerLine_, chart_, point, state_.PointerAt({point.x(), point.y()}));
 }
 
 }  // namespace mirevane

@@ -1,7 +1,8 @@
 // The History page: the chart of one measure of the save's record of every
 // turn, a selector of the measure, and a line that tells the civilization,
-// year and value under the pointer. It draws the chart the viewer lays out
-// (viewer/history_chart.h) and does no arithmetic of its own.
+// year and value under the pointer. It forwards its events to the page's
+// state (viewer/picture_pages.h) and draws the chart as the viewer lays it
+// out (viewer/history_chart.h).
 #pragma once
 
 #include <QWidget>
@@ -9,6 +10,7 @@
 
 #include "reports/history_report.h"
 #include "viewer/history_chart.h"
+#include "viewer/picture_pages.h"
 
 class QComboBox;
 class QLabel;
@@ -37,7 +39,7 @@ class HistoryPage : public QWidget {
   QComboBox* measure_ = nullptr;
   HistoryChartView* chart_ = nullptr;
   QLabel* pointerLine_ = nullptr;
-  std::optional<HistoryEntries> history_;
+  HistoryPageState state_;
 };
 
 }  // namespace mirevane

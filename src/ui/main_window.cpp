@@ -29,6 +29,7 @@
 #include "ui/follow_autosaves.h"
 #include "ui/fonts.h"
 #include "ui/qt_prompts.h"
+#include "ui/report_box.h"
 #include "viewer/layout.h"
 #include "viewer/window_texts.h"
 
@@ -127,38 +128,6 @@ class PageControl : public QTabWidget {
     tabBar()->setElideMode(Qt::ElideNone);
   }
 };
-
-// Report lines keep their own width in the layout of the box, so a long line
-// never makes the box scroll sideways: the item is as wide as the box, and
-// its text is cut at the right edge.
-class CutLineDelegate : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    return {1, QStyledItemDelegate::sizeHint(option, index).height()};
-  }
-};
-
-QListWidget* MakeReportBox(std::string_view name, QWidget* page) {
-  auto* box = new QListWidget(page);
-  box->setObjectName(Latin(name));
-  box->setItemDelegate(new CutLineDelegate(box));
-  box->setFont(FixedPitchFont(kReportFontPixels));
-  QPalette palette = box->palette();
-  palette.setColor(QPalette::Base, palette.color(QPalette::ToolTipBase));
-  palette.setColor(QPalette::Text, palette.color(QPalette::WindowText));
-  box->setPalette(palette);
-  box->setSelectionMode(QAbstractItemView::SingleSelection);
-  box->setSortingEnabled(false);
-  box->setTextElideMode(Qt::ElideNone);
-  box->setWordWrap(false);
-  box->setUniformItemSizes(true);
-  box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  box->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-  return box;
-}
 
 QComboBox* MakeSelector(std::string_view name, QWidget* page) {
   auto* selector = new QComboBox(page);
@@ -306,9 +275,7 @@ void MainWindow::BuildComponents() {
   ArrangeFor(QSize(kClientWidth, kClientHeight));
 
   reportPages_->setCurrentIndex(presenter_.ActivePage(ViewModel{}));
-  connect(reportPages_, &QTabWidget::currentChanged, this, [this](int page) {
-    if (page >= 0 && static_cast<std::size_t>(page) < build_.size()) build_[static_cast<std::size_t>(page)]();
-  });
+  connect(reportPages_, &QTabWidget::currentChanged, this, &MainWindow::TurnedTo);
   setTabOrder(reportPages_, spyButton_);
   // The keys that turn the page wherever the focus is, as in every tabbed
   // window: a list would take Ctrl+PgDn for itself.
@@ -342,20 +309,22 @@ std::optional<std::pair<QWidget*, QWidget*>> MainWindow::BuildPage(const PageRow
       if (drawn->widget != nullptr) return;
       *drawn = MakeDrawnPage(kind, holder);
       layout->addWidget(drawn->widget);
-      drawn->show(presenter_.TheViewer().View(), true);
+      drawn->show(PageSource{presenter_.TheViewer().View(), presenter_.TheViewer().State()}, true);
     });
-    draw_.push_back([drawn](const ViewModel& view, const ViewChange::Page&, bool loaded) {
-      if (drawn->widget != nullptr) drawn->show(view, loaded);
+    draw_.push_back([this, drawn](const ViewModel& view, const ViewChange::Page&, bool loaded) {
+      if (drawn->widget != nullptr) drawn->show(PageSource{view, presenter_.TheViewer().State()}, loaded);
     });
     grow_.push_back([](QSize) {});
     return std::nullopt;
   }
-  build_.push_back([] {});
   auto* page = new ReportPage(reportPages_);
   page->setObjectName(QString::fromStdString(row.componentName));
   reportPages_->addTab(page, QString::fromStdString(row.caption));
   QComboBox* selector = row.selector ? MakeSelector(row.selector->componentName, page) : nullptr;
   QListWidget* box = MakeReportBox(row.boxName, page);
+  build_.push_back([this, box, index] {
+    if (const std::optional<Lines> lines = presenter_.LinesToShow(index)) ShowLines(box, *lines);
+  });
   page->Place(box, selector);
   grow_.push_back([page](QSize growth) { page->SetGrowth(growth); });
   if (selector == nullptr) {
@@ -448,8 +417,12 @@ void MainWindow::ShowView(const ViewModel& view) {
   heading_->setText(QString::fromStdString(view.heading));
   heading_->setToolTip(QString::fromStdString(HeadingToolTip(view)));
   if (change.loaded) reportPages_->setCurrentIndex(presenter_.ActivePage(view));
-  for (std::size_t i = 0; i < draw_.size() && i < change.pages.size(); ++i)
-    draw_[i](view, change.pages[i], change.loaded);
+  for (std::size_t i = 0; i < draw_.size() && i < change.pages.size(); ++i) draw_[i](view, change.pages[i], change.loaded);
+  TurnedTo(reportPages_->currentIndex());
+}
+
+void MainWindow::TurnedTo(int page) {
+  if (page >= 0 && static_cast<std::size_t>(page) < build_.size()) build_[static_cast<std::size_t>(page)]();
 }
 
 void MainWindow::FollowStep() {

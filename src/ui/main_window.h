@@ -65,6 +65,8 @@ class MainWindow : public QMainWindow {
   // has a selector, which the keyboard visits in that order.
   std::optional<std::pair<QWidget*, QWidget*>> BuildPage(const PageRow& row, int index);
   void BuildMenu();
+  // The page at `page` is shown.
+  void TurnedTo(int page);
   // Lays the components out for a client area of `size`.
   void ArrangeFor(QSize size);
 
@@ -83,8 +85,9 @@ class MainWindow : public QMainWindow {
   std::vector<std::function<void(const ViewModel&, const ViewChange::Page&, bool loaded)>> draw_;
   // Lays a page out for a window grown by that much beyond its normal size.
   std::vector<std::function<void(QSize growth)>> grow_;
-  // Makes a page's controls when it is first shown (a page that draws its
-  // own); nothing for the others, made with the window.
+  // What a page does when it is shown: a page that draws its own makes its
+  // controls the first time; a page of lines whose lines are made only when
+  // shown fills its list when it owes them; nothing for the others.
   std::vector<std::function<void()>> build_;
   AboutBox* aboutBox_ = nullptr;
   QAction* followAction_ = nullptr;

@@ -1,10 +1,8 @@
 #include "ui/map_page.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -19,7 +17,6 @@ namespace mirevane {
 namespace {
 
 constexpr int kMapFontPixels = 11;
-constexpr int kPageMargin = 4;
 constexpr int kHumanRingGap = 2;  // between a human city's mark and its ring
 const QColor kMarkOutline(16, 16, 16);
 const QColor kHumanRing(Qt::white);
@@ -41,44 +38,40 @@ QImage ImageOf(const MapPicture& picture) {
 
 }  // namespace
 
-// The map itself: pictures the world for its own size and paints it.
-class MapView : public QWidget {
+// The map itself: has the page's state picture the world for its own size,
+// and paints it.
+class MapView : public PictureView {
  public:
-  MapView(QWidget* parent, std::function<void(QPoint)> pointerMoved)
-      : QWidget(parent), pointerMoved_(std::move(pointerMoved)) {
-    setFont(SansSerifFont(kMapFontPixels));
-    setMouseTracking(true);
+  MapView(QWidget* parent, MapPageState& state, std::function<void(QPoint)> pointerMoved)
+      : PictureView(parent, kMapFontPixels, std::move(pointerMoved)), state_(state) {
     setMinimumSize(200, 150);
   }
 
-  void SetSource(const MapEntries* entries, int seenBy) {
-    entries_ = entries;
-    seenBy_ = seenBy;
-    Redraw();
+  void Relayout() override {
+    const QFontMetrics metrics = fontMetrics();
+    image_ = QImage();  // it reads the old picture's pixels
+    state_.Draw(width(), height(), MeasuredBy(metrics));
+    image_ = ImageOf(state_.Picture());
+    update();
   }
-  const MapPicture& Picture() const { return picture_; }
 
  protected:
-  void resizeEvent(QResizeEvent*) override { Redraw(); }
-  void showEvent(QShowEvent*) override { Redraw(); }
-  void mouseMoveEvent(QMouseEvent* event) override { pointerMoved_(event->position().toPoint()); }
-  void leaveEvent(QEvent*) override { pointerMoved_(QPoint(-1, -1)); }
-
   void paintEvent(QPaintEvent*) override {
+    const MapPicture& picture = state_.Picture();
     QPainter painter(this);
-    painter.fillRect(rect(), ColourOf(picture_.background));
+    painter.fillRect(rect(), ColourOf(picture.background));
     const QFontMetrics metrics = fontMetrics();
     painter.setPen(kLightText);
-    if (!picture_.message.empty()) {
-      const QRect room(picture_.messageAt.x, picture_.messageAt.y, std::max(0, width() - 2 * picture_.messageAt.x),
-                       std::max(0, height() - picture_.messageAt.y));
-      painter.drawText(room, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, Shown(picture_.message));
+    if (!picture.message.empty()) {
+      const QRect room(picture.messageAt.x, picture.messageAt.y, std::max(0, width() - 2 * picture.messageAt.x),
+                       std::max(0, height() - picture.messageAt.y));
+      painter.drawText(room, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, Shown(picture.message));
       return;
     }
-    if (!image_.isNull()) painter.drawImage(picture_.image.left, picture_.image.top, image_);
+    if (!image_.isNull()) painter.drawImage(picture.image.left, picture.image.top, image_);
 
     painter.setRenderHint(QPainter::Antialiasing, true);
-    for (const MapCityMark& mark : picture_.cities) {
+    for (const MapCityMark& mark : picture.cities) {
       const QPointF centre(mark.centre.x + 0.5, mark.centre.y + 0.5);
       painter.setPen(QPen(kMarkOutline, 1));
       painter.setBrush(ColourOf(mark.colour));
@@ -96,7 +89,7 @@ class MapView : public QWidget {
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setBrush(Qt::NoBrush);
 
-    for (const MapLegendEntry& entry : picture_.legend) {
+    for (const MapLegendEntry& entry : picture.legend) {
       const QRect swatch = RectOf(entry.swatch);
       painter.fillRect(swatch, ColourOf(entry.colour));
       painter.setPen(kMarkOutline);
@@ -107,96 +100,56 @@ class MapView : public QWidget {
   }
 
  private:
-  void Redraw() {
-    const QFontMetrics metrics = fontMetrics();
-    const ChartFont measured{
-        [&metrics](std::string_view text) {
-          return metrics.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-        },
-        metrics.height()};
-    static const MapEntries kNone;
-    image_ = QImage();  // it reads the old picture's pixels
-    picture_ = DrawMap(entries_ != nullptr ? *entries_ : kNone, width(), height(), seenBy_, measured);
-    image_ = ImageOf(picture_);
-    update();
-  }
-
-  std::function<void(QPoint)> pointerMoved_;
-  const MapEntries* entries_ = nullptr;
-  int seenBy_ = kSeenByEverybody;
-  MapPicture picture_;
+  MapPageState& state_;
   QImage image_;
 };
 
 MapPage::MapPage(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("MapPage"));
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(kPageMargin, kPageMargin, kPageMargin, kPageMargin);
-  layout->setSpacing(kPageMargin);
-
-  auto* top = new QHBoxLayout();
-  auto* caption = new QLabel(QStringLiteral("View:"), this);
-  choice_ = new QComboBox(this);
-  choice_->setObjectName(QStringLiteral("MapViewSelector"));
+  QVBoxLayout* layout = PicturePageLayout(this);
+  choice_ = AddSelectorRow(layout, QStringLiteral("View:"), "MapViewSelector", this);
   choice_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-  caption->setBuddy(choice_);
-  top->addWidget(caption);
-  top->addWidget(choice_);
-  top->addStretch(1);
-  layout->addLayout(top);
 
-  view_ = new MapView(this, [this](QPoint point) { PointerAt(point); });
+  view_ = new MapView(this, state_, [this](QPoint point) { PointerAt(point); });
   view_->setObjectName(QStringLiteral("MapView"));
   layout->addWidget(view_, 1);
 
-  pointerLine_ = new QLabel(Shown(Text(kMapPointerHint)), this);
-  pointerLine_->setObjectName(QStringLiteral("MapPointerLine"));
-  pointerLine_->setTextFormat(Qt::PlainText);
+  pointerLine_ = MakePointerLine("MapPointerLine", kMapPointerHint, this);
   layout->addWidget(pointerLine_);
 
   connect(choice_, &QComboBox::currentIndexChanged, this, &MapPage::ViewChosen);
-  Show(std::make_shared<const MapEntries>());
+  FillChoices();
 }
 
 void MapPage::Show(std::shared_ptr<const MapEntries> entries) {
-  if (entries == nullptr) entries = std::make_shared<const MapEntries>();
-  if (entries == entries_) return;
-  entries_ = std::move(entries);
-  choices_ = MapViewChoices(*entries_);
+  if (state_.Show(std::move(entries))) FillChoices();
+}
+
+void MapPage::FillChoices() {
   {
     const QSignalBlocker quiet(choice_);
     choice_->clear();
-    for (const MapViewChoice& choice : choices_) choice_->addItem(Shown(choice.label));
-    choice_->setCurrentIndex(choices_.empty() ? -1 : 0);
+    for (const MapViewChoice& choice : state_.Choices()) choice_->addItem(Shown(choice.label));
+    choice_->setCurrentIndex(state_.Chosen());
   }
-  ViewChosen(choice_->currentIndex());
+  ViewChosen(state_.Chosen());
 }
 
-const MapPicture& MapPage::Picture() const { return view_->Picture(); }
+const MapPicture& MapPage::Picture() const { return state_.Picture(); }
 
-int MapPage::SeenBy() const {
-  const int index = choice_->currentIndex();
-  return index >= 0 && index < static_cast<int>(choices_.size()) ? choices_[static_cast<std::size_t>(index)].seenBy
-                                                                 : kSeenByEverybody;
-}
+int MapPage::SeenBy() const { return state_.SeenBy(); }
 
 QString MapPage::PointerText() const { return pointerLine_->text(); }
 
-void MapPage::ViewChosen(int) {
-  view_->SetSource(entries_.get(), SeenBy());
+void MapPage::ViewChosen(int index) {
+  state_.Choose(index);
+  view_->Relayout();
   pointerLine_->setText(Shown(Text(kMapPointerHint)));
   QToolTip::hideText();
 }
 
 void MapPage::PointerAt(QPoint point) {
-  const MapCityMark* city = CityAt(view_->Picture(), {point.x(), point.y()});
-  const QString text = city != nullptr ? Shown(city->description) : Shown(Text(kMapPointerHint));
-  pointerLine_->setText(text);
-  if (city != nullptr) {
-    QToolTip::showText(view_->mapToGlobal(point), text, view_);
-  } else {
-    QToolTip::hideText();
-  }
+  ShowPointer(pointerLine_, view_, point, state_.PointerAt({point.x(), point.y()}));
 }
 
 }  // namespace mirevane

@@ -1,7 +1,7 @@
 // The Map page: the world as the viewer pictures it (viewer/map_picture.h),
 // a choice of whose knowledge of it to show, and a line that names the city
-// under the pointer. It paints the picture as it stands and does no
-// arithmetic of its own.
+// under the pointer. It forwards its events to the page's state
+// (viewer/picture_pages.h) and paints the picture as it stands.
 #pragma once
 
 #include <QWidget>
@@ -10,6 +10,7 @@
 
 #include "reports/world_map.h"
 #include "viewer/map_picture.h"
+#include "viewer/picture_pages.h"
 
 class QComboBox;
 class QLabel;
@@ -34,14 +35,14 @@ class MapPage : public QWidget {
   QString PointerText() const;
 
  private:
+  void FillChoices();
   void ViewChosen(int index);
   void PointerAt(QPoint point);
 
   QComboBox* choice_ = nullptr;
   MapView* view_ = nullptr;
   QLabel* pointerLine_ = nullptr;
-  std::shared_ptr<const MapEntries> entries_;
-  std::vector<MapViewChoice> choices_;
+  MapPageState state_;
 };
 
 }  // namespace mirevane

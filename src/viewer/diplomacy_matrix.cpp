@@ -48,9 +48,33 @@ Text FirstCharacters(const Text& text, std::size_t count) {
   return text.substr(0, end);
 }
 
+// The legend broken after its commas into lines no wider than `width` (a
+// meaning wider than that on a line of its own), each line's corner from `at`
+// down.
+std::vector<MatrixText> LegendLines(const Text& legend, ChartPoint at, int width, const ChartFont& font) {
+  std::vector<Text> meanings;
+  for (std::size_t start = 0; start < legend.size();) {
+    const std::size_t comma = legend.find(", ", start);
+    const std::size_t end = comma == Text::npos ? legend.size() : comma + 1;
+    meanings.push_back(legend.substr(start, end - start));
+    start = comma == Text::npos ? end : comma + 2;
+  }
+  const auto textWidth = [&](const Text& text) { return font.width ? font.width(text) : 0; };
+  std::vector<MatrixText> lines;
+  for (const Text& meaning : meanings) {
+    if (!lines.empty() && textWidth(lines.back().text + " " + meaning) <= width) {
+      lines.back().text += " " + meaning;
+    } else {
+      lines.push_back({meaning, {at.x, at.y + static_cast<int>(lines.size()) * font.lineHeight}});
+    }
+  }
+  return lines;
+}
+
 }  // namespace
 
-DiplomacyMatrixPicture LayOutDiplomacyMatrix(const DiplomacyEntries& entries, int width, const ChartFont& font) {
+DiplomacyMatrixPicture LayOutDiplomacyMatrix(const DiplomacyEntries& entries, int width, const ChartFont& font,
+                                             int tallest) {
   DiplomacyMatrixPicture picture;
   picture.area = {0, 0, std::max(0, width), 0};
   picture.background = kBackground;
@@ -64,6 +88,7 @@ DiplomacyMatrixPicture LayOutDiplomacyMatrix(const DiplomacyEntries& entries, in
   }
   picture.legend = Text(kDiplomacyLegend);
   picture.legendAt = {kMargin, kMargin};
+  picture.legendLines = LegendLines(picture.legend, picture.legendAt, width - 2 * kMargin, font);
   const auto textWidth = [&](const Text& text) { return font.width ? font.width(text) : 0; };
   int headWidth = 0;
   for (const DiplomacyCivilization& civ : entries.civilizations) {
@@ -71,9 +96,13 @@ DiplomacyMatrixPicture LayOutDiplomacyMatrix(const DiplomacyEntries& entries, in
   }
   const int count = static_cast<int>(entries.civilizations.size());
   const int gridLeft = kMargin + headWidth + kHeadGap;
-  const int cell = std::clamp((width - gridLeft - kMargin) / std::max(1, count), kSmallestCell, kLargestCell);
-  const int headsTop = picture.legendAt.y + line + kMargin;
+  const int headsTop = picture.legendAt.y + static_cast<int>(picture.legendLines.size()) * line + kMargin;
   const int gridTop = headsTop + line + 2;
+  int cell = std::clamp((width - gridLeft - kMargin) / std::max(1, count), kSmallestCell, kLargestCell);
+  if (gridTop + count * cell + kMargin > tallest) {
+    const long long room = static_cast<long long>(tallest) - gridTop - kMargin;
+    cell = std::clamp(static_cast<int>(std::max(0LL, room) / count), kSmallestCell, cell);
+  }
   for (int c = 0; c < count; ++c) {
     const DiplomacyCivilization& civ = entries.civilizations[static_cast<std::size_t>(c)];
     const Text head = FirstCharacters(civ.name, kColumnHeadLetters);

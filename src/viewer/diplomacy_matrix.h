@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -24,6 +25,12 @@ struct MatrixHead {
   bool human = false;
 };
 
+// A text of the picture and the top-left corner it is drawn from.
+struct MatrixText {
+  Text text;  // UTF-8
+  ChartPoint at;
+};
+
 struct MatrixCell {
   ChartRect box;
   char letter = '-';
@@ -37,8 +44,9 @@ struct DiplomacyMatrixPicture {
   ChartRect area;
   Text notice;  // UTF-8: the edition is not read, or no civilization; empty when there is a matrix
   ChartPoint noticeAt;
-  Text legend;  // the letters' meanings
+  Text legend;  // the letters' meanings, whole
   ChartPoint legendAt;
+  std::vector<MatrixText> legendLines;  // the legend broken into lines that fit the width, from legendAt down
   std::vector<MatrixHead> rowHeads;
   std::vector<MatrixHead> columnHeads;  // the first three letters of each name
   std::vector<MatrixCell> cells;        // every cell but the diagonal's
@@ -46,8 +54,11 @@ struct DiplomacyMatrixPicture {
   int height = 0;  // how tall the picture needs to be, from the area's top
 };
 
-// The matrix for an area `width` wide, from its top.
-DiplomacyMatrixPicture LayOutDiplomacyMatrix(const DiplomacyEntries& entries, int width, const ChartFont& font);
+// The matrix for an area `width` wide, from its top. Its cells shrink (no
+// smaller than a letter's room) so that the picture is no taller than
+// `tallest` where they can.
+DiplomacyMatrixPicture LayOutDiplomacyMatrix(const DiplomacyEntries& entries, int width, const ChartFont& font,
+                                             int tallest = std::numeric_limits<int>::max());
 
 // The cell under the pointer; none elsewhere.
 const MatrixCell* MatrixCellAt(const DiplomacyMatrixPicture& picture, ChartPoint pointer);

@@ -16,11 +16,17 @@ class PageEntries {
   // call for one page asks for the same type.
   template <class Entries, class Build>
   const Entries& Get(std::string_view page, Build build) {
+    return *Share<Entries>(page, build);
+  }
+  // The same entries, shared: a window keeps them while it shows them and
+  // knows another game's by another pointer.
+  template <class Entries, class Build>
+  std::shared_ptr<const Entries> Share(std::string_view page, Build build) {
     auto found = built_.find(page);
     if (found == built_.end()) {
       found = built_.emplace(std::string(page), std::make_shared<const Entries>(build())).first;
     }
-    return *static_cast<const Entries*>(found->second.get());
+    return std::shared_ptr<const Entries>(found->second, static_cast<const Entries*>(found->second.get()));
   }
 
  private:

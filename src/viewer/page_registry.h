@@ -70,6 +70,12 @@ const auto& EntriesOf(const PageSource& source, std::string_view page, Build bui
   using Entries = decltype(build(source.state));
   return source.view.pageEntries->Get<Entries>(page, [&] { return build(source.state); });
 }
+// The same, shared (for a window that keeps what it shows).
+template <class Build>
+auto SharedEntriesOf(const PageSource& source, std::string_view page, Build build) {
+  using Entries = decltype(build(source.state));
+  return source.view.pageEntries->Share<Entries>(page, [&] { return build(source.state); });
+}
 
 struct PageRow {
   std::string name;   // on the command line ("research"); empty: a JSON member only
@@ -80,6 +86,10 @@ struct PageRow {
   std::string componentName;  // the page's component name
   std::string boxName;        // its list's component name (a page of lines)
   std::optional<PageSelector> selector;
+  // Its lines follow the open game alone, not a pick in a selector, and are
+  // made from entries built when first asked for: a window makes them only
+  // when the page is shown, once a game (Presenter::LinesToShow).
+  bool linesWhenShown = false;
   // Its lines: as a page of lines shows them (UTF-8), or as stored with
   // PageSource::raw. Every row with a name has them.
   std::function<Lines(const PageSource&)> lines;

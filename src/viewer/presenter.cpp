@@ -27,8 +27,9 @@ ViewChange Difference(const PageRegistry& pages, const ViewModel& shown, const V
       const Selector ViewModel::*model = row.selector->model;
       page.refillSelector = change.loaded || (shown.*model).items != (next.*model).items;
     }
-    if (row.kind != PageKind::List) {
+    if (row.kind != PageKind::List || row.linesWhenShown) {
       page.redraw = change.loaded;
+      page.whenShown = row.kind == PageKind::List;
       continue;
     }
     Lines lines = row.lines(PageSource{next, state});
@@ -147,7 +148,19 @@ int Presenter::PageAfter(int shown, int step) const {
 ViewChange Presenter::Show(const ViewModel& next) {
   ViewChange change = Difference(pages_, shown_, next, viewer_.State());
   shown_ = next;
+  owed_.resize(change.pages.size());
+  for (std::size_t i = 0; i < change.pages.size(); ++i) {
+    if (change.pages[i].whenShown && change.pages[i].redraw) owed_[i] = true;
+  }
   return change;
+}
+
+std::optional<Lines> Presenter::LinesToShow(int page) {
+  if (page < 0 || static_cast<std::size_t>(page) >= owed_.size() || !owed_[static_cast<std::size_t>(page)]) {
+    return std::nullopt;
+  }
+  owed_[static_cast<std::size_t>(page)] = false;
+  return pages_.Pages()[static_cast<std::size_t>(page)]->lines(PageSource{shown_, viewer_.State()});
 }
 
 }  // namespace mirevane

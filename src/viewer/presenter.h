@@ -22,6 +22,10 @@ struct ViewChange {
     bool refillSelector = false;  // the selector's entries changed
     bool redraw = false;          // what the page shows changed
     Lines lines;                  // a page of lines: what it shows, when redrawn
+    // A page of lines whose lines are made only when it is shown
+    // (PageRow::linesWhenShown): `lines` stays empty (the list is emptied
+    // when redrawn), Presenter::LinesToShow gives them.
+    bool whenShown = false;
   };
   // A saved game was loaded since: every page is drawn anew and the window
   // turns to the view's active page. The user may have turned the page in
@@ -30,8 +34,9 @@ struct ViewChange {
   std::vector<Page> pages;  // one per page of the registry, from the left
 };
 
-// A page of lines is drawn anew when its lines differ; a page of another kind
-// draws itself from the view model when a game is loaded.
+// A page of lines is drawn anew when its lines differ (one whose lines are
+// made only when shown, when a game is loaded); a page of another kind draws
+// itself from the view model when a game is loaded.
 ViewChange Difference(const PageRegistry& pages, const ViewModel& shown, const ViewModel& next,
                       const ViewerState& state);
 
@@ -109,6 +114,10 @@ class Presenter {
   // What the controls must redraw to show `next`, which counts as shown from
   // now on.
   ViewChange Show(const ViewModel& next);
+  // The lines of `page` (its place from the left) as the view shown has
+  // them, for a page whose lines are made only when shown: the first time
+  // it is shown after Show redrew it, and none after that until the next.
+  std::optional<Lines> LinesToShow(int page);
 
   const Viewer& TheViewer() const { return viewer_; }
   const PageRegistry& Pages() const { return pages_; }
@@ -122,6 +131,7 @@ class Presenter {
   const PageRegistry& pages_;
   Viewer viewer_;
   ViewModel shown_;
+  std::vector<bool> owed_;  // the pages whose lines LinesToShow still gives
   std::optional<GameFollower> follower_;
   bool stepping_ = false;
 };

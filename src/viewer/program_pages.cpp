@@ -13,6 +13,7 @@
 #include "reports/rivals.h"
 #include "reports/wonders.h"
 #include "viewer/page_registry.h"
+#include "viewer/picture_pages.h"
 #include "viewer/viewer.h"
 
 namespace mirevane {
@@ -262,7 +263,7 @@ Lines Joined(Lines first, const Lines& second) {
 }
 
 // The Diplomacy page's entries of the open game.
-const DiplomacyEntries& DiplomacyOf(const PageSource& source) { return *source.view.diplomacy; }
+const DiplomacyEntries& DiplomacyOf(const PageSource& source) { return *DiplomacyEntriesOf(source); }
 
 Json PairJson(const DiplomacyPair& pair) {
   Json allied = Json::array();
@@ -341,7 +342,7 @@ void WondersJson(const PageSource& source, Json& member) {
 // The map: null for an edition whose saves are not read for the map, or a
 // map that could not be read.
 void MapJson(const PageSource& source, Json& member) {
-  const MapEntries& entries = *source.view.map;
+  const MapEntries& entries = *MapEntriesOf(source);
   member = nullptr;
   if (!entries.Read()) return;
   const WorldMap& map = entries.map;
@@ -531,6 +532,7 @@ std::vector<PageRow> ProgramPageRows() {
     PageRow row = Report("wonders", "[Wonders]", false, PageKind::List, "Wonders");
     row.componentName = "WondersPage";
     row.boxName = "WondersBox";
+    row.linesWhenShown = true;
     row.lines = [](const PageSource& source) { return WondersLines(WondersOf(source)); };
     row.jsonMember = "wonders";
     row.jsonPlace = kWondersPlace;
@@ -555,10 +557,10 @@ std::vector<PageRow> ProgramPageRows() {
   {
     PageRow row = Report("map", "[Map]", false, PageKind::Map, "Map");
     row.componentName = "MapPage";
-    row.lines = [](const PageSource& source) { return MapLines(*source.view.map, source.columns); };
-    row.notes = [](const PageSource& source) { return source.view.map->outsideRules; };
+    row.lines = [](const PageSource& source) { return MapLines(*MapEntriesOf(source), source.columns); };
+    row.notes = [](const PageSource& source) { return MapEntriesOf(source)->outsideRules; };
     row.failure = [](const PageSource& source) -> std::optional<Text> {
-      const MapEntries& map = *source.view.map;
+      const MapEntries& map = *MapEntriesOf(source);
       if (map.failure.empty()) return std::nullopt;
       return "the map cannot be read: " + map.failure;
     };

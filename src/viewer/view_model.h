@@ -53,13 +53,9 @@ struct ViewModel {
   // Every civilization's standing and the technologies it knows (the
   // rivals and technologies reports).
   RivalsData rivals;
-  // How the civilizations stand with each other (Diplomacy page), shared by
-  // the copies of this view.
-  std::shared_ptr<const DiplomacyEntries> diplomacy = std::make_shared<const DiplomacyEntries>();
-  // The world map (Map page), shared by the copies of this view.
-  std::shared_ptr<const MapEntries> map = std::make_shared<const MapEntries>();
-  // The entries of the pages that build their own when first asked for; a
-  // new store for every game opened, shared by the copies of this view.
+  // The entries of the pages that build their own when first asked for (the
+  // Wonders, Diplomacy and Map pages); a new store for every game opened,
+  // shared by the copies of this view.
   std::shared_ptr<PageEntries> pageEntries = std::make_shared<PageEntries>();
 };
 

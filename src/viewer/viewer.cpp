@@ -26,10 +26,11 @@ Text CodePageLine(const ViewerState& state) {
 }
 
 // The history's lines in the civilizations' colours of the map.
-std::optional<HistoryEntries> ColouredHistory(std::optional<HistoryEntries> history, const MapEntries& map) {
+std::optional<HistoryEntries> ColouredHistory(std::optional<HistoryEntries> history,
+                                              const std::array<int, kLeaderSlots>& colourOfSlot) {
   if (!history) return history;
   for (HistoryCivilization& civ : history->civilizations) {
-    if (civ.slot >= 0 && civ.slot < kLeaderSlots) civ.colour = map.colourOfSlot[static_cast<std::size_t>(civ.slot)];
+    if (civ.slot >= 0 && civ.slot < kLeaderSlots) civ.colour = colourOfSlot[static_cast<std::size_t>(civ.slot)];
   }
   return history;
 }
@@ -292,10 +293,9 @@ Outcome Viewer::OpenImage(std::string_view name, Image image) {
     }
   }
   view_.rivals = BuildRivalsData(state_.saveImage, state_.records, *state_.rules, scores, state_.codePage);
-  view_.diplomacy = std::make_shared<const DiplomacyEntries>(
-      BuildDiplomacy(state_.saveImage, state_.records, *state_.rules, state_.codePage));
-  view_.map = std::make_shared<const MapEntries>(
-      BuildMapEntries(state_.saveImage, state_.records, *state_.rules, state_.codePage));
+  // The Map and Diplomacy entries are made when first asked for; the
+  // history takes the map's colours.
+  const std::array<int, kLeaderSlots> colours = ColourOfSlots(state_.saveImage, state_.records, *state_.rules);
   state_.savePath = Text(name);
   // The one place a file name is decoded for showing.
   view_.heading = SystemTextToUtf8(BareFileName(name));
@@ -304,7 +304,7 @@ Outcome Viewer::OpenImage(std::string_view name, Image image) {
   // The history names its civilizations from the roster, also from one
   // whose build failed part way.
   const std::optional<Failure> rosterFailure = RebuildCivRoster();
-  view_.history = ColouredHistory(BuildHistoryEntries(state_.records, state_.civRoster, state_.codePage), *view_.map);
+  view_.history = ColouredHistory(BuildHistoryEntries(state_.records, state_.civRoster, state_.codePage), colours);
   if (rosterFailure) return Outcome::Failed(*rosterFailure);
   if (std::optional<Failure> failure = FillCityRoster()) return Outcome::Failed(std::move(*failure));
   if (std::optional<Failure> failure = FillCivSelector()) return Outcome::Failed(std::move(*failure));

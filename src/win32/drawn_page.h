@@ -18,8 +18,10 @@ class DrawnPage {
   virtual ~DrawnPage() = default;
   virtual HWND Handle() const = 0;
   virtual void Place(const Box& box) = 0;
-  // Shows the view model; `loaded`: a game was loaded since the last call.
-  virtual void ShowView(const ViewModel& view, bool loaded) = 0;
+  // Shows the open game; `loaded`: a game was loaded since the last call.
+  // A page asks for entries made when first asked for only here, once it
+  // has been shown.
+  virtual void ShowView(const PageSource& source, bool loaded) = 0;
 };
 
 // The page window for a page of `kind` (not List), with the control

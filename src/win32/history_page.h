@@ -1,64 +1,47 @@
 // The History page on Windows: a drop-down list of the measure, the chart the
 // viewer lays out (viewer/history_chart.h) drawn with GDI, and a line that
-// tells the civilization, year and value under the pointer. One child window
-// of the main window holds all three.
+// tells the civilization, year and value under the pointer. The page's state
+// (viewer/picture_pages.h) decides; this page paints.
 #pragma once
 
 #include <windows.h>
 
 #include <optional>
-#include <string>
 
 #include "reports/history_report.h"
 #include "viewer/history_chart.h"
-#include "viewer/layout.h"
-#include "win32/drawn_page.h"
+#include "viewer/picture_pages.h"
+#include "win32/picture_page.h"
 
 namespace mirevane::win32 {
 
-class HistoryPage : public DrawnPage {
+class HistoryPage : public PicturePage {
  public:
   // `id`: the page window's control identifier; `font`: the page's font,
   // owned by the caller.
   HistoryPage(HWND parent, int id, HFONT font);
-  ~HistoryPage() override;
-  HistoryPage(const HistoryPage&) = delete;
-  HistoryPage& operator=(const HistoryPage&) = delete;
 
-  HWND Handle() const override { return window_; }
-  HWND MeasureSelector() const { return measure_; }
-  void Place(const Box& box) override;
+  HWND MeasureSelector() const { return Selector(); }
   // The chart keeps what it shows and draws anew only what changed.
-  void ShowView(const ViewModel& view, bool) override { Show(view.history); }
+  void ShowView(const PageSource& source, bool) override { Show(source.view.history); }
   // Shows the history of the open game; the measure chosen stays.
   void Show(const std::optional<HistoryEntries>& history);
 
-  HistoryMeasure Measure() const;
+  HistoryMeasure Measure() const { return state_.Measure(); }
   // Chooses a measure as the user's pick in the drop-down list does.
   void ChooseMeasure(HistoryMeasure measure);
-  const HistoryChart& Chart() const { return chart_; }
+  const HistoryChart& Chart() const { return state_.Chart(); }
   // Where the chart's corner stands on the page.
-  POINT ChartOrigin() const;
-  // The line under the chart; what the pointer at `point` (page coordinates)
-  // shows there.
-  const std::wstring& PointerText() const { return pointerText_; }
-  void PointerAt(POINT point);
-
-  // The page window's messages (its procedure is PageProcedure).
-  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  POINT ChartOrigin() const { return PictureOrigin(); }
 
  private:
-  void Relayout();
-  void Paint(HDC dc) const;
-  RECT ChartArea() const;
+  void LayOutPicture(int width, int height, const ChartFont& font) override { state_.LayOut(width, height, font); }
+  void PaintPicture(HDC dc) const override;
+  ChartColour Background() const override { return {255, 255, 255}; }
+  PointerLine Pointed(ChartPoint point) const override { return state_.PointerAt(point); }
+  void Picked(int index) override { state_.Choose(index); }
 
-  HWND window_ = nullptr;
-  HWND measure_ = nullptr;
-  HFONT font_ = nullptr;
-  HFONT boldFont_ = nullptr;
-  std::optional<HistoryEntries> history_;
-  HistoryChart chart_;
-  std::wstring pointerText_;
+  HistoryPageState state_;
 };
 
 }  // namespace mirevane::win32

@@ -9,6 +9,7 @@
 #include "core/cp1252.h"
 #include "viewer/layout.h"
 #include "win32/binoculars.h"
+#include "win32/page_window.h"
 #include "win32/win_text.h"
 
 namespace mirevane::win32 {
@@ -134,17 +135,6 @@ HWND MakeSelector(HWND parent, int id, HFONT font) {
       0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
   SetFont(selector, font);
   return selector;
-}
-
-void ShowLines(HWND box, const Lines& lines) {
-  SendMessageW(box, WM_SETREDRAW, FALSE, 0);
-  SendMessageW(box, LB_RESETCONTENT, 0, 0);
-  for (const Text& line : lines) {
-    const std::wstring shown = Utf8Wide(line);
-    SendMessageW(box, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(shown.c_str()));
-  }
-  SendMessageW(box, WM_SETREDRAW, TRUE, 0);
-  InvalidateRect(box, nullptr, TRUE);
 }
 
 // The program sets the entries and the selection by messages that send no
@@ -361,6 +351,7 @@ int MainWindow::ShownPage() const { return TabCtrl_GetCurSel(tabs_); }
 void MainWindow::TurnToPage(int page) {
   if (TabCtrl_GetCurSel(tabs_) != page) TabCtrl_SetCurSel(tabs_, page);
   DrawnPageAt(page);  // made now when it is shown for the first time
+  ShowOwedLines(page);
   for (std::size_t i = 0; i < boxes_.size(); ++i) {
     const int shown = static_cast<int>(i) == page ? SW_SHOW : SW_HIDE;
     for (HWND control : {selectors_[i], boxes_[i]}) {
@@ -384,7 +375,7 @@ DrawnPage* MainWindow::DrawnPageAt(int page) {
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     drawn->Place(drawnPageBox_);
     ShowWindow(drawn->Handle(), SW_HIDE);
-    drawn->ShowView(presenter_.TheViewer().View(), true);
+    drawn->ShowView(PageSource{presenter_.TheViewer().View(), presenter_.TheViewer().State()}, true);
   }
   return drawn.get();
 }
@@ -449,10 +440,20 @@ void MainWindow::ShowView(const ViewModel& view) {
   const std::vector<const PageRow*>& rows = presenter_.Pages().Pages();
   for (std::size_t i = 0; i < rows.size() && i < change.pages.size(); ++i) {
     const ViewChange::Page& page = change.pages[i];
-    if (drawnPages_[i]) drawnPages_[i]->ShowView(view, change.loaded);
+    if (drawnPages_[i]) drawnPages_[i]->ShowView(PageSource{view, presenter_.TheViewer().State()}, change.loaded);
     if (selectors_[i] != nullptr) ShowSelector(selectors_[i], view.*rows[i]->selector->model, page.refillSelector);
     if (boxes_[i] != nullptr && page.redraw) ShowLines(boxes_[i], page.lines);
   }
+  ShowOwedLines(TabCtrl_GetCurSel(tabs_));
+}
+
+void MainWindow::ShowOwedLines(int page) {
+  if (page < 0 || static_cast<std::size_t>(page) >= boxes_.size() ||
+      boxes_[static_cast<std::size_t>(page)] == nullptr) {
+    return;
+  }
+  if (const std::optional<Lines> lines = presenter_.LinesToShow(page))
+    ShowLines(boxes_[static_cast<std::size_t>(page)], *lines);
 }
 
 void MainWindow::Command(int id) {

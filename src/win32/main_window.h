@@ -76,6 +76,9 @@ class MainWindow {
   // The page window of the page at `page` that draws its own, made when it is
   // first asked for (the page is first shown); none for a page of lines.
   DrawnPage* DrawnPageAt(int page);
+  // Fills the list of `page`, shown now, when the presenter owes it lines
+  // made only when shown.
+  void ShowOwedLines(int page);
   // Picks an entry in the selector of the page at `page` as the user does.
   void Pick(int page, int index);
   // The keys that turn the page, as Windows users know them: Ctrl+Tab and

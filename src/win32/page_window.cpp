@@ -1,5 +1,7 @@
 #include "win32/page_window.h"
 
+#include "win32/win_text.h"
+
 namespace mirevane::win32 {
 namespace {
 
@@ -50,5 +52,34 @@ void PlaceControl(HWND control, const Box& box) {
 }
 
 void RedrawPage(HWND page) { RedrawWindow(page, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN); }
+
+HFONT Styled(HFONT font, bool bold, bool italic) {
+  LOGFONTW style{};
+  GetObjectW(font, sizeof style, &style);
+  if (bold) style.lfWeight = FW_BOLD;
+  style.lfItalic = italic ? TRUE : FALSE;
+  return CreateFontIndirectW(&style);
+}
+
+int LineHeight(HWND window, HFONT font) {
+  HDC dc = GetDC(window);
+  HGDIOBJ old = SelectObject(dc, font);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  SelectObject(dc, old);
+  ReleaseDC(window, dc);
+  return metrics.tmHeight;
+}
+
+void ShowLines(HWND box, const Lines& lines) {
+  SendMessageW(box, WM_SETREDRAW, FALSE, 0);
+  SendMessageW(box, LB_RESETCONTENT, 0, 0);
+  for (const Text& line : lines) {
+    const std::wstring shown = Utf8Wide(line);
+    SendMessageW(box, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(shown.c_str()));
+  }
+  SendMessageW(box, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(box, nullptr, TRUE);
+}
 
 }  // namespace mirevane::win32

@@ -1,9 +1,11 @@
-// The child window a drawn page (Rivals, Technologies, History) stands in:
-// it holds the page's controls and hands its messages to the page object.
+// The child window a drawn page (Rivals, Technologies, History, Map,
+// Diplomacy) stands in: it holds the page's controls and hands its messages
+// to the page object; and what the pages' controls share.
 #pragma once
 
 #include <windows.h>
 
+#include "core/text.h"
 #include "viewer/layout.h"
 
 namespace mirevane::win32 {
@@ -32,5 +34,12 @@ HWND MakeControl(HWND page, const wchar_t* windowClass, DWORD style, DWORD exten
 void PlaceControl(HWND control, const Box& box);
 // Draws the page and all its controls anew, after they have moved.
 void RedrawPage(HWND page);
+
+// `font` in bold or italic, a new font the caller deletes.
+HFONT Styled(HFONT font, bool bold, bool italic);
+// How tall a line of `font` is in `window`.
+int LineHeight(HWND window, HFONT font);
+// A list box's entries: `lines`, one an entry, drawn once they are all in.
+void ShowLines(HWND box, const Lines& lines);
 
 }  // namespace mirevane::win32

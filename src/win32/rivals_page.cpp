@@ -17,24 +17,6 @@ constexpr int kHeadingMargin = 24;
 // The opened drop-down list of rivals shows this many of them.
 constexpr int kPartnerListItems = 12;
 
-HFONT Styled(HFONT font, bool bold, bool italic) {
-  LOGFONTW style{};
-  GetObjectW(font, sizeof style, &style);
-  if (bold) style.lfWeight = FW_BOLD;
-  style.lfItalic = italic ? TRUE : FALSE;
-  return CreateFontIndirectW(&style);
-}
-
-int LineHeight(HWND window, HFONT font) {
-  HDC dc = GetDC(window);
-  HGDIOBJ old = SelectObject(dc, font);
-  TEXTMETRICW metrics{};
-  GetTextMetricsW(dc, &metrics);
-  SelectObject(dc, old);
-  ReleaseDC(window, dc);
-  return metrics.tmHeight;
-}
-
 HWND MakeTable(HWND page, HFONT font) {
   HWND table = MakeControl(page, WC_LISTVIEWW, WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS,
                            WS_EX_CLIENTEDGE, kTableId, font);

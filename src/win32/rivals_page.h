@@ -40,8 +40,8 @@ class RivalsPage : public DrawnPage {
 
   HWND Handle() const override { return window_; }
   void Place(const Box& box) override;
-  void ShowView(const ViewModel& view, bool loaded) override {
-    if (loaded) Show(view.rivals);
+  void ShowView(const PageSource& source, bool loaded) override {
+    if (loaded) Show(source.view.rivals);
   }
   void Show(const RivalsData& rivals);
   const RivalsPageState& State() const { return state_; }
@@ -74,8 +74,8 @@ class TechnologiesPage : public DrawnPage {
 
   HWND Handle() const override { return window_; }
   void Place(const Box& box) override;
-  void ShowView(const ViewModel& view, bool loaded) override {
-    if (loaded) Show(view.rivals);
+  void ShowView(const PageSource& source, bool loaded) override {
+    if (loaded) Show(source.view.rivals);
   }
   void Show(const RivalsData& rivals);
   // Picks a rival as the user's pick in the drop-down list does.

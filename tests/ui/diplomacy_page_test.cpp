@@ -70,7 +70,7 @@ class DiplomacyPageTest : public QObject {
   void paintsTheMatrixAsLaidOut();
   void aClickOnACellShowsThePairThenTheFactsAgain();
   void aNewGameDropsThePairChosen();
-  void aNarrowPageShowsTheWholeLegendUnderThePointer();
+  void aNarrowPageShowsTheWholeLegendInLines();
   void gamesOfTheOriginalEditionShowTheNotice();
   void theWindowDrawsTheDiplomacyPage();
 };
@@ -116,8 +116,14 @@ void DiplomacyPageTest::paintsTheMatrixAsLaidOut() {
   QCOMPARE(picture.legend, Text(kDiplomacyLegend));
 
   // The pointer over a cell tells what it means.
+  // The pointer over a cell tells what it means, on the line under the
+  // matrix and in a tooltip; beside the cells, the hint.
+  QCOMPARE(page.PointerText(), QString::fromUtf8(kDiplomacyPointerHint.data(), kDiplomacyPointerHint.size()));
   QTest::mouseMove(view, Centre(CellOf(picture, {1, 3})));
   QTRY_COMPARE(QToolTip::text(), QString("England and Japan: at war"));
+  QCOMPARE(page.PointerText(), QString("England and Japan: at war"));
+  QTest::mouseMove(view, QPoint(1, 1));
+  QCOMPARE(page.PointerText(), QString::fromUtf8(kDiplomacyPointerHint.data(), kDiplomacyPointerHint.size()));
 }
 
 void DiplomacyPageTest::aClickOnACellShowsThePairThenTheFactsAgain() {
@@ -180,16 +186,30 @@ void DiplomacyPageTest::aNewGameDropsThePairChosen() {
   QCOMPARE(page.SideLines(), Shown(DiplomacyFactLines(*game)));
 }
 
-void DiplomacyPageTest::aNarrowPageShowsTheWholeLegendUnderThePointer() {
+void DiplomacyPageTest::aNarrowPageShowsTheWholeLegendInLines() {
   DiplomacyPage page;
   page.resize(300, 400);
   page.show();
   page.Show(ThreeCivilizations());
   QVERIFY(QTest::qWaitForWindowExposed(&page));
-  QToolTip::hideText();
-  const ChartPoint legend = page.Picture().legendAt;
-  QTest::mouseMove(page.MatrixView(), QPoint(legend.x + 20, legend.y + 4));
-  QTRY_COMPARE(QToolTip::text(), QString::fromUtf8(kDiplomacyLegend.data(), kDiplomacyLegend.size()));
+  const DiplomacyMatrixPicture& picture = page.Picture();
+  QVERIFY(picture.legendLines.size() > 1);
+  QString whole;
+  for (const MatrixText& line : picture.legendLines)
+    whole += (whole.isEmpty() ? "" : " ") + QString::fromStdString(line.text);
+  QCOMPARE(whole, QString::fromUtf8(kDiplomacyLegend.data(), kDiplomacyLegend.size()));
+  // Every line painted within the page, above the heads.
+  const QImage painted = page.MatrixView()->grab().toImage();
+  for (const MatrixText& line : picture.legendLines) {
+    QVERIFY(line.at.y < picture.columnHeads.at(0).at.y);
+    bool written = false;
+    for (int x = line.at.x; x < line.at.x + 40 && !written; ++x) {
+      for (int y = line.at.y; y < line.at.y + 12 && !written; ++y) {
+        written = painted.pixelColor(x, y) != ColourOf(picture.background);
+      }
+    }
+    QVERIFY2(written, line.text.c_str());
+  }
 }
 
 void DiplomacyPageTest::gamesOfTheOriginalEditionShowTheNotice() {

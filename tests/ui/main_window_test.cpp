@@ -243,6 +243,16 @@ void MainWindowTest::startWithAnAutosaveShowsItOnTheResearchPage() {
   TurnPage(w.mainWindow, ProgramPages().PageIndexOf("history"));
   // The sample game is of the original edition, which keeps no history.
   QCOMPARE(Find<HistoryPage>(w.mainWindow, "HistoryPage")->Chart().notice, Text(kNotRecorded));
+  // The Wonders list is made when it is first shown.
+  auto* wonders = Find<QListWidget>(w.mainWindow, "WondersBox");
+  QCOMPARE(wonders->count(), 0);
+  TurnPage(w.mainWindow, ProgramPages().PageIndexOf("wonders"));
+  FakePrompts prompts;
+  Viewer viewer(sandbox.ViewerFolder(), prompts);
+  viewer.StartUp();
+  const Lines expected = ProgramPages().Report("wonders")->lines(PageSource{viewer.View(), viewer.State()});
+  QVERIFY(!expected.empty());
+  QCOMPARE(Items(wonders), Shown(expected));
 }
 
 void MainWindowTest::startWithoutAnAutosaveOpensEmptyOnCityInfo() {

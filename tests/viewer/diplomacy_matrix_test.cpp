@@ -76,6 +76,52 @@ TEST(DiplomacyMatrix, TheCellUnderThePointerAndTheLinesBesideTheMatrix) {
       << "no such pair: the facts";
 }
 
+TEST(DiplomacyMatrix, TheLegendBreaksAfterItsCommasIntoLinesThatFitTheWidth) {
+  const DiplomacyEntries entries = Entries();
+  // 7 pixels a character: the whole legend is 595 wide, within margins of 4.
+  for (const int width : {700, 603, 602, 400, 200, 40}) {
+    const DiplomacyMatrixPicture picture = LayOutDiplomacyMatrix(entries, width, kFont);
+    ASSERT_FALSE(picture.legendLines.empty()) << width;
+    Text whole;
+    for (std::size_t i = 0; i < picture.legendLines.size(); ++i) {
+      const MatrixText& line = picture.legendLines[i];
+      whole += (i == 0 ? "" : " ") + line.text;
+      EXPECT_EQ(line.at.x, picture.legendAt.x);
+      EXPECT_EQ(line.at.y, picture.legendAt.y + static_cast<int>(i) * kFont.lineHeight);
+      // Wider than the room only where one meaning alone is.
+      if (line.text.find(", ") != Text::npos) {
+        EXPECT_LE(kFont.width(line.text), width - 8) << width << ": " << line.text;
+      }
+    }
+    EXPECT_EQ(whole, kDiplomacyLegend) << width;
+    EXPECT_EQ(picture.legendLines.size() == 1, width >= 603) << width;
+    // The heads stand below the last line.
+    EXPECT_GE(picture.columnHeads.front().at.y, picture.legendLines.back().at.y + kFont.lineHeight);
+  }
+}
+
+TEST(DiplomacyMatrix, ATallestHeightShrinksTheCellsDownToTheSmallest) {
+  const DiplomacyEntries entries = Entries();
+  const DiplomacyMatrixPicture free = LayOutDiplomacyMatrix(entries, 600, kFont);
+  ASSERT_GT(free.cells.front().box.width + 1, 18);
+  const int fixed = free.height - 4 * (free.cells.front().box.width + 1);  // four rows of cells
+  const struct {
+    int tallest;
+    int cell;  // a cell's room, its box and the gap
+  } cases[] = {{free.height, free.cells.front().box.width + 1},
+               {fixed + 4 * 20, 20},
+               {fixed + 4 * 20 + 3, 20},
+               {fixed + 4 * 18, 18},
+               {fixed, 18},
+               {0, 18}};
+  for (const auto& c : cases) {
+    const DiplomacyMatrixPicture picture = LayOutDiplomacyMatrix(entries, 600, kFont, c.tallest);
+    EXPECT_EQ(picture.cells.front().box.width + 1, c.cell) << c.tallest;
+    EXPECT_EQ(picture.area.width, 600);
+    EXPECT_EQ(picture.height, fixed + 4 * c.cell) << c.tallest;
+  }
+}
+
 TEST(DiplomacyMatrix, AGameOfTheOriginalEditionIsANotice) {
   const DiplomacyMatrixPicture picture = LayOutDiplomacyMatrix(DiplomacyEntries{}, 400, kFont);
   EXPECT_EQ(picture.notice, kDiplomacyNotRead);

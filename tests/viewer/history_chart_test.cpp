@@ -1,5 +1,6 @@
 #include "viewer/history_chart.h"
 #include "viewer/map_picture.h"
+#include "viewer/picture_pages.h"
 
 #include <gtest/gtest.h>
 
@@ -210,7 +211,8 @@ TEST(HistoryChart, RealGameHasALineForEveryCivilization) {
   EXPECT_EQ(hit->value, 4023);
   EXPECT_EQ(hit->civilization, human.name);
   // Each line in its civilization's colour on the Map page.
-  const MapPicture map = DrawMap(*harness.View().map, 900, 600, kSeenByEverybody, kFont);
+  const MapPicture map =
+      DrawMap(*MapEntriesOf(PageSource{harness.View(), harness.State()}), 900, 600, kSeenByEverybody, kFont);
   for (const MapLegendEntry& entry : map.legend) {
     const std::string name = entry.name.substr(0, entry.name.find(" (human)"));
     EXPECT_EQ(SeriesNamed(chart, name).colour, entry.colour) << name;

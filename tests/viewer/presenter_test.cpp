@@ -7,7 +7,9 @@
 
 #include <chrono>
 #include <stdexcept>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "builder/sample_game.h"
 #include "core/error.h"
@@ -87,6 +89,46 @@ TEST(ViewDifference, ThePresenterRemembersWhatWasShown) {
   const ViewModel view = LoadedView();
   EXPECT_TRUE(presenter.Show(view).loaded);
   EXPECT_EQ(Flags(presenter.Show(view)), "- - - - - - - - - - ");
+}
+
+// A page of lines made only when shown: its lines are made once a game, the
+// first time the window shows it, and never by Show.
+TEST(ViewDifference, APageOfLinesMadeWhenShownGetsThemOnceAGameWhenShown) {
+  int made = 0;
+  std::vector<PageRow> rows(2);
+  rows[0].name = "research";
+  rows[0].kind = PageKind::List;
+  rows[0].caption = "Research";
+  rows[0].lines = [](const PageSource& source) { return source.view.researchLines; };
+  rows[1].name = "late";
+  rows[1].kind = PageKind::List;
+  rows[1].caption = "Late";
+  rows[1].linesWhenShown = true;
+  rows[1].lines = [&made](const PageSource&) { return Lines{"made " + std::to_string(++made)}; };
+  const PageRegistry pages(std::move(rows));
+  FakePrompts prompts;
+  ScratchFolder scratch;
+  Presenter presenter(scratch.Prefix(), prompts, pages);
+
+  ViewModel view = LoadedView();
+  const ViewChange loaded = presenter.Show(view);
+  ASSERT_EQ(loaded.pages.size(), 2u);
+  EXPECT_TRUE(loaded.pages[1].redraw && loaded.pages[1].whenShown && loaded.pages[1].lines.empty());
+  EXPECT_FALSE(loaded.pages[0].whenShown);
+  EXPECT_EQ(made, 0) << "Show makes none";
+  EXPECT_EQ(presenter.LinesToShow(0), std::nullopt) << "a page of lines of its own";
+  EXPECT_EQ(presenter.LinesToShow(1), Lines{"made 1"});
+  EXPECT_EQ(presenter.LinesToShow(1), std::nullopt) << "shown already";
+  // Another pick of the same game: nothing owed; a load: owed again.
+  view.researchLines.push_back("Romans: Alphabet");
+  EXPECT_FALSE(presenter.Show(view).pages[1].redraw);
+  EXPECT_EQ(presenter.LinesToShow(1), std::nullopt);
+  ++view.loads;
+  presenter.Show(view);
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(presenter.LinesToShow(1), Lines{"made 2"});
+  EXPECT_EQ(presenter.LinesToShow(-1), std::nullopt);
+  EXPECT_EQ(presenter.LinesToShow(2), std::nullopt);
 }
 
 TEST(Outcomes, AFailurePartWayBecomesAValueAndMissingFilesANotice) {

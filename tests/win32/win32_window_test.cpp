@@ -667,6 +667,15 @@ MapEntries TwoCivilizationsMap() {
   return entries;
 }
 
+TEST_F(SampleGameWindow, TheWondersListIsMadeWhenItIsFirstShown) {
+  HWND wonders = Control(PageControlId(PageOf("wonders")));
+  ASSERT_NE(wonders, nullptr);
+  EXPECT_EQ(ListText(wonders), "");
+  window_->TurnToPage(PageOf("wonders"));
+  EXPECT_NE(ListText(wonders), "");
+  EXPECT_EQ(ListText(wonders), Report({"wonders"}));
+}
+
 TEST_F(SampleGameWindow, TheMapPageShowsWhyThereIsNoMapForTheOriginalEdition) {
   window_->TurnToPage(PageOf("map"));
   HWND page = Control(PageControlId(PageOf("map")));
@@ -689,9 +698,8 @@ TEST_F(SampleGameWindow, TheMapPagePaintsTheChosenViewAndNamesTheCityUnderThePoi
   window_->TurnToPage(PageOf("map"));
   HWND page = Control(PageControlId(PageOf("map")));
   MapPage& map = DrawnPageOf<MapPage>("map");
-  ViewModel view;
-  view.map = std::make_shared<const MapEntries>(TwoCivilizationsMap());
-  map.ShowView(view, true);
+  const auto world = std::make_shared<const MapEntries>(TwoCivilizationsMap());
+  map.Show(world);
 
   const auto entryText = [&](int index) {
     std::wstring text(static_cast<std::size_t>(SendMessageW(map.ViewSelector(), CB_GETLBTEXTLEN, index, 0)) + 1, L'\0');
@@ -745,10 +753,9 @@ TEST_F(SampleGameWindow, TheMapPagePaintsTheChosenViewAndNamesTheCityUnderThePoi
   EXPECT_EQ(painted(map.Picture().image.left + eastX, map.Picture().image.top + eastY), colourOf(seen));
 
   // The same map again keeps the view; a new game's starts at the first.
-  map.ShowView(view, false);
+  map.Show(world);
   EXPECT_EQ(map.ChosenView(), 1);
-  view.map = std::make_shared<const MapEntries>(TwoCivilizationsMap());
-  map.ShowView(view, true);
+  map.Show(std::make_shared<const MapEntries>(TwoCivilizationsMap()));
   EXPECT_EQ(map.ChosenView(), 0);
 }
 
@@ -791,9 +798,8 @@ TEST_F(SampleGameWindow, TheDiplomacyPagePaintsTheMatrixAndAClickedPairsDetails)
   EXPECT_FALSE(diplomacy.ChosenSlots());
 
   const DiplomacyEntries entries = ThreeCivilizationsDiplomacy();
-  ViewModel view;
-  view.diplomacy = std::make_shared<const DiplomacyEntries>(entries);
-  diplomacy.ShowView(view, true);
+  const auto game = std::make_shared<const DiplomacyEntries>(entries);
+  diplomacy.Show(game);
   const DiplomacyMatrixPicture& picture = diplomacy.Picture();
   ASSERT_TRUE(picture.notice.empty());
   ASSERT_EQ(picture.cells.size(), 6u);
@@ -849,10 +855,9 @@ TEST_F(SampleGameWindow, TheDiplomacyPagePaintsTheMatrixAndAClickedPairsDetails)
   diplomacy.ClickAt(POINT{origin.x + 1, origin.y + 1});
   EXPECT_FALSE(diplomacy.ChosenSlots());
   diplomacy.ClickAt(warCentre);
-  diplomacy.ShowView(view, false);
+  diplomacy.Show(game, false);
   EXPECT_TRUE(diplomacy.ChosenSlots());
-  view.diplomacy = std::make_shared<const DiplomacyEntries>(entries);
-  diplomacy.ShowView(view, true);
+  diplomacy.Show(std::make_shared<const DiplomacyEntries>(entries));
   EXPECT_FALSE(diplomacy.ChosenSlots());
   EXPECT_EQ(diplomacy.ListLines(), facts);
 
@@ -873,8 +878,7 @@ TEST_F(SampleGameWindow, TheDiplomacyPagePaintsTheMatrixAndAClickedPairsDetails)
     }
   }
   diplomacy.Place(Box{0, 0, 600, 400});
-  view.diplomacy = std::make_shared<const DiplomacyEntries>(eight);
-  diplomacy.ShowView(view, true);
+  diplomacy.Show(std::make_shared<const DiplomacyEntries>(eight));
   ASSERT_EQ(diplomacy.Picture().cells.size(), 56u);
   const int tallest = (400 - 8) * 60 / 100;
   EXPECT_LE(diplomacy.Picture().height, tallest);
