@@ -23,18 +23,15 @@ namespace {
 
 using namespace mirevane;
 
-// Every line of every report; a failure ends that report only, as on the
-// command line.
+// Every line of every report. Lines are made from what the open built, and
+// making them never fails: an exception here is a finding.
 void MakeEveryReport(const Viewer& viewer) {
   for (const PageRow& row : ProgramPages().Rows()) {
     if (!row.lines) continue;
     for (const HistoryMeasure measure : {HistoryMeasure::Score, HistoryMeasure::Power, HistoryMeasure::Culture}) {
       for (const bool raw : {false, true}) {
-        try {
-          const Lines lines = row.lines(PageSource{viewer.View(), viewer.State(), raw, measure});
-          if (!raw) fuzz::ShowAll(lines, viewer.State().codePage);
-        } catch (const ViewerError&) {
-        }
+        const Lines lines = row.lines(PageSource{viewer.View(), viewer.State(), raw, measure});
+        if (!raw) fuzz::ShowAll(lines, viewer.State().codePage);
       }
     }
   }
