@@ -1,8 +1,6 @@
 #include "ui/drawn_pages.h"
 
-#include "ui/diplomacy_page.h"
-#include "ui/history_page.h"
-#include "ui/map_page.h"
+#include "ui/picture_page.h"
 #include "ui/rivals_page.h"
 
 namespace mirevane {
@@ -21,22 +19,14 @@ DrawnPage MakeDrawnPage(PageKind kind, QWidget* parent) {
                 if (loaded) page->Show(source.view.rivals);
               }};
     }
-    case PageKind::Chart: {
-      // The chart keeps what it shows and draws anew only what changed.
-      auto* page = new HistoryPage(parent);
-      return {page, [page](const PageSource& source, bool) { page->Show(source.view.history); }};
-    }
-    case PageKind::Map: {
-      // A game's entries are made anew when it is loaded: the same entries
-      // keep the view chosen.
-      auto* page = new MapPage(parent);
-      return {page, [page](const PageSource& source, bool) { page->Show(MapEntriesOf(source)); }};
-    }
+    case PageKind::Chart:
+    case PageKind::Map:
     case PageKind::Matrix: {
-      // A game's entries are made anew when it is loaded: the same entries
-      // keep the pair chosen.
-      auto* page = new DiplomacyPage(parent);
-      return {page, [page](const PageSource& source, bool) { page->Show(DiplomacyEntriesOf(source)); }};
+      // The page keeps what it shows and draws anew only what changed: a
+      // game's entries are made anew when it is loaded, and the same entries
+      // keep the measure, the view or the pair chosen.
+      auto* page = new PicturePage(MakePicturePageState(kind), parent);
+      return {page, [page](const PageSource& source, bool) { page->Show(source); }};
     }
     case PageKind::None:
     case PageKind::List:

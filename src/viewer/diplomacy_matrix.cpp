@@ -7,7 +7,7 @@ namespace mirevane {
 namespace {
 
 constexpr int kMargin = 4;
-constexpr int kHeadGap = 6;       // between the row heads and the first column
+constexpr int kHeadGap = 6;  // between the row heads and the first column
 constexpr int kSmallestCell = 18;
 constexpr int kLargestCell = 32;
 constexpr std::size_t kColumnHeadLetters = 3;
@@ -123,6 +123,9 @@ DiplomacyMatrixPicture LayOutDiplomacyMatrix(const DiplomacyEntries& entries, in
       matrixCell.letter = look.letter;
       matrixCell.colour = look.colour;
       matrixCell.textColour = look.text;
+      const Text letter(1, look.letter);
+      matrixCell.letterAt = {matrixCell.box.left + (matrixCell.box.width - textWidth(letter)) / 2,
+                             matrixCell.box.top + (matrixCell.box.height - line) / 2};
       matrixCell.slots = {row.slot, column.slot};
       matrixCell.description = row.name + " and " + column.name + ": " + look.says;
       picture.cells.push_back(std::move(matrixCell));

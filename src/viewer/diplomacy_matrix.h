@@ -20,7 +20,7 @@
 namespace mirevane {
 
 struct MatrixHead {
-  Text text;  // UTF-8
+  Text text;      // UTF-8
   ChartPoint at;  // top-left corner of the text
   bool human = false;
 };
@@ -34,10 +34,11 @@ struct MatrixText {
 struct MatrixCell {
   ChartRect box;
   char letter = '-';
-  ChartColour colour;      // the cell's
-  ChartColour textColour;  // the letter's, to read on it
+  ChartColour colour;                   // the cell's
+  ChartColour textColour;               // the letter's, to read on it
+  ChartPoint letterAt;                  // the letter's top-left corner, centring it in the box
   std::array<std::int32_t, 2> slots{};  // the row's civilization and the column's
-  Text description;  // UTF-8: "England and Japan: at war"
+  Text description;                     // UTF-8: "England and Japan: at war"
 };
 
 struct DiplomacyMatrixPicture {

@@ -13,11 +13,12 @@ namespace {
 
 // Room around and between the chart's parts, in pixels.
 constexpr int kPadding = 8;
-constexpr int kLabelGap = 6;      // between a tick and its label
-constexpr int kSwatchWidth = 18;  // a legend entry's line
-constexpr int kLegendRowGap = 4;  // between legend entries
-constexpr int kXLabelGap = 16;    // at least this between two year labels
-constexpr int kYTickSpacing = 3;  // y ticks stand at least this many lines apart
+constexpr int kLabelGap = 6;       // between a tick and its label
+constexpr int kValueLabelGap = 4;  // between a value's tick and the end of its label
+constexpr int kSwatchWidth = 18;   // a legend entry's line
+constexpr int kLegendRowGap = 4;   // between legend entries
+constexpr int kXLabelGap = 16;     // at least this between two year labels
+constexpr int kYTickSpacing = 3;   // y ticks stand at least this many lines apart
 constexpr int kNormalPen = 2;
 constexpr int kEmphasizedPen = 4;
 
@@ -96,12 +97,11 @@ int XOf(const ChartRect& plot, std::size_t turn, std::size_t turns) {
 
 // A palette of 32 colours, far apart from each other and from the water.
 constexpr std::array<ChartColour, 32> kCivilizationColours = {{
-    {200, 30, 30},   {30, 90, 220},   {240, 200, 20},  {20, 170, 60},   {230, 120, 20},  {140, 40, 180},
-    {20, 200, 200},  {240, 90, 170},  {120, 70, 30},   {250, 250, 250}, {90, 90, 90},    {160, 220, 40},
-    {255, 160, 140}, {20, 60, 120},   {200, 160, 255}, {130, 0, 40},    {0, 120, 110},   {255, 230, 160},
-    {100, 140, 30},  {180, 110, 60},  {60, 30, 120},   {255, 60, 90},   {120, 200, 255}, {210, 180, 50},
-    {40, 40, 40},    {190, 60, 120},  {80, 170, 140},  {230, 230, 90},  {150, 150, 220}, {170, 20, 90},
-    {100, 220, 120}, {220, 120, 220},
+    {200, 30, 30},   {30, 90, 220},   {240, 200, 20},  {20, 170, 60},   {230, 120, 20}, {140, 40, 180},  {20, 200, 200},
+    {240, 90, 170},  {120, 70, 30},   {250, 250, 250}, {90, 90, 90},    {160, 220, 40}, {255, 160, 140}, {20, 60, 120},
+    {200, 160, 255}, {130, 0, 40},    {0, 120, 110},   {255, 230, 160}, {100, 140, 30}, {180, 110, 60},  {60, 30, 120},
+    {255, 60, 90},   {120, 200, 255}, {210, 180, 50},  {40, 40, 40},    {190, 60, 120}, {80, 170, 140},  {230, 230, 90},
+    {150, 150, 220}, {170, 20, 90},   {100, 220, 120}, {220, 120, 220},
 }};
 
 }  // namespace
@@ -181,7 +181,10 @@ HistoryChart LayOutHistoryChart(const std::optional<HistoryEntries>& entries, Hi
   chart.plot = {plotLeft, top, plotRight - plotLeft, plotHeight};
 
   for (std::int64_t v = scale.low; v <= scale.high; v += scale.step) {
-    chart.yTicks.push_back({YOf(scale, chart.plot, v), GroupedNumber(v)});
+    const int y = YOf(scale, chart.plot, v);
+    const Text label = GroupedNumber(v);
+    chart.yTicks.push_back(
+        {y, label, {plotLeft - chart.tickLength - kValueLabelGap - font.width(label), y - font.lineHeight / 2}});
   }
   chart.turnX.reserve(turns);
   for (std::size_t t = 0; t < turns; ++t) chart.turnX.push_back(XOf(chart.plot, t, turns));
@@ -192,7 +195,10 @@ HistoryChart LayOutHistoryChart(const std::optional<HistoryEntries>& entries, Hi
   const std::int64_t fit = std::max<std::int64_t>(1, chart.plot.width / (yearWidth + kXLabelGap));
   const std::int64_t turnStep = turns <= 1 ? 1 : NiceTurnStep((static_cast<std::int64_t>(turns) - 1 + fit - 1) / fit);
   for (std::size_t t = 0; t < turns; t += static_cast<std::size_t>(turnStep)) {
-    chart.xTicks.push_back({chart.turnX[t], chart.years[t]});
+    const int x = chart.turnX[t];
+    const int yearLabel = font.width(chart.years[t]);
+    const int left = std::clamp(x - yearLabel / 2, 0, std::max(0, chart.area.width - yearLabel));
+    chart.xTicks.push_back({x, chart.years[t], {left, chart.plot.Bottom() + chart.tickLength + 2}});
   }
 
   // The lines, the human players' last so that they lie on top.

@@ -42,10 +42,12 @@ struct ChartColour {
 };
 
 // A tick on an axis: its pixel position along the axis (x for the turns, y
-// for the values) and its label, UTF-8.
+// for the values) and its label, UTF-8, from its top-left corner: right of
+// the value's tick, centred under the turn's and kept inside the chart.
 struct ChartTick {
   int position = 0;
   Text label;
+  ChartPoint labelAt;
 };
 
 // One civilization's line.

@@ -23,6 +23,19 @@ std::shared_ptr<const DiplomacyEntries> DiplomacyEntriesOf(const PageSource& sou
   });
 }
 
+std::unique_ptr<PicturePageState> MakePicturePageState(PageKind kind) {
+  switch (kind) {
+    case PageKind::Chart:
+      return std::make_unique<HistoryPageState>();
+    case PageKind::Map:
+      return std::make_unique<MapPageState>();
+    case PageKind::Matrix:
+      return std::make_unique<DiplomacyPageState>();
+    default:
+      return nullptr;
+  }
+}
+
 bool HistoryPageState::Show(const std::optional<HistoryEntries>& history) {
   if (history == history_) return false;
   history_ = history;
@@ -43,8 +56,15 @@ void HistoryPageState::ChooseMeasure(HistoryMeasure measure) {
 
 HistoryMeasure HistoryPageState::Measure() const { return kHistoryMeasures[chosen_].measure; }
 
+std::vector<Text> HistoryPageState::ChoiceLabels() const {
+  std::vector<Text> labels;
+  for (const HistoryMeasureName& entry : kHistoryMeasures) labels.emplace_back(entry.title);
+  return labels;
+}
+
 void HistoryPageState::LayOut(int width, int height, const ChartFont& font) {
   chart_ = LayOutHistoryChart(history_, Measure(), width, height, font);
+  drawing_ = DrawingOf(chart_);
 }
 
 PointerLine HistoryPageState::PointerAt(ChartPoint point) const {
@@ -71,8 +91,15 @@ int MapPageState::SeenBy() const {
   return chosen_ >= 0 ? choices_[static_cast<std::size_t>(chosen_)].seenBy : kSeenByEverybody;
 }
 
-void MapPageState::Draw(int width, int height, const ChartFont& font) {
+std::vector<Text> MapPageState::ChoiceLabels() const {
+  std::vector<Text> labels;
+  for (const MapViewChoice& choice : choices_) labels.push_back(choice.label);
+  return labels;
+}
+
+void MapPageState::LayOut(int width, int height, const ChartFont& font) {
   picture_ = DrawMap(*entries_, width, height, SeenBy(), font);
+  drawing_ = DrawingOf(picture_);
 }
 
 PointerLine MapPageState::PointerAt(ChartPoint point) const {
@@ -90,6 +117,7 @@ bool DiplomacyPageState::Show(std::shared_ptr<const DiplomacyEntries> entries) {
 
 void DiplomacyPageState::LayOut(int width, int room, const ChartFont& font) {
   picture_ = LayOutDiplomacyMatrix(*entries_, width, font, std::max(0, room) * kMatrixShare / 100);
+  drawing_ = DrawingOf(picture_, chosen_);
 }
 
 void DiplomacyPageState::ClickAt(ChartPoint point) {
@@ -99,6 +127,7 @@ void DiplomacyPageState::ClickAt(ChartPoint point) {
   } else {
     chosen_.reset();
   }
+  drawing_ = DrawingOf(picture_, chosen_);
 }
 
 PointerLine DiplomacyPageState::PointerAt(ChartPoint point) const {

@@ -2,8 +2,6 @@
 // offscreen platform: the matrix it paints, the pair chosen with the pointer
 // and the lines beside it, and the notice of a game whose dealings are not
 // read.
-#include "ui/diplomacy_page.h"
-
 #include <QListWidget>
 #include <QTabWidget>
 #include <QToolTip>
@@ -14,12 +12,19 @@
 #include "support/fake_prompts.h"
 #include "support/scratch_folder.h"
 #include "ui/main_window.h"
+#include "ui/picture_page.h"
 #include "viewer/page_registry.h"
 
 namespace mirevane {
 namespace {
 
 using Slots = std::array<std::int32_t, 2>;
+
+DiplomacyPageState& State(PicturePage& page) { return dynamic_cast<DiplomacyPageState&>(page.State()); }
+const DiplomacyMatrixPicture& Matrix(PicturePage& page) { return State(page).Matrix(); }
+void Show(PicturePage& page, std::shared_ptr<const DiplomacyEntries> entries) {
+  page.Refresh(State(page).Show(std::move(entries)));
+}
 
 // England (slot 1, the human), France (2) and Japan (3): England and Japan
 // at war, England and France in contact only, France and Japan never met.
@@ -58,7 +63,9 @@ const MatrixCell& CellOf(const DiplomacyMatrixPicture& picture, Slots slots) {
   qFatal("no cell for slots %d and %d", slots[0], slots[1]);
 }
 
-QPoint Centre(const MatrixCell& cell) { return {cell.box.left + cell.box.width / 2, cell.box.top + cell.box.height / 2}; }
+QPoint Centre(const MatrixCell& cell) {
+  return {cell.box.left + cell.box.width / 2, cell.box.top + cell.box.height / 2};
+}
 QColor ColourOf(ChartColour colour) { return {colour.red, colour.green, colour.blue}; }
 
 }  // namespace
@@ -76,19 +83,19 @@ class DiplomacyPageTest : public QObject {
 };
 
 void DiplomacyPageTest::paintsTheMatrixAsLaidOut() {
-  DiplomacyPage page;
+  PicturePage page(std::make_unique<DiplomacyPageState>());
   page.resize(600, 400);
   page.show();
-  page.Show(ThreeCivilizations());
+  Show(page, ThreeCivilizations());
   QVERIFY(QTest::qWaitForWindowExposed(&page));
   QWidget* view = page.findChild<QWidget*>(QStringLiteral("DiplomacyMatrix"));
-  QVERIFY(view != nullptr && view == page.MatrixView());
-  const DiplomacyMatrixPicture& picture = page.Picture();
+  QVERIFY(view != nullptr && view == page.Picture());
+  const DiplomacyMatrixPicture& picture = Matrix(page);
   QVERIFY(picture.notice.empty());
   QCOMPARE(picture.area.width, view->width());
   // The matrix is as tall as it needs; the list takes the rest.
   QTRY_COMPARE(view->height(), picture.height);
-  QVERIFY(page.SideBox()->height() > 100);
+  QVERIFY(page.LinesBox()->height() > 100);
   QCOMPARE(picture.cells.size(), std::size_t{6});
 
   const struct {
@@ -128,23 +135,23 @@ void DiplomacyPageTest::paintsTheMatrixAsLaidOut() {
 
 void DiplomacyPageTest::aClickOnACellShowsThePairThenTheFactsAgain() {
   const std::shared_ptr<const DiplomacyEntries> game = ThreeCivilizations();
-  DiplomacyPage page;
+  PicturePage page(std::make_unique<DiplomacyPageState>());
   page.resize(600, 400);
   page.show();
-  page.Show(game);
+  Show(page, game);
   QVERIFY(QTest::qWaitForWindowExposed(&page));
-  QWidget* view = page.MatrixView();
+  QWidget* view = page.Picture();
   QListWidget* box = page.findChild<QListWidget*>(QStringLiteral("DiplomacyBox"));
-  QVERIFY(box != nullptr && box == page.SideBox());
+  QVERIFY(box != nullptr && box == page.LinesBox());
   const QStringList facts = Shown(DiplomacyFactLines(*game));
-  QCOMPARE(page.SideLines(), facts);
+  QCOMPARE(page.LinesBelow(), facts);
   QVERIFY(facts.contains("At war") && facts.contains("Not met"));
-  QVERIFY(!page.ChosenSlots().has_value());
+  QVERIFY(!State(page).ChosenPair().has_value());
 
-  const MatrixCell war = CellOf(page.Picture(), {1, 3});
+  const MatrixCell war = CellOf(Matrix(page), {1, 3});
   QTest::mouseClick(view, Qt::LeftButton, {}, Centre(war));
-  QCOMPARE(page.ChosenSlots(), std::optional<Slots>(Slots{1, 3}));
-  const QStringList details = page.SideLines();
+  QCOMPARE(State(page).ChosenPair(), std::optional<Slots>(Slots{1, 3}));
+  const QStringList details = page.LinesBelow();
   QCOMPARE(details, Shown(PairDetailLines(game->pairs[1])));
   QCOMPARE(details.at(0), QString("England - Japan"));
   // The chosen cell is framed in dark.
@@ -154,52 +161,52 @@ void DiplomacyPageTest::aClickOnACellShowsThePairThenTheFactsAgain() {
 
   // The same cell again: the facts.
   QTest::mouseClick(view, Qt::LeftButton, {}, Centre(war));
-  QVERIFY(!page.ChosenSlots().has_value());
-  QCOMPARE(page.SideLines(), facts);
+  QVERIFY(!State(page).ChosenPair().has_value());
+  QCOMPARE(page.LinesBelow(), facts);
   painted = view->grab().toImage();
   QCOMPARE(painted.pixelColor(war.box.left, war.box.top), ColourOf(war.colour));
 
   // Another cell, then a click off the cells: the facts.
-  page.ClickAt(Centre(CellOf(page.Picture(), {3, 2})));
-  QCOMPARE(page.ChosenSlots(), std::optional<Slots>(Slots{3, 2}));
-  QCOMPARE(page.SideLines().at(0), QString("France - Japan"));
+  page.ClickAt(Centre(CellOf(Matrix(page), {3, 2})));
+  QCOMPARE(State(page).ChosenPair(), std::optional<Slots>(Slots{3, 2}));
+  QCOMPARE(page.LinesBelow().at(0), QString("France - Japan"));
   page.ClickAt(QPoint(1, 1));
-  QVERIFY(!page.ChosenSlots().has_value());
-  QCOMPARE(page.SideLines(), facts);
+  QVERIFY(!State(page).ChosenPair().has_value());
+  QCOMPARE(page.LinesBelow(), facts);
 }
 
 void DiplomacyPageTest::aNewGameDropsThePairChosen() {
   const std::shared_ptr<const DiplomacyEntries> game = ThreeCivilizations();
-  DiplomacyPage page;
+  PicturePage page(std::make_unique<DiplomacyPageState>());
   page.resize(600, 400);
   page.show();
-  page.Show(game);
+  Show(page, game);
   QVERIFY(QTest::qWaitForWindowExposed(&page));
-  page.ClickAt(Centre(CellOf(page.Picture(), {1, 2})));
+  page.ClickAt(Centre(CellOf(Matrix(page), {1, 2})));
   // The same entries (the window drawn anew): the pair stays.
-  page.Show(game);
-  QCOMPARE(page.ChosenSlots(), std::optional<Slots>(Slots{1, 2}));
-  QCOMPARE(page.SideLines().at(0), QString("England - France"));
+  Show(page, game);
+  QCOMPARE(State(page).ChosenPair(), std::optional<Slots>(Slots{1, 2}));
+  QCOMPARE(page.LinesBelow().at(0), QString("England - France"));
   // Another game's: the facts.
-  page.Show(ThreeCivilizations());
-  QVERIFY(!page.ChosenSlots().has_value());
-  QCOMPARE(page.SideLines(), Shown(DiplomacyFactLines(*game)));
+  Show(page, ThreeCivilizations());
+  QVERIFY(!State(page).ChosenPair().has_value());
+  QCOMPARE(page.LinesBelow(), Shown(DiplomacyFactLines(*game)));
 }
 
 void DiplomacyPageTest::aNarrowPageShowsTheWholeLegendInLines() {
-  DiplomacyPage page;
+  PicturePage page(std::make_unique<DiplomacyPageState>());
   page.resize(300, 400);
   page.show();
-  page.Show(ThreeCivilizations());
+  Show(page, ThreeCivilizations());
   QVERIFY(QTest::qWaitForWindowExposed(&page));
-  const DiplomacyMatrixPicture& picture = page.Picture();
+  const DiplomacyMatrixPicture& picture = Matrix(page);
   QVERIFY(picture.legendLines.size() > 1);
   QString whole;
   for (const MatrixText& line : picture.legendLines)
     whole += (whole.isEmpty() ? "" : " ") + QString::fromStdString(line.text);
   QCOMPARE(whole, QString::fromUtf8(kDiplomacyLegend.data(), kDiplomacyLegend.size()));
   // Every line painted within the page, above the heads.
-  const QImage painted = page.MatrixView()->grab().toImage();
+  const QImage painted = page.Picture()->grab().toImage();
   for (const MatrixText& line : picture.legendLines) {
     QVERIFY(line.at.y < picture.columnHeads.at(0).at.y);
     bool written = false;
@@ -213,20 +220,20 @@ void DiplomacyPageTest::aNarrowPageShowsTheWholeLegendInLines() {
 }
 
 void DiplomacyPageTest::gamesOfTheOriginalEditionShowTheNotice() {
-  DiplomacyPage page;
+  PicturePage page(std::make_unique<DiplomacyPageState>());
   page.resize(600, 400);
   page.show();
-  page.Show(ThreeCivilizations());
-  page.ClickAt(Centre(CellOf(page.Picture(), {1, 3})));
-  page.Show(std::make_shared<const DiplomacyEntries>());  // not recorded
+  Show(page, ThreeCivilizations());
+  page.ClickAt(Centre(CellOf(Matrix(page), {1, 3})));
+  Show(page, std::make_shared<const DiplomacyEntries>());  // not recorded
   QVERIFY(QTest::qWaitForWindowExposed(&page));
-  const DiplomacyMatrixPicture& picture = page.Picture();
+  const DiplomacyMatrixPicture& picture = Matrix(page);
   QCOMPARE(picture.notice, Text(kDiplomacyNotRead));
   QVERIFY(picture.cells.empty() && picture.rowHeads.empty() && picture.legend.empty());
-  QVERIFY(!page.ChosenSlots().has_value());
-  QVERIFY(page.SideLines().isEmpty());
+  QVERIFY(!State(page).ChosenPair().has_value());
+  QVERIFY(page.LinesBelow().isEmpty());
   // Only the notice, written on the background; a click chooses nothing.
-  const QImage painted = page.MatrixView()->grab().toImage();
+  const QImage painted = page.Picture()->grab().toImage();
   QCOMPARE(painted.pixelColor(painted.width() - 2, painted.height() - 2), ColourOf(picture.background));
   bool written = false;
   for (int x = picture.noticeAt.x; x < picture.noticeAt.x + 100 && !written; ++x) {
@@ -236,7 +243,7 @@ void DiplomacyPageTest::gamesOfTheOriginalEditionShowTheNotice() {
   }
   QVERIFY(written);
   page.ClickAt(QPoint(20, 10));
-  QVERIFY(!page.ChosenSlots().has_value());
+  QVERIFY(!State(page).ChosenPair().has_value());
 }
 
 // The real game in the whole window, when the real files are there.
@@ -252,14 +259,14 @@ void DiplomacyPageTest::theWindowDrawsTheDiplomacyPage() {
   window.show();
   auto* pages = window.findChild<QTabWidget*>("PageControl1");
   pages->setCurrentIndex(ProgramPages().PageIndexOf("diplomacy"));
-  auto* page = window.findChild<DiplomacyPage*>("DiplomacyPage");
+  auto* page = window.findChild<PicturePage*>("DiplomacyPage");
   QVERIFY(page != nullptr);
   QVERIFY(QTest::qWaitForWindowExposed(&window));
-  const DiplomacyMatrixPicture& picture = page->Picture();
+  const DiplomacyMatrixPicture& picture = Matrix(*page);
   QVERIFY(picture.notice.empty());
   QCOMPARE(picture.rowHeads.at(0).text, Text("England (human)"));
-  QCOMPARE(page->SideLines().at(0), QString("At war"));
-  QVERIFY(page->SideLines().contains("  England - Japan"));
+  QCOMPARE(page->LinesBelow().at(0), QString("At war"));
+  QVERIFY(page->LinesBelow().contains("  England - Japan"));
   // England and Japan are at war.
   const MatrixCell* war = nullptr;
   for (const MatrixCell& cell : picture.cells) {
@@ -267,8 +274,8 @@ void DiplomacyPageTest::theWindowDrawsTheDiplomacyPage() {
   }
   QVERIFY(war != nullptr);
   QCOMPARE(war->letter, 'W');
-  QTest::mouseClick(page->MatrixView(), Qt::LeftButton, {}, Centre(*war));
-  QCOMPARE(page->SideLines().at(0), QString("England - Japan"));
+  QTest::mouseClick(page->Picture(), Qt::LeftButton, {}, Centre(*war));
+  QCOMPARE(page->LinesBelow().at(0), QString("England - Japan"));
 }
 
 }  // namespace mirevane

@@ -1,8 +1,6 @@
 // The History page on its own, driven through its real widgets on the
 // offscreen platform: the chart it draws, the measure selector, the line
 // under the pointer, and its growth with the page.
-#include "ui/history_page.h"
-
 #include <QComboBox>
 #include <QLabel>
 #include <QTabWidget>
@@ -15,11 +13,18 @@
 #include "support/fake_prompts.h"
 #include "support/scratch_folder.h"
 #include "ui/main_window.h"
+#include "ui/picture_page.h"
 
 namespace mirevane {
 namespace {
 
 using build::ConquestsHistoryTurn;
+
+HistoryPageState& HistoryOf(PicturePage& page) { return dynamic_cast<HistoryPageState&>(page.State()); }
+const HistoryChart& Chart(PicturePage& page) { return HistoryOf(page).Chart(); }
+void Show(PicturePage& page, const std::optional<HistoryEntries>& history) {
+  page.Refresh(HistoryOf(page).Show(history));
+}
 
 // Forty turns of England (slot 1, human), France (slot 2) and Zulus (slot
 // 3, out after turn 29); the last turn's values are set to `lastScore`.
@@ -37,7 +42,7 @@ HistoryEntries Entries(std::int32_t lastScore = 400) {
   return *BuildHistoryEntries(records, {{"England", 1, 0}, {"France", 2, 1}, {"Zulus", 3, 2}}, CodePage());
 }
 
-QWidget* ChartOf(HistoryPage& page) { return page.findChild<QWidget*>(QStringLiteral("HistoryChart")); }
+QWidget* ChartOf(PicturePage& page) { return page.findChild<QWidget*>(QStringLiteral("HistoryChart")); }
 
 const ChartSeries& Human(const HistoryChart& chart) { return chart.series.back(); }
 
@@ -56,38 +61,38 @@ class HistoryPageTest : public QObject {
 };
 
 void HistoryPageTest::showsTheChartOfTheMeasureChosenAndKeepsTheMeasure() {
-  HistoryPage page;
+  PicturePage page(std::make_unique<HistoryPageState>());
   page.resize(600, 400);
   page.show();
-  page.Show(Entries());
-  QCOMPARE(page.Chart().title, Text("Score"));
-  QCOMPARE(page.Chart().series.size(), std::size_t{3});
-  QCOMPARE(Human(page.Chart()).name, Text("England"));
+  Show(page, Entries());
+  QCOMPARE(Chart(page).title, Text("Score"));
+  QCOMPARE(Chart(page).series.size(), std::size_t{3});
+  QCOMPARE(Human(Chart(page)).name, Text("England"));
 
   auto* measure = page.findChild<QComboBox*>(QStringLiteral("HistoryMeasure"));
   QVERIFY(measure != nullptr);
   QCOMPARE(measure->count(), 3);
   measure->setCurrentIndex(1);
-  QCOMPARE(page.Measure(), HistoryMeasure::Power);
-  QCOMPARE(page.Chart().title, Text("Power"));
-  QCOMPARE(Human(page.Chart()).values.back(), std::optional<std::int32_t>(7800));
+  QCOMPARE(HistoryOf(page).Measure(), HistoryMeasure::Power);
+  QCOMPARE(Chart(page).title, Text("Power"));
+  QCOMPARE(Human(Chart(page)).values.back(), std::optional<std::int32_t>(7800));
 
   // The next game, followed: the measure stays, the lines are the new game's.
-  page.Show(Entries(999));
-  QCOMPARE(page.Measure(), HistoryMeasure::Power);
+  Show(page, Entries(999));
+  QCOMPARE(HistoryOf(page).Measure(), HistoryMeasure::Power);
   measure->setCurrentIndex(0);
-  QCOMPARE(Human(page.Chart()).values.back(), std::optional<std::int32_t>(999));
+  QCOMPARE(Human(Chart(page)).values.back(), std::optional<std::int32_t>(999));
 }
 
 void HistoryPageTest::drawsEachLineInItsColour() {
-  HistoryPage page;
+  PicturePage page(std::make_unique<HistoryPageState>());
   page.resize(600, 400);
   page.show();
-  page.Show(Entries());
+  Show(page, Entries());
   QVERIFY(QTest::qWaitForWindowExposed(&page));
   const QImage image = ChartOf(page)->grab().toImage();
   QCOMPARE(image.size(), ChartOf(page)->size());
-  for (const ChartSeries& series : page.Chart().series) {
+  for (const ChartSeries& series : Chart(page).series) {
     // A line's point is drawn in the line's own colour (at it or a pixel
     // above or below).
     const ChartPoint a = series.segments[0][20];
@@ -99,20 +104,20 @@ void HistoryPageTest::drawsEachLineInItsColour() {
     QVERIFY2(matching >= 1, series.name.c_str());
   }
   // The plot's background is white where no line passes.
-  const ChartRect& plot = page.Chart().plot;
+  const ChartRect& plot = Chart(page).plot;
   QCOMPARE(image.pixelColor(plot.left + 3, plot.top + 3), QColor(Qt::white));
 }
 
 void HistoryPageTest::theLineUnderTheChartTellsWhatLiesUnderThePointer() {
-  HistoryPage page;
+  PicturePage page(std::make_unique<HistoryPageState>());
   page.resize(600, 400);
   page.show();
-  page.Show(Entries());
+  Show(page, Entries());
   QVERIFY(QTest::qWaitForWindowExposed(&page));
-  const ChartPoint last = Human(page.Chart()).segments[0].back();
+  const ChartPoint last = Human(Chart(page)).segments[0].back();
   QTest::mouseMove(ChartOf(page), QPoint(last.x, last.y + 1));
   QTRY_COMPARE(page.PointerText(), QString("England, 2050 BC: 400"));
-  const ChartPoint zulu = page.Chart().series[1].segments[0][10];
+  const ChartPoint zulu = Chart(page).series[1].segments[0][10];
   QTest::mouseMove(ChartOf(page), QPoint(zulu.x, zulu.y));
   QTRY_COMPARE(page.PointerText(), QString("Zulus, 3500 BC: 30"));
   QTest::mouseMove(ChartOf(page), QPoint(2, 2));
@@ -120,24 +125,24 @@ void HistoryPageTest::theLineUnderTheChartTellsWhatLiesUnderThePointer() {
 }
 
 void HistoryPageTest::growsWithThePage() {
-  HistoryPage page;
+  PicturePage page(std::make_unique<HistoryPageState>());
   page.resize(369, 279);  // a page of the window at its normal size
   page.show();
-  page.Show(Entries());
-  const ChartRect normal = page.Chart().plot;
+  Show(page, Entries());
+  const ChartRect normal = Chart(page).plot;
   QVERIFY(normal.width > 150 && normal.height > 120);
   page.resize(969, 679);
-  QTRY_VERIFY(page.Chart().plot.width >= normal.width + 550);
-  QVERIFY(page.Chart().plot.height >= normal.height + 350);
+  QTRY_VERIFY(Chart(page).plot.width >= normal.width + 550);
+  QVERIFY(Chart(page).plot.height >= normal.height + 350);
 }
 
 void HistoryPageTest::gamesWithoutAHistorySaySo() {
-  HistoryPage page;
+  PicturePage page(std::make_unique<HistoryPageState>());
   page.resize(600, 400);
-  page.Show(Entries());
-  page.Show(std::nullopt);
-  QCOMPARE(page.Chart().notice, Text(kNotRecorded));
-  QVERIFY(!page.Chart().HasPlot());
+  Show(page, Entries());
+  Show(page, std::nullopt);
+  QCOMPARE(Chart(page).notice, Text(kNotRecorded));
+  QVERIFY(!Chart(page).HasPlot());
 }
 
 // COTM162 as the newest autosave of a game folder, opened by the window.
@@ -156,13 +161,13 @@ void HistoryPageTest::aRealGameInTheWindow() {
   window.findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(ProgramPages().PageIndexOf("history"));
   window.show();
   QVERIFY(QTest::qWaitForWindowExposed(&window));
-  auto* page = window.findChild<HistoryPage*>(QStringLiteral("HistoryPage"));
+  auto* page = window.findChild<PicturePage*>(QStringLiteral("HistoryPage"));
   QVERIFY(page != nullptr && page->isVisible());
-  QCOMPARE(page->Chart().series.size(), std::size_t{9});
-  QVERIFY(page->Chart().notice.empty());
-  QCOMPARE(page->Chart().xTicks.front().label, Text("4000 BC"));
+  QCOMPARE(Chart(*page).series.size(), std::size_t{9});
+  QVERIFY(Chart(*page).notice.empty());
+  QCOMPARE(Chart(*page).xTicks.front().label, Text("4000 BC"));
   window.resize(900, 700);
-  QTRY_VERIFY(page->Chart().plot.width > 500);
+  QTRY_VERIFY(Chart(*page).plot.width > 500);
 }
 
 }  // namespace mirevane

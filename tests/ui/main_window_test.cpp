@@ -38,7 +38,7 @@
 #include "support/scratch_folder.h"
 #include "ui/about_box.h"
 #include "ui/binoculars.h"
-#include "ui/history_page.h"
+#include "ui/picture_page.h"
 
 namespace mirevane {
 namespace {
@@ -239,10 +239,12 @@ void MainWindowTest::startWithAnAutosaveShowsItOnTheResearchPage() {
   QVERIFY(Find<QListWidget>(w.mainWindow, "ResearchBox")->count() > 0);
   CompareWithModel(w.mainWindow, StartedModel(sandbox));
   // The pages that draw their own are made when first shown.
-  QVERIFY(w.mainWindow.findChild<HistoryPage*>("HistoryPage") == nullptr);
+  QVERIFY(w.mainWindow.findChild<PicturePage*>("HistoryPage") == nullptr);
   TurnPage(w.mainWindow, ProgramPages().PageIndexOf("history"));
   // The sample game is of the original edition, which keeps no history.
-  QCOMPARE(Find<HistoryPage>(w.mainWindow, "HistoryPage")->Chart().notice, Text(kNotRecorded));
+  QCOMPARE(
+      dynamic_cast<const HistoryPageState&>(Find<PicturePage>(w.mainWindow, "HistoryPage")->State()).Chart().notice,
+      Text(kNotRecorded));
   // The Wonders list is made when it is first shown.
   auto* wonders = Find<QListWidget>(w.mainWindow, "WondersBox");
   QCOMPARE(wonders->count(), 0);

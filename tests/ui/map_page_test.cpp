@@ -1,8 +1,6 @@
 // The Map page on its own, driven through its real widgets on the offscreen
 // platform: the choice of whose view, the picture it paints, the line under
 // the pointer, and the message of a game without a map.
-#include "ui/map_page.h"
-
 #include <QComboBox>
 #include <QTabWidget>
 #include <QtTest>
@@ -12,6 +10,7 @@
 #include "support/fake_prompts.h"
 #include "support/scratch_folder.h"
 #include "ui/main_window.h"
+#include "ui/picture_page.h"
 
 namespace mirevane {
 namespace {
@@ -21,6 +20,12 @@ constexpr std::uint8_t kSea = 0xCC;        // type 12
 constexpr std::uint32_t kEngland = 1u << 1;
 constexpr std::uint32_t kFrance = 1u << 2;
 const QColor kFog(16, 16, 20);
+
+MapPageState& State(PicturePage& page) { return dynamic_cast<MapPageState&>(page.State()); }
+const MapPicture& Map(PicturePage& page) { return State(page).Map(); }
+void Show(PicturePage& page, std::shared_ptr<const MapEntries> entries) {
+  page.Refresh(State(page).Show(std::move(entries)));
+}
 
 // A world 20 columns by 20 rows: sea along the top and bottom rows, England's
 // land (slot 1, the human) west of column 10, France's (slot 2) east of it.
@@ -47,7 +52,7 @@ std::shared_ptr<const MapEntries> World() {
   return std::make_shared<const MapEntries>(std::move(entries));
 }
 
-QWidget* ViewOf(MapPage& page) { return page.findChild<QWidget*>(QStringLiteral("MapView")); }
+QWidget* ViewOf(PicturePage& page) { return page.findChild<QWidget*>(QStringLiteral("MapView")); }
 
 QStringList Items(const QComboBox& box) {
   QStringList items;
@@ -80,44 +85,44 @@ class MapPageTest : public QObject {
 };
 
 void MapPageTest::startsOnThePlayersViewOfEachGame() {
-  MapPage page;
+  PicturePage page(std::make_unique<MapPageState>());
   page.resize(600, 400);
   page.show();
   const std::shared_ptr<const MapEntries> world = World();
-  page.Show(world);
+  Show(page, world);
   QComboBox* choice = page.findChild<QComboBox*>(QStringLiteral("MapViewSelector"));
-  QVERIFY(choice != nullptr && choice == page.ViewSelector());
+  QVERIFY(choice != nullptr && choice == page.Selector());
   QCOMPARE(Items(*choice),
            QStringList({"As the player sees it", "Everything", "As England sees it", "As France sees it"}));
   QCOMPARE(choice->currentIndex(), 0);
-  QCOMPARE(page.SeenBy(), 1);
+  QCOMPARE(State(page).SeenBy(), 1);
   // Paris stands where England has never been.
-  QCOMPARE(page.Picture().cities.size(), std::size_t{1});
-  QVERIFY(Mark(page.Picture(), "London") != nullptr);
+  QCOMPARE(Map(page).cities.size(), std::size_t{1});
+  QVERIFY(Mark(Map(page), "London") != nullptr);
 
   choice->setCurrentIndex(1);
-  QCOMPARE(page.SeenBy(), kSeenByEverybody);
-  QCOMPARE(page.Picture().cities.size(), std::size_t{2});
+  QCOMPARE(State(page).SeenBy(), kSeenByEverybody);
+  QCOMPARE(Map(page).cities.size(), std::size_t{2});
   // The same game again (a redraw of the window): the view chosen stays.
-  page.Show(world);
+  Show(page, world);
   QCOMPARE(choice->currentIndex(), 1);
-  QCOMPARE(page.Picture().cities.size(), std::size_t{2});
+  QCOMPARE(Map(page).cities.size(), std::size_t{2});
   // Another game: its own choices, from the first.
-  page.Show(World());
+  Show(page, World());
   QCOMPARE(choice->count(), 4);
   QCOMPARE(choice->currentIndex(), 0);
-  QCOMPARE(page.Picture().cities.size(), std::size_t{1});
+  QCOMPARE(Map(page).cities.size(), std::size_t{1});
 }
 
 void MapPageTest::paintsTheWorldAsTheChosenPlayerKnowsIt() {
-  MapPage page;
+  PicturePage page(std::make_unique<MapPageState>());
   page.resize(600, 400);
   page.show();
-  page.Show(World());
+  Show(page, World());
   QVERIFY(QTest::qWaitForWindowExposed(&page));
   QWidget* view = ViewOf(page);
   QVERIFY(view != nullptr);
-  const MapPicture players = page.Picture();
+  const MapPicture players = Map(page);
   QCOMPARE(players.area.width, view->width());
   QCOMPARE(players.area.height, view->height());
   QVERIFY(players.image.width > 200);
@@ -141,8 +146,8 @@ void MapPageTest::paintsTheWorldAsTheChosenPlayerKnowsIt() {
   const ChartRect& swatch = players.legend[1].swatch;
   QCOMPARE(painted.pixelColor(swatch.left + swatch.width / 2, swatch.top + swatch.height / 2), QColor(30, 90, 220));
 
-  page.ViewSelector()->setCurrentIndex(1);
-  const MapPicture everything = page.Picture();
+  page.Selector()->setCurrentIndex(1);
+  const MapPicture everything = Map(page);
   QVERIFY(FogPixels(players) > static_cast<int>(players.pixels.size()) / 4);
   QCOMPARE(FogPixels(everything), 0);
   painted = view->grab().toImage();
@@ -151,27 +156,27 @@ void MapPageTest::paintsTheWorldAsTheChosenPlayerKnowsIt() {
 }
 
 void MapPageTest::theLineUnderTheMapNamesTheCityUnderThePointer() {
-  MapPage page;
+  PicturePage page(std::make_unique<MapPageState>());
   page.resize(600, 400);
   page.show();
-  page.Show(World());
+  Show(page, World());
   QVERIFY(QTest::qWaitForWindowExposed(&page));
   QWidget* view = ViewOf(page);
   const QString hint = page.PointerText();
   QVERIFY(hint.startsWith(QStringLiteral("Point at a city")));
 
-  const MapCityMark london = *Mark(page.Picture(), "London");
+  const MapCityMark london = *Mark(Map(page), "London");
   QTest::mouseMove(view, QPoint(london.centre.x + 1, london.centre.y));
   QTRY_COMPARE(page.PointerText(), QString("London (England), size 8"));
   QTest::mouseMove(view, QPoint(2, 2));
   QTRY_COMPARE(page.PointerText(), hint);
 
-  page.ViewSelector()->setCurrentIndex(1);
-  const MapCityMark paris = *Mark(page.Picture(), "Paris");
+  page.Selector()->setCurrentIndex(1);
+  const MapCityMark paris = *Mark(Map(page), "Paris");
   QTest::mouseMove(view, QPoint(paris.centre.x, paris.centre.y - 1));
   QTRY_COMPARE(page.PointerText(), QString("Paris (France), size 12"));
   // A new choice of view starts the line anew.
-  page.ViewSelector()->setCurrentIndex(3);
+  page.Selector()->setCurrentIndex(3);
   QCOMPARE(page.PointerText(), hint);
 }
 
@@ -187,13 +192,13 @@ void MapPageTest::gamesWithoutAMapSayWhy() {
       {&damaged, "The map cannot be shown: the map runs past the end of the file"},
   };
   for (const auto& game : cases) {
-    MapPage page;
+    PicturePage page(std::make_unique<MapPageState>());
     page.resize(600, 400);
     page.show();
-    page.Show(World());
-    page.Show(std::make_shared<const MapEntries>(*game.entries));
+    Show(page, World());
+    Show(page, std::make_shared<const MapEntries>(*game.entries));
     QVERIFY(QTest::qWaitForWindowExposed(&page));
-    const MapPicture& picture = page.Picture();
+    const MapPicture& picture = Map(page);
     QCOMPARE(picture.message, game.message);
     QVERIFY(picture.pixels.empty() && picture.cities.empty() && picture.legend.empty());
     // The message is written at its place on the page's background.
@@ -230,18 +235,18 @@ void MapPageTest::aRealGameInTheWindow() {
   tabs->setCurrentIndex(index);
   window.show();
   QVERIFY(QTest::qWaitForWindowExposed(&window));
-  auto* page = window.findChild<MapPage*>(QStringLiteral("MapPage"));
+  auto* page = window.findChild<PicturePage*>(QStringLiteral("MapPage"));
   QVERIFY(page != nullptr && page->isVisible());
-  QCOMPARE(page->ViewSelector()->currentText(), QString("As the player sees it"));
-  QCOMPARE(page->ViewSelector()->itemText(1), QString("Everything"));
-  const MapPicture& picture = page->Picture();
+  QCOMPARE(page->Selector()->currentText(), QString("As the player sees it"));
+  QCOMPARE(page->Selector()->itemText(1), QString("Everything"));
+  const MapPicture& picture = Map(*page);
   QVERIFY(picture.message.empty());
   QVERIFY(!picture.pixels.empty());
   QVERIFY(!picture.cities.empty());
   QVERIFY(std::any_of(picture.cities.begin(), picture.cities.end(), [](const MapCityMark& m) { return m.human; }));
   const int narrow = picture.image.width;
   window.resize(900, 700);
-  QTRY_VERIFY(page->Picture().image.width > narrow);
+  QTRY_VERIFY(Map(*page).image.width > narrow);
 }
 
 }  // namespace mirevane

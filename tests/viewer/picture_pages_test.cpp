@@ -70,8 +70,8 @@ TEST(DiplomacyPageState, AClickChoosesAPairAndTheSameCellOrBesideTheCellsClearsI
   page.LayOut(600, 800, kFont);
   const Lines facts = DiplomacyFactLines(*game);
   EXPECT_EQ(page.SideLines(), facts);
-  const ChartPoint war = Centre(CellOf(page.Picture(), {1, 3}).box);
-  const ChartPoint peace = Centre(CellOf(page.Picture(), {2, 1}).box);
+  const ChartPoint war = Centre(CellOf(page.Matrix(), {1, 3}).box);
+  const ChartPoint peace = Centre(CellOf(page.Matrix(), {2, 1}).box);
 
   const struct {
     ChartPoint click;
@@ -85,7 +85,7 @@ TEST(DiplomacyPageState, AClickChoosesAPairAndTheSameCellOrBesideTheCellsClearsI
   };
   for (const auto& click : clicks) {
     page.ClickAt(click.click);
-    EXPECT_EQ(page.Chosen(), click.chosen) << click.click.x << "," << click.click.y;
+    EXPECT_EQ(page.ChosenPair(), click.chosen) << click.click.x << "," << click.click.y;
     const DiplomacyPair* pair = click.chosen ? PairOf(*game, (*click.chosen)[0], (*click.chosen)[1]) : nullptr;
     EXPECT_EQ(page.SideLines(), pair ? PairDetailLines(*pair) : facts);
   }
@@ -96,26 +96,26 @@ TEST(DiplomacyPageState, TheSameEntriesKeepThePairAndANewGamesClearIt) {
   DiplomacyPageState page;
   page.Show(game);
   page.LayOut(600, 800, kFont);
-  page.ClickAt(Centre(CellOf(page.Picture(), {1, 3}).box));
+  page.ClickAt(Centre(CellOf(page.Matrix(), {1, 3}).box));
   EXPECT_FALSE(page.Show(game)) << "nothing new to draw";
   page.LayOut(300, 400, kFont);  // the window resized
-  EXPECT_EQ(page.Chosen(), std::optional<Slots>(Slots{1, 3}));
+  EXPECT_EQ(page.ChosenPair(), std::optional<Slots>(Slots{1, 3}));
   EXPECT_TRUE(page.Show(Dealings()));
-  EXPECT_FALSE(page.Chosen());
+  EXPECT_FALSE(page.ChosenPair());
   // No entries at all: the notice, and a click chooses nothing.
   EXPECT_TRUE(page.Show(nullptr));
   page.LayOut(600, 800, kFont);
-  EXPECT_EQ(page.Picture().notice, kDiplomacyNotRead);
+  EXPECT_EQ(page.Matrix().notice, kDiplomacyNotRead);
   EXPECT_TRUE(page.SideLines().empty());
   page.ClickAt({20, 10});
-  EXPECT_FALSE(page.Chosen());
+  EXPECT_FALSE(page.ChosenPair());
 }
 
 TEST(DiplomacyPageState, ThePointerLineNamesThePairUnderThePointerElseTheHint) {
   DiplomacyPageState page;
   page.Show(Dealings());
   page.LayOut(600, 800, kFont);
-  const MatrixCell& war = CellOf(page.Picture(), {1, 3});
+  const MatrixCell& war = CellOf(page.Matrix(), {1, 3});
   const PointerLine onCell = page.PointerAt(Centre(war.box));
   EXPECT_EQ(onCell.text, "Romans and Celts: at war");
   EXPECT_TRUE(onCell.named);
@@ -128,14 +128,14 @@ TEST(DiplomacyPageState, TheMatrixTakesItsShareOfTheRoomWithCellsNoSmallerThanAL
   DiplomacyPageState page;
   page.Show(Dealings());
   page.LayOut(600, 2000, kFont);
-  const int roomy = page.Picture().cells.front().box.width;
+  const int roomy = page.Matrix().cells.front().box.width;
   const struct {
     int room;
     bool fits;  // within kMatrixShare of the room
   } rooms[] = {{2000, true}, {300, true}, {240, true}, {60, false}};
   for (const auto& room : rooms) {
     page.LayOut(600, room.room, kFont);
-    const DiplomacyMatrixPicture& picture = page.Picture();
+    const DiplomacyMatrixPicture& picture = page.Matrix();
     EXPECT_EQ(page.Height(), picture.height);
     EXPECT_EQ(picture.height <= room.room * kMatrixShare / 100, room.fits) << room.room;
     EXPECT_LE(picture.cells.front().box.width, roomy);
@@ -168,9 +168,9 @@ TEST(MapPageState, ANewGamesMapStartsAtTheFirstViewAndTheSameMapKeepsTheChoice) 
 TEST(MapPageState, TheChosenViewIsPicturedAndThePointerLineNamesTheCityUnderIt) {
   MapPageState page;
   page.Show(World());
-  page.Draw(600, 600, kFont);
+  page.LayOut(600, 600, kFont);
   // The Romans have explored the top half only: the Greek cities stay hidden.
-  const MapPicture asTheRomansSee = page.Picture();
+  const MapPicture asTheRomansSee = page.Map();
   ASSERT_EQ(asTheRomansSee.cities.size(), 1u);
   const MapCityMark& roma = asTheRomansSee.cities.front();
   const PointerLine onRoma = page.PointerAt(roma.centre);
@@ -181,8 +181,8 @@ TEST(MapPageState, TheChosenViewIsPicturedAndThePointerLineNamesTheCityUnderIt) 
   EXPECT_FALSE(beside.named);
 
   page.Choose(1);  // everything
-  page.Draw(600, 600, kFont);
-  EXPECT_NE(page.Picture().pixels, asTheRomansSee.pixels);
+  page.LayOut(600, 600, kFont);
+  EXPECT_NE(page.Map().pixels, asTheRomansSee.pixels);
 }
 
 TEST(HistoryPageState, TheMeasureChosenStaysFromOneGameToTheNext) {
