@@ -1,8 +1,6 @@
 #include "win32/drawn_page.h"
 
-#include "win32/diplomacy_page.h"
-#include "win32/history_page.h"
-#include "win32/map_page.h"
+#include "win32/picture_page.h"
 #include "win32/rivals_page.h"
 
 namespace mirevane::win32 {
@@ -14,11 +12,9 @@ std::unique_ptr<DrawnPage> MakeDrawnPage(PageKind kind, HWND parent, int id, HFO
     case PageKind::TechnologyGrid:
       return std::make_unique<TechnologiesPage>(parent, id, font);
     case PageKind::Chart:
-      return std::make_unique<HistoryPage>(parent, id, font);
     case PageKind::Map:
-      return std::make_unique<MapPage>(parent, id, font);
     case PageKind::Matrix:
-      return std::make_unique<DiplomacyPage>(parent, id, font);
+      return std::make_unique<PicturePage>(parent, id, font, MakePicturePageState(kind));
     case PageKind::None:
     case PageKind::List:
       break;

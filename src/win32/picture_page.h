@@ -1,101 +1,87 @@
-// A page that paints a picture the viewer lays out (the History chart, the
-// Map, the Diplomacy matrix): one page window holding a drop-down list above
-// the picture when the page has one, the picture painted in memory first, and
-// the line under it that tells what the pointer is over. Every such page
-// answers the window's messages alike; a page says only how its picture is
-// laid out and painted, and what its events do to the viewer's page state.
+// The History, Map and Diplomacy pages on Windows: one page window for any
+// picture the viewer lays out and draws (viewer/picture_pages.h,
+// viewer/drawing.h), painted with GDI in memory first. Above the picture the
+// page's drop-down list when it has a choice, under it the line that tells
+// what the pointer is over, below that the page's list of lines when it has
+// one. The page's state decides; this page paints.
 #pragma once
 
 #include <windows.h>
 
-#include <optional>
+#include <memory>
 #include <string>
-#include <string_view>
 
-#include "viewer/history_chart.h"
 #include "viewer/layout.h"
 #include "viewer/picture_pages.h"
 #include "win32/drawn_page.h"
 
 namespace mirevane::win32 {
 
-// The drop-down list above the picture: its caption and the room of each.
-struct PictureSelector {
-  const wchar_t* caption = L"";
-  int captionWidth = 0;
-  int width = 0;
-  int listHeight = 0;  // the list when it drops down
-};
-
 class PicturePage : public DrawnPage {
  public:
+  // `id`: the page window's control identifier; `font`: the page's font,
+  // owned by the caller.
+  PicturePage(HWND parent, int id, HFONT font, std::unique_ptr<PicturePageState> state);
   ~PicturePage() override;
   PicturePage(const PicturePage&) = delete;
   PicturePage& operator=(const PicturePage&) = delete;
 
   HWND Handle() const override { return window_; }
   void Place(const Box& box) override;
+  // A game loaded since lays the page out anew even when its entries are
+  // the ones shown.
+  void ShowView(const PageSource& source, bool loaded) override { Refresh(state_->Show(source) || loaded); }
+  // After the state was shown the open game's entries: when `changed`, the
+  // drop-down list is filled anew and the page laid out and drawn anew.
+  void Refresh(bool changed);
+
+  PicturePageState& State() { return *state_; }
+  // The drop-down list and the list below; none for a part the page lacks.
+  HWND Selector() const { return selector_; }
+  HWND List() const { return list_; }
+  // The entry of the drop-down list shown; -1 for none.
+  int Chosen() const;
+  // Chooses entry `index` as the user's pick in the drop-down list does.
+  void Choose(int index);
   // Where the picture's corner stands on the page.
   POINT PictureOrigin() const;
   // The line under the picture; what the pointer at `point` (page
   // coordinates) shows there.
   std::wstring PointerText() const;
   void PointerAt(POINT point);
+  // A click at `point` (page coordinates), as WM_LBUTTONDOWN does.
+  void ClickAt(POINT point);
+  // What the list below shows, one entry a line.
+  Lines ListLines() const;
 
   // The page window's messages (its procedure is PageProcedure).
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
- protected:
-  // `id`: the page window's control identifier; `font`: the page's font,
-  // owned by the caller; `hint`: the pointer line over nothing; texts are
-  // measured in bold when `measureBold`.
-  PicturePage(HWND parent, int id, HFONT font, std::string_view hint, std::optional<PictureSelector> selector,
-              bool measureBold = false);
-
-  // Lays the picture out for the room `width` x `height` (PictureRoom),
-  // measuring texts with `font`.
-  virtual void LayOutPicture(int width, int height, const ChartFont& font) = 0;
-  // Paints the picture from its own corner, on its background in the page's
-  // font, texts drawn without a background of their own.
-  virtual void PaintPicture(HDC dc) const = 0;
-  virtual ChartColour Background() const = 0;
-  // What lies under `point` of the picture.
-  virtual PointerLine Pointed(ChartPoint point) const = 0;
-  // A click at `point` of the picture; the user's pick of entry `index` in
-  // the drop-down list.
-  virtual void Clicked(ChartPoint) {}
-  virtual void Picked(int) {}
+ private:
   // Where the picture stands on the page: below the drop-down list (when
-  // there is one) and above the pointer line, as wide as the page.
-  virtual RECT PictureArea() const;
-  // The room the picture is laid out for: its area.
-  virtual RECT PictureRoom() const { return PictureArea(); }
-  // Places the controls below the pointer line, from `top`.
-  virtual void PlaceBelow(int, int) {}
-
+  // there is one) and above the pointer line, as wide as the page; as tall
+  // as the drawing when the page has lines below.
+  RECT PictureArea() const;
+  // The room the picture is laid out for: its area, or the whole page but
+  // its margins when the page has lines below.
+  RECT PictureRoom() const;
+  void FillChoices();
   // Lays out the picture and the controls anew and draws the page.
   void Relayout();
-  HWND Window() const { return window_; }
-  HWND Selector() const { return selector_; }
-  HFONT Font() const { return font_; }
-  HFONT BoldFont() const { return boldFont_; }
   int LineHeight() const;
-
-  static constexpr int kMargin = 4;
-
- private:
-  // The background, then the picture.
+  // The background, then the drawing.
   void PaintWhole(HDC dc) const;
 
+  std::unique_ptr<PicturePageState> state_;
   HWND window_ = nullptr;
   HWND caption_ = nullptr;
   HWND selector_ = nullptr;
   HWND pointerLine_ = nullptr;
+  HWND list_ = nullptr;
   HFONT font_ = nullptr;
   HFONT boldFont_ = nullptr;
+  HFONT listFont_ = nullptr;
   std::wstring hint_;
-  std::optional<PictureSelector> selectorLook_;
-  bool measureBold_ = false;
 };
 
 }  // namespace mirevane::win32

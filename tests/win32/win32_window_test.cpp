@@ -21,10 +21,8 @@
 #include "support/fixture_page.h"
 #include "support/rivals_game.h"
 #include "support/scratch_folder.h"
-#include "win32/diplomacy_page.h"
-#include "win32/history_page.h"
 #include "win32/main_window.h"
-#include "win32/map_page.h"
+#include "win32/picture_page.h"
 #include "win32/rivals_page.h"
 #include "win32/win_text.h"
 
@@ -110,6 +108,10 @@ class SampleGameWindow : public ::testing::Test {
   Page& DrawnPageOf(std::string_view report) const {
     return dynamic_cast<Page&>(*window_->DrawnPageAt(PageOf(report)));
   }
+  template <class State>
+  static State& StateOf(PicturePage& page) {
+    return dynamic_cast<State&>(page.State());
+  }
 
   ScratchFolder scratch_;
   Text game_;
@@ -158,7 +160,8 @@ TEST_F(SampleGameWindow, ShowsTheNewestAutosavesReportsAsTheCommandLinePrintsThe
 
   // Every report list in the fixed-pitch font.
   LOGFONTW font{};
-  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(Control(PageControlId(PageOf("units"))), WM_GETFONT, 0, 0)), sizeof font, &font);
+  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(Control(PageControlId(PageOf("units"))), WM_GETFONT, 0, 0)),
+             sizeof font, &font);
   EXPECT_STREQ(font.lfFaceName, L"Courier New");
   EXPECT_EQ(font.lfHeight, -12);
 }
@@ -186,8 +189,8 @@ TEST_F(SampleGameWindow, MenusAndTabsReadAsTheyShould) {
   EXPECT_EQ(itemText(about, 1), L"Where is the game");
 
   HWND tabs = Control(kTabsId);
-  const wchar_t* captions[] = {L"Research", L"Construction", L"City Info", L"Units",    L"Rivals",
-                               L"Technologies", L"History", L"Wonders",  L"Diplomacy", L"Map"};
+  const wchar_t* captions[] = {L"Research",     L"Construction", L"City Info", L"Units",     L"Rivals",
+                               L"Technologies", L"History",      L"Wonders",   L"Diplomacy", L"Map"};
   ASSERT_EQ(TabCtrl_GetItemCount(tabs), static_cast<int>(std::size(captions)));
   // Each tab as wide as its caption at least; every tab in view, without
   // scroll arrows, when the captions fit the bar.
@@ -314,7 +317,8 @@ TEST_F(SampleGameWindow, ControlTabAndControlPageKeysTurnThePageRoundTheEnds) {
 // A page defined by a registry row alone: its tab, its list and what it shows.
 TEST_F(SampleGameWindow, APageOfTheRegistryGivenIsATabOfItsOwn) {
   const PageRegistry pages = test::RegistryWithFixturePage();
-  MainWindow window(viewer_, prompts_, [](const Text&, HWND) {}, pages);
+  MainWindow window(
+      viewer_, prompts_, [](const Text&, HWND) {}, pages);
   ASSERT_TRUE(window.StartedUp());
   window.Show();
   HWND tabs = GetDlgItem(window.Handle(), kTabsId);
@@ -599,11 +603,11 @@ TEST_F(SampleGameWindow, TheHistoryPageDrawsTheChartAndTellsWhatLiesUnderThePoin
   EXPECT_TRUE(IsWindowVisible(page));
   EXPECT_FALSE(IsWindowVisible(Control(PageControlId(PageOf("research")))));
   // The sample game is of the original edition, which keeps no history.
-  EXPECT_EQ(DrawnPageOf<HistoryPage>("history").Chart().notice, kNotRecorded);
+  EXPECT_EQ(StateOf<HistoryPageState>(DrawnPageOf<PicturePage>("history")).Chart().notice, kNotRecorded);
 
-  HistoryPage& history = DrawnPageOf<HistoryPage>("history");
-  history.Show(ThreeCivilizations());
-  const HistoryChart& chart = history.Chart();
+  PicturePage& history = DrawnPageOf<PicturePage>("history");
+  history.Refresh(StateOf<HistoryPageState>(history).Show(ThreeCivilizations()));
+  const HistoryChart& chart = StateOf<HistoryPageState>(history).Chart();
   ASSERT_EQ(chart.series.size(), 3u);
   EXPECT_EQ(chart.title, "Score");
   // The chart fills the page below the measure's drop-down list.
@@ -614,9 +618,9 @@ TEST_F(SampleGameWindow, TheHistoryPageDrawsTheChartAndTellsWhatLiesUnderThePoin
 
   // The line under the pointer, in page coordinates: the chart starts below
   // the drop-down list.
-  const POINT origin = history.ChartOrigin();
+  const POINT origin = history.PictureOrigin();
   RECT selector{};
-  GetWindowRect(history.MeasureSelector(), &selector);
+  GetWindowRect(history.Selector(), &selector);
   MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&selector), 2);
   EXPECT_GE(origin.y, selector.top + 20);
   const ChartPoint last = chart.series.back().segments[0].back();
@@ -625,14 +629,14 @@ TEST_F(SampleGameWindow, TheHistoryPageDrawsTheChartAndTellsWhatLiesUnderThePoin
   history.PointerAt(POINT{1, 1});
   EXPECT_EQ(Utf8Of(history.PointerText()).find("BC"), std::string::npos);
 
-  history.ChooseMeasure(HistoryMeasure::Culture);
-  EXPECT_EQ(history.Chart().title, "Culture");
-  EXPECT_EQ(SendMessageW(history.MeasureSelector(), CB_GETCURSEL, 0, 0), 2);
+  history.Choose(2);  // Culture
+  EXPECT_EQ(StateOf<HistoryPageState>(history).Chart().title, "Culture");
+  EXPECT_EQ(SendMessageW(history.Selector(), CB_GETCURSEL, 0, 0), 2);
 
   // Drawn: the England line's colour where its line runs.
   UpdateWindow(page);
   HDC dc = GetDC(page);
-  const ChartSeries& england = history.Chart().series.back();
+  const ChartSeries& england = StateOf<HistoryPageState>(history).Chart().series.back();
   const ChartPoint middle = england.segments[0][20];
   int matching = 0;
   for (int dy = -1; dy <= 1; ++dy) {
@@ -657,8 +661,8 @@ MapEntries TwoCivilizationsMap() {
     const int x = entries.map.ColumnOf(i);
     const int y = entries.map.RowOf(i);
     tile.terrain = static_cast<std::uint8_t>((y < 2 ? static_cast<int>(Terrain::Coast) : 2) << 4);
-    tile.explored = 1u << 2;                       // France sees everything
-    if (x < 4) tile.explored |= 1u << 1;           // England the west
+    tile.explored = 1u << 2;              // France sees everything
+    if (x < 4) tile.explored |= 1u << 1;  // England the west
     tile.owner = static_cast<std::int8_t>(x < 4 ? 1 : 2);
   }
   entries.players = {{1, "England", true, 0, 'E'}, {2, "France", false, 1, 'F'}};
@@ -682,41 +686,41 @@ TEST_F(SampleGameWindow, TheMapPageShowsWhyThereIsNoMapForTheOriginalEdition) {
   ASSERT_NE(page, nullptr);
   EXPECT_TRUE(IsWindowVisible(page));
   EXPECT_FALSE(IsWindowVisible(Control(PageControlId(PageOf("research")))));
-  MapPage& map = DrawnPageOf<MapPage>("map");
-  EXPECT_EQ(map.Picture().message, kMapNotRead);
-  EXPECT_TRUE(map.Picture().pixels.empty());
-  EXPECT_EQ(SendMessageW(map.ViewSelector(), CB_GETCOUNT, 0, 0), 1);
-  EXPECT_EQ(map.ChosenView(), 0);
+  PicturePage& map = DrawnPageOf<PicturePage>("map");
+  EXPECT_EQ(StateOf<MapPageState>(map).Map().message, kMapNotRead);
+  EXPECT_TRUE(StateOf<MapPageState>(map).Map().pixels.empty());
+  EXPECT_EQ(SendMessageW(map.Selector(), CB_GETCOUNT, 0, 0), 1);
+  EXPECT_EQ(map.Chosen(), 0);
   EXPECT_EQ(Utf8Of(map.PointerText()), kMapPointerHint);
   // The picture fills the page below the drop-down list.
   const RECT place = PlaceOf(page);
-  EXPECT_EQ(map.Picture().area.width, place.right - place.left - 8);
-  EXPECT_GT(map.Picture().area.height, 150);
+  EXPECT_EQ(StateOf<MapPageState>(map).Map().area.width, place.right - place.left - 8);
+  EXPECT_GT(StateOf<MapPageState>(map).Map().area.height, 150);
 }
 
 TEST_F(SampleGameWindow, TheMapPagePaintsTheChosenViewAndNamesTheCityUnderThePointer) {
   window_->TurnToPage(PageOf("map"));
   HWND page = Control(PageControlId(PageOf("map")));
-  MapPage& map = DrawnPageOf<MapPage>("map");
+  PicturePage& map = DrawnPageOf<PicturePage>("map");
   const auto world = std::make_shared<const MapEntries>(TwoCivilizationsMap());
-  map.Show(world);
+  map.Refresh(StateOf<MapPageState>(map).Show(world));
 
   const auto entryText = [&](int index) {
-    std::wstring text(static_cast<std::size_t>(SendMessageW(map.ViewSelector(), CB_GETLBTEXTLEN, index, 0)) + 1, L'\0');
+    std::wstring text(static_cast<std::size_t>(SendMessageW(map.Selector(), CB_GETLBTEXTLEN, index, 0)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(
-        SendMessageW(map.ViewSelector(), CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()))));
+        SendMessageW(map.Selector(), CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()))));
     return Utf8Of(text);
   };
-  ASSERT_EQ(SendMessageW(map.ViewSelector(), CB_GETCOUNT, 0, 0), 4);
+  ASSERT_EQ(SendMessageW(map.Selector(), CB_GETCOUNT, 0, 0), 4);
   EXPECT_EQ(entryText(0), "As the player sees it");
   EXPECT_EQ(entryText(1), "Everything");
   EXPECT_EQ(entryText(3), "As France sees it");
-  EXPECT_EQ(map.ChosenView(), 0);
+  EXPECT_EQ(map.Chosen(), 0);
 
   // As England sees it: only London, in the explored west.
-  ASSERT_TRUE(map.Picture().message.empty());
-  ASSERT_EQ(map.Picture().cities.size(), 1u);
-  const MapCityMark london = map.Picture().cities[0];
+  ASSERT_TRUE(StateOf<MapPageState>(map).Map().message.empty());
+  ASSERT_EQ(StateOf<MapPageState>(map).Map().cities.size(), 1u);
+  const MapCityMark london = StateOf<MapPageState>(map).Map().cities[0];
   EXPECT_TRUE(london.human);
   const POINT origin = map.PictureOrigin();
   map.PointerAt(POINT{origin.x + london.centre.x, origin.y + london.centre.y});
@@ -736,7 +740,7 @@ TEST_F(SampleGameWindow, TheMapPagePaintsTheChosenViewAndNamesTheCityUnderThePoi
   const auto colourOf = [](std::uint32_t packed) {
     return RGB((packed >> 16) & 0xFF, (packed >> 8) & 0xFF, packed & 0xFF);
   };
-  const MapPicture& picture = map.Picture();
+  const MapPicture& picture = StateOf<MapPageState>(map).Map();
   const int eastX = picture.image.width * 7 / 8;
   const int eastY = picture.image.height / 2;
   const std::uint32_t unexplored = picture.pixels[static_cast<std::size_t>(eastY * picture.image.width + eastX)];
@@ -744,19 +748,21 @@ TEST_F(SampleGameWindow, TheMapPagePaintsTheChosenViewAndNamesTheCityUnderThePoi
   EXPECT_EQ(painted(london.centre.x, london.centre.y), RGB(london.colour.red, london.colour.green, london.colour.blue));
 
   // Everything: Paris shows, in the east that is dark no more.
-  map.ChooseView(1);
-  EXPECT_EQ(SendMessageW(map.ViewSelector(), CB_GETCURSEL, 0, 0), 1);
-  ASSERT_EQ(map.Picture().cities.size(), 2u);
-  const std::uint32_t seen =
-      map.Picture().pixels[static_cast<std::size_t>(eastY * map.Picture().image.width + eastX)];
+  map.Choose(1);
+  EXPECT_EQ(SendMessageW(map.Selector(), CB_GETCURSEL, 0, 0), 1);
+  ASSERT_EQ(StateOf<MapPageState>(map).Map().cities.size(), 2u);
+  const std::uint32_t seen = StateOf<MapPageState>(map).Map().pixels[static_cast<std::size_t>(
+      eastY * StateOf<MapPageState>(map).Map().image.width + eastX)];
   EXPECT_NE(seen, unexplored);
-  EXPECT_EQ(painted(map.Picture().image.left + eastX, map.Picture().image.top + eastY), colourOf(seen));
+  EXPECT_EQ(
+      painted(StateOf<MapPageState>(map).Map().image.left + eastX, StateOf<MapPageState>(map).Map().image.top + eastY),
+      colourOf(seen));
 
   // The same map again keeps the view; a new game's starts at the first.
-  map.Show(world);
-  EXPECT_EQ(map.ChosenView(), 1);
-  map.Show(std::make_shared<const MapEntries>(TwoCivilizationsMap()));
-  EXPECT_EQ(map.ChosenView(), 0);
+  map.Refresh(StateOf<MapPageState>(map).Show(world));
+  EXPECT_EQ(map.Chosen(), 1);
+  map.Refresh(StateOf<MapPageState>(map).Show(std::make_shared<const MapEntries>(TwoCivilizationsMap())));
+  EXPECT_EQ(map.Chosen(), 0);
 }
 
 // Three civilizations, England (slot 1) the human player: England and France
@@ -789,18 +795,19 @@ TEST_F(SampleGameWindow, TheDiplomacyPagePaintsTheMatrixAndAClickedPairsDetails)
   ASSERT_NE(page, nullptr);
   EXPECT_TRUE(IsWindowVisible(page));
   EXPECT_FALSE(IsWindowVisible(Control(PageControlId(PageOf("research")))));
-  DiplomacyPage& diplomacy = DrawnPageOf<DiplomacyPage>("diplomacy");
+  PicturePage& diplomacy = DrawnPageOf<PicturePage>("diplomacy");
+  DiplomacyPageState& dealings = StateOf<DiplomacyPageState>(diplomacy);
   // The sample game is of the original edition: only the notice.
-  EXPECT_EQ(diplomacy.Picture().notice, kDiplomacyNotRead);
-  EXPECT_TRUE(diplomacy.Picture().cells.empty());
+  EXPECT_EQ(dealings.Matrix().notice, kDiplomacyNotRead);
+  EXPECT_TRUE(dealings.Matrix().cells.empty());
   EXPECT_TRUE(diplomacy.ListLines().empty());
   diplomacy.ClickAt(POINT{20, 20});
-  EXPECT_FALSE(diplomacy.ChosenSlots());
+  EXPECT_FALSE(dealings.ChosenPair());
 
   const DiplomacyEntries entries = ThreeCivilizationsDiplomacy();
   const auto game = std::make_shared<const DiplomacyEntries>(entries);
-  diplomacy.Show(game);
-  const DiplomacyMatrixPicture& picture = diplomacy.Picture();
+  diplomacy.Refresh(dealings.Show(game) || true);
+  const DiplomacyMatrixPicture& picture = dealings.Matrix();
   ASSERT_TRUE(picture.notice.empty());
   ASSERT_EQ(picture.cells.size(), 6u);
   const auto cellOf = [&](char letter) {
@@ -836,8 +843,8 @@ TEST_F(SampleGameWindow, TheDiplomacyPagePaintsTheMatrixAndAClickedPairsDetails)
   diplomacy.PointerAt(warCentre);
   EXPECT_EQ(Utf8Of(diplomacy.PointerText()), war.description);
   diplomacy.ClickAt(warCentre);
-  ASSERT_TRUE(diplomacy.ChosenSlots());
-  EXPECT_EQ(*diplomacy.ChosenSlots(), war.slots);
+  ASSERT_TRUE(dealings.ChosenPair());
+  EXPECT_EQ(*dealings.ChosenPair(), war.slots);
   const Lines details = PairDetailLines(entries.pairs[0]);
   EXPECT_NE(details, facts);
   EXPECT_EQ(diplomacy.ListLines(), details);
@@ -846,19 +853,19 @@ TEST_F(SampleGameWindow, TheDiplomacyPagePaintsTheMatrixAndAClickedPairsDetails)
   EXPECT_EQ(painted(war), colourOf(war.colour));
   EXPECT_EQ(painted(contact, 0), colourOf(contact.colour));
   diplomacy.ClickAt(warCentre);
-  EXPECT_FALSE(diplomacy.ChosenSlots());
+  EXPECT_FALSE(dealings.ChosenPair());
   EXPECT_EQ(diplomacy.ListLines(), facts);
   EXPECT_EQ(painted(war, 0), colourOf(war.colour));
 
   // Beside the cells goes back to the facts; so does a new game's entries.
   diplomacy.ClickAt(warCentre);
   diplomacy.ClickAt(POINT{origin.x + 1, origin.y + 1});
-  EXPECT_FALSE(diplomacy.ChosenSlots());
+  EXPECT_FALSE(dealings.ChosenPair());
   diplomacy.ClickAt(warCentre);
-  diplomacy.Show(game, false);
-  EXPECT_TRUE(diplomacy.ChosenSlots());
-  diplomacy.Show(std::make_shared<const DiplomacyEntries>(entries));
-  EXPECT_FALSE(diplomacy.ChosenSlots());
+  diplomacy.Refresh(dealings.Show(game));
+  EXPECT_TRUE(dealings.ChosenPair());
+  diplomacy.Refresh(dealings.Show(std::make_shared<const DiplomacyEntries>(entries)) || true);
+  EXPECT_FALSE(dealings.ChosenPair());
   EXPECT_EQ(diplomacy.ListLines(), facts);
 
   // Eight civilizations on a short page: the cells shrink so that every row
@@ -878,11 +885,11 @@ TEST_F(SampleGameWindow, TheDiplomacyPagePaintsTheMatrixAndAClickedPairsDetails)
     }
   }
   diplomacy.Place(Box{0, 0, 600, 400});
-  diplomacy.Show(std::make_shared<const DiplomacyEntries>(eight));
-  ASSERT_EQ(diplomacy.Picture().cells.size(), 56u);
+  diplomacy.Refresh(dealings.Show(std::make_shared<const DiplomacyEntries>(eight)) || true);
+  ASSERT_EQ(dealings.Matrix().cells.size(), 56u);
   const int tallest = (400 - 8) * 60 / 100;
-  EXPECT_LE(diplomacy.Picture().height, tallest);
-  for (const MatrixCell& cell : diplomacy.Picture().cells) EXPECT_LE(cell.box.Bottom(), tallest);
+  EXPECT_LE(dealings.Matrix().height, tallest);
+  for (const MatrixCell& cell : dealings.Matrix().cells) EXPECT_LE(cell.box.Bottom(), tallest);
 }
 
 }  // namespace
