@@ -1,17 +1,16 @@
-// The picture of the "Spy!" button and the program's icon: a pair of
-// binoculars, drawn here rather than loaded from a file.
+// The picture of the "Spy!" button and the program's icon: the binoculars
+// the viewer computes (viewer/binoculars.h) as Qt images.
 #pragma once
 
 #include <QImage>
 #include <QPixmap>
 
+#include "viewer/binoculars.h"
+
 namespace mirevane {
 
-// Side of the button's picture in pixels.
-inline constexpr int kBinocularsSide = 32;
-
-// The binoculars on a cyan background, `side` pixels square. Drawn without
-// smoothing, so every background pixel keeps the exact cyan.
+// The binoculars on a cyan background, `side` pixels square; every
+// background pixel keeps the exact cyan.
 QImage BinocularsImage(int side = kBinocularsSide);
 
 // The button's picture: BinocularsImage with the colour of its bottom-left

@@ -497,7 +497,7 @@ void MainWindow::DrawSpyButton(const DRAWITEMSTRUCT& item) const {
   RECT face = item.rcItem;
   const bool down = (item.itemState & ODS_SELECTED) != 0;
   DrawFrameControl(dc, &face, DFC_BUTTON, DFCS_BUTTONPUSH | (down ? DFCS_PUSHED : 0));
-  const ButtonFace layout = LayOutButtonFace(face.right - face.left, face.bottom - face.top, kPictureSide, down);
+  const ButtonFace layout = LayOutButtonFace(face.right - face.left, face.bottom - face.top, kBinocularsSide, down);
   DrawBinoculars(dc, face.left + layout.picture.left, face.top + layout.picture.top);
   HGDIOBJ oldFont = SelectObject(dc, buttonFont_);
   SetBkMode(dc, TRANSPARENT);
