@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
-#include <QSignalBlocker>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QStyledItemDelegate>
@@ -136,29 +135,6 @@ QComboBox* MakeSelector(std::string_view name, QWidget* page) {
   selector->setInsertPolicy(QComboBox::NoInsert);
   selector->setMaxVisibleItems(kSelectorVisibleItems);
   return selector;
-}
-
-QStringList ShownItems(const Lines& lines) {
-  QStringList shown;
-  shown.reserve(static_cast<qsizetype>(lines.size()));
-  for (const Text& line : lines) shown << QString::fromStdString(line);
-  return shown;
-}
-
-void ShowLines(QListWidget* box, const Lines& lines) {
-  box->clear();
-  box->addItems(ShownItems(lines));
-}
-
-// The program sets the items and the selection with the box's signals held
-// back, so that nothing counts as the user's pick.
-void ShowSelector(QComboBox* selector, const Selector& model, bool refill) {
-  const QSignalBlocker hold(selector);
-  if (refill) {
-    selector->clear();
-    selector->addItems(ShownItems(model.items));
-  }
-  selector->setCurrentIndex(model.selected);
 }
 
 }  // namespace
@@ -417,7 +393,8 @@ void MainWindow::ShowView(const ViewModel& view) {
   heading_->setText(QString::fromStdString(view.heading));
   heading_->setToolTip(QString::fromStdString(HeadingToolTip(view)));
   if (change.loaded) reportPages_->setCurrentIndex(presenter_.ActivePage(view));
-  for (std::size_t i = 0; i < draw_.size() && i < change.pages.size(); ++i) draw_[i](view, change.pages[i], change.loaded);
+  for (std::size_t i = 0; i < draw_.size() && i < change.pages.size(); ++i)
+    draw_[i](view, change.pages[i], change.loaded);
   TurnedTo(reportPages_->currentIndex());
 }
 

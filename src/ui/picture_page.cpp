@@ -221,11 +221,7 @@ void PicturePage::resizeEvent(QResizeEvent* event) {
 }
 
 void PicturePage::FillChoices() {
-  if (selector_ == nullptr) return;
-  const QSignalBlocker quiet(selector_);
-  selector_->clear();
-  for (const Text& label : state_->ChoiceLabels()) selector_->addItem(Shown(label));
-  selector_->setCurrentIndex(state_->Chosen());
+  if (selector_ != nullptr) ShowSelector(selector_, mirevane::Selector{state_->ChoiceLabels(), state_->Chosen()}, true);
 }
 
 void PicturePage::Chosen(int index) {
@@ -252,11 +248,7 @@ void PicturePage::PointerAt(QPoint point) {
 }
 
 void PicturePage::ShowLinesBelow() {
-  if (box_ == nullptr) return;
-  box_->clear();
-  if (const std::optional<Lines> lines = state_->LinesBelow()) {
-    for (const Text& line : *lines) box_->addItem(Shown(line));
-  }
+  if (box_ != nullptr) ShowLines(box_, state_->LinesBelow().value_or(Lines{}));
 }
 
 }  // namespace mirevane

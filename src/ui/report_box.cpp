@@ -1,6 +1,8 @@
 #include "ui/report_box.h"
 
+#include <QComboBox>
 #include <QListWidget>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 
 #include "ui/fonts.h"
@@ -21,7 +23,28 @@ class CutLineDelegate : public QStyledItemDelegate {
   }
 };
 
+QStringList ShownItems(const Lines& lines) {
+  QStringList shown;
+  shown.reserve(static_cast<qsizetype>(lines.size()));
+  for (const Text& line : lines) shown << QString::fromStdString(line);
+  return shown;
+}
+
 }  // namespace
+
+void ShowLines(QListWidget* box, const Lines& lines) {
+  box->clear();
+  box->addItems(ShownItems(lines));
+}
+
+void ShowSelector(QComboBox* selector, const Selector& model, bool refill) {
+  const QSignalBlocker hold(selector);
+  if (refill) {
+    selector->clear();
+    selector->addItems(ShownItems(model.items));
+  }
+  selector->setCurrentIndex(model.selected);
+}
 
 QListWidget* MakeReportBox(std::string_view name, QWidget* page) {
   auto* box = new QListWidget(page);

@@ -4,6 +4,10 @@
 
 #include <string_view>
 
+#include "core/text.h"
+#include "viewer/view_model.h"
+
+class QComboBox;
 class QListWidget;
 class QWidget;
 
@@ -13,5 +17,9 @@ namespace mirevane {
 // one line selectable, a long line cut at the right edge rather than
 // scrolled to; its component name is `name`.
 QListWidget* MakeReportBox(std::string_view name, QWidget* page);
+void ShowLines(QListWidget* box, const Lines& lines);
+// The program sets the items and the selection with the box's signals held
+// back, so that nothing counts as the user's pick.
+void ShowSelector(QComboBox* selector, const Selector& model, bool refill);
 
 }  // namespace mirevane

@@ -137,19 +137,6 @@ HWND MakeSelector(HWND parent, int id, HFONT font) {
   return selector;
 }
 
-// The program sets the entries and the selection by messages that send no
-// change notification, so that nothing counts as the user's pick.
-void ShowSelector(HWND selector, const Selector& model, bool refill) {
-  if (refill) {
-    SendMessageW(selector, CB_RESETCONTENT, 0, 0);
-    for (const Text& item : model.items) {
-      const std::wstring shown = Utf8Wide(item);
-      SendMessageW(selector, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(shown.c_str()));
-    }
-  }
-  SendMessageW(selector, CB_SETCURSEL, static_cast<WPARAM>(model.selected), 0);
-}
-
 // The closed drop-down list as high as it is laid out: the selection field's
 // height follows the item height asked for, by a margin each system draws
 // its own way; a few steps find the item height that gives the field's.
@@ -411,8 +398,7 @@ std::vector<int> MainWindow::CaptionWidths(HFONT font) const {
 // Every tab stands in view when the captions fit the bar with the least
 // padding; else the tab control shows its scroll arrows.
 void MainWindow::FitTabs(int width) {
-  const int padding =
-      std::max(kLeastTabPadding, TabPadding(CaptionWidths(pageFont_), width - 2 * kSelectedTabOutset));
+  const int padding = std::max(kLeastTabPadding, TabPadding(CaptionWidths(pageFont_), width - 2 * kSelectedTabOutset));
   // The padding is given on each side of the caption; the font is set again
   // so that the tab control lays its tabs out anew.
   SendMessageW(tabs_, TCM_SETPADDING, 0, MAKELPARAM(padding / 2, kTabVerticalPadding));

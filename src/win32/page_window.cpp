@@ -82,4 +82,15 @@ void ShowLines(HWND box, const Lines& lines) {
   InvalidateRect(box, nullptr, TRUE);
 }
 
+void ShowSelector(HWND selector, const Selector& model, bool refill) {
+  if (refill) {
+    SendMessageW(selector, CB_RESETCONTENT, 0, 0);
+    for (const Text& item : model.items) {
+      const std::wstring shown = Utf8Wide(item);
+      SendMessageW(selector, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(shown.c_str()));
+    }
+  }
+  SendMessageW(selector, CB_SETCURSEL, static_cast<WPARAM>(model.selected), 0);
+}
+
 }  // namespace mirevane::win32

@@ -7,6 +7,7 @@
 
 #include "core/text.h"
 #include "viewer/layout.h"
+#include "viewer/view_model.h"
 
 namespace mirevane::win32 {
 
@@ -41,5 +42,9 @@ HFONT Styled(HFONT font, bool bold, bool italic);
 int LineHeight(HWND window, HFONT font);
 // A list box's entries: `lines`, one an entry, drawn once they are all in.
 void ShowLines(HWND box, const Lines& lines);
+// A drop-down list's entries (when `refill`) and selection, set by messages
+// that send no change notification, so that nothing counts as the user's
+// pick.
+void ShowSelector(HWND selector, const Selector& model, bool refill);
 
 }  // namespace mirevane::win32

@@ -137,12 +137,7 @@ void PicturePage::Refresh(bool changed) {
 }
 
 void PicturePage::FillChoices() {
-  if (selector_ == nullptr) return;
-  SendMessageW(selector_, CB_RESETCONTENT, 0, 0);
-  for (const Text& label : state_->ChoiceLabels()) {
-    SendMessageW(selector_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Utf8Wide(label).c_str()));
-  }
-  SendMessageW(selector_, CB_SETCURSEL, static_cast<WPARAM>(state_->Chosen()), 0);
+  if (selector_ != nullptr) ShowSelector(selector_, mirevane::Selector{state_->ChoiceLabels(), state_->Chosen()}, true);
 }
 
 int PicturePage::Chosen() const {
