@@ -82,7 +82,8 @@ DiplomacyMatrixPicture LayOutDiplomacyMatrix(const DiplomacyEntries& entries, in
   const int line = font.lineHeight;
   if (!entries.recorded || entries.civilizations.empty()) {
     picture.notice = entries.recorded ? Text("No civilization's dealings were read") : Text(kDiplomacyNotRead);
-    picture.height = 2 * kMargin + line;
+    picture.noticeLines = WrappedLines(picture.notice, picture.noticeAt, width - 2 * kMargin, font);
+    picture.height = 2 * kMargin + line * static_cast<int>(picture.noticeLines.size());
     picture.area.height = picture.height;
     return picture;
   }

@@ -26,10 +26,7 @@ struct MatrixHead {
 };
 
 // A text of the picture and the top-left corner it is drawn from.
-struct MatrixText {
-  Text text;  // UTF-8
-  ChartPoint at;
-};
+using MatrixText = ChartText;
 
 struct MatrixCell {
   ChartRect box;
@@ -45,7 +42,8 @@ struct DiplomacyMatrixPicture {
   ChartRect area;
   Text notice;  // UTF-8: the edition is not read, or no civilization; empty when there is a matrix
   ChartPoint noticeAt;
-  Text legend;  // the letters' meanings, whole
+  std::vector<ChartText> noticeLines;  // the notice broken into lines that fit the width, from noticeAt down
+  Text legend;                         // the letters' meanings, whole
   ChartPoint legendAt;
   std::vector<MatrixText> legendLines;  // the legend broken into lines that fit the width, from legendAt down
   std::vector<MatrixHead> rowHeads;

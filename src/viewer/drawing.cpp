@@ -70,7 +70,7 @@ Drawing DrawingOf(const HistoryChart& chart) {
 Drawing DrawingOf(const MapPicture& picture) {
   Drawing drawing{picture.area, picture.background, {}};
   if (!picture.message.empty()) {
-    Write(drawing, picture.message, picture.messageAt, kMapText);
+    for (const ChartText& line : picture.messageLines) Write(drawing, line.text, line.at, kMapText);
     return drawing;
   }
   const ChartRect& image = picture.image;
@@ -100,7 +100,7 @@ Drawing DrawingOf(const DiplomacyMatrixPicture& picture, const std::optional<std
   Drawing drawing{picture.area, picture.background, {}};
   drawing.area.height = picture.height;
   if (!picture.notice.empty()) {
-    Write(drawing, picture.notice, picture.noticeAt, kBlack);
+    for (const ChartText& line : picture.noticeLines) Write(drawing, line.text, line.at, kBlack);
     return drawing;
   }
   for (const MatrixText& line : picture.legendLines) Write(drawing, line.text, line.at, kBlack);

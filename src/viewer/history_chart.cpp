@@ -120,6 +120,22 @@ Text GroupedNumber(std::int64_t value) {
   return value < 0 ? "-" + text : text;
 }
 
+std::vector<ChartText> WrappedLines(const Text& text, ChartPoint at, int width, const ChartFont& font) {
+  std::vector<ChartText> lines;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t space = text.find(' ', start);
+    const std::size_t end = space == Text::npos ? text.size() : space;
+    const Text word = text.substr(start, end - start);
+    if (!lines.empty() && (font.width ? font.width(lines.back().text + " " + word) : 0) <= width) {
+      lines.back().text += " " + word;
+    } else {
+      lines.push_back({word, {at.x, at.y + static_cast<int>(lines.size()) * font.lineHeight}});
+    }
+    start = end + 1;
+  }
+  return lines;
+}
+
 HistoryChart LayOutHistoryChart(const std::optional<HistoryEntries>& entries, HistoryMeasure measure, int width,
                                 int height, const ChartFont& font) {
   HistoryChart chart;

@@ -80,6 +80,17 @@ struct ChartFont {
   int lineHeight = 14;
 };
 
+// A line of text and the top-left corner it is drawn from.
+struct ChartText {
+  Text text;  // UTF-8
+  ChartPoint at;
+  bool operator==(const ChartText&) const = default;
+};
+
+// `text` broken at its spaces into lines no wider than `width` in `font`
+// (a word wider than that stands on a line of its own), from `at` down.
+std::vector<ChartText> WrappedLines(const Text& text, ChartPoint at, int width, const ChartFont& font);
+
 struct HistoryChart {
   ChartRect area;  // the whole chart
   ChartRect plot;  // inside the axes

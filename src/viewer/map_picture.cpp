@@ -11,7 +11,7 @@ namespace {
 constexpr ChartColour kBackground{40, 40, 48};
 constexpr ChartColour kUnexplored{16, 16, 20};
 constexpr ChartColour kWhite{255, 255, 255};
-constexpr int kLegendGap = 12;   // between legend entries
+constexpr int kLegendGap = 12;  // between legend entries
 constexpr int kSwatchSide = 10;
 constexpr int kMargin = 4;
 
@@ -148,14 +148,13 @@ MapPicture DrawMap(const MapEntries& entries, int width, int height, int seenBy,
   picture.messageAt = {kMargin, kMargin};
   if (!entries.recorded) {
     picture.message = Text(kMapNotRead);
-    return picture;
-  }
-  if (!entries.failure.empty()) {
+  } else if (!entries.failure.empty()) {
     picture.message = "The map cannot be shown: " + entries.failure;
-    return picture;
-  }
-  if (entries.absent) {
+  } else if (entries.absent) {
     picture.message = Text(kNoMapHeld);
+  }
+  if (!picture.message.empty()) {
+    picture.messageLines = WrappedLines(picture.message, picture.messageAt, width - 2 * kMargin, font);
     return picture;
   }
   const WorldMap& map = entries.map;
@@ -199,8 +198,8 @@ MapPicture DrawMap(const MapEntries& entries, int width, int height, int seenBy,
     mark.radius = 2 + std::min(city.size, 24) / 6;
     mark.colour = owner ? CivilizationColour(owner->colour) : kWhite;
     mark.human = owner && owner->human;
-    mark.description = city.name + " (" + (owner ? owner->civilization : Text("nobody")) + "), size " +
-                       std::to_string(city.size);
+    mark.description =
+        city.name + " (" + (owner ? owner->civilization : Text("nobody")) + "), size " + std::to_string(city.size);
     picture.cities.push_back(std::move(mark));
   }
   std::stable_sort(picture.cities.begin(), picture.cities.end(),

@@ -54,14 +54,15 @@ struct MapLegendEntry {
 };
 
 struct MapPicture {
-  ChartRect area;    // the whole page
-  ChartRect image;   // where the pixels go
+  ChartRect area;   // the whole page
+  ChartRect image;  // where the pixels go
   // image.width * image.height colours, row by row, as 0xFFRRGGBB (opaque).
   std::vector<std::uint32_t> pixels;
-  std::vector<MapCityMark> cities;   // the larger ones last
+  std::vector<MapCityMark> cities;  // the larger ones last
   std::vector<MapLegendEntry> legend;
   Text message;  // UTF-8: why there is no map; empty when there is one
   ChartPoint messageAt;
+  std::vector<ChartText> messageLines;  // the message broken into lines that fit the page, from messageAt down
   ChartColour background;
 };
 

@@ -33,9 +33,9 @@ struct Selector {
 };
 
 struct ViewModel {
-  Text heading;                               // Label1: the saved game's file name
-  Text rulesInUse;                            // which rules the open game reads: the heading's tooltip
-  Text codePageInUse;                         // which code page its names are read in, and why: the same
+  Text heading;                        // Label1: the saved game's file name
+  Text rulesInUse;                     // which rules the open game reads: the heading's tooltip
+  Text codePageInUse;                  // which code page its names are read in, and why: the same
   std::string activePage{kFirstPage};  // PageControl1: the name of the page shown
   // Saved games loaded so far. The user may turn the page at any time, so a
   // window turns to activePage only when this count has moved on.

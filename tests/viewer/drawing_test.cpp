@@ -163,15 +163,39 @@ TEST(Drawing, TheMapDrawsItsPixelsThenTheCitiesOverThemThenTheLegend) {
   }
 }
 
-TEST(Drawing, AMapThatCannotBeShownDrawsOnlyWhy) {
+// The texts of `drawing`, which holds only texts, joined by spaces; each
+// within `width` of the left margin unless it is one word.
+Text JoinedLines(const Drawing& drawing, ChartPoint at, int width) {
+  Text joined;
+  for (std::size_t i = 0; i < drawing.items.size(); ++i) {
+    const DrawnText& line = std::get<DrawnText>(drawing.items[i]);
+    EXPECT_EQ(line.at, (ChartPoint{at.x, at.y + static_cast<int>(i) * kFont.lineHeight}));
+    if (line.text.find(' ') != Text::npos) {
+      EXPECT_LE(kFont.width(line.text), width - 2 * at.x) << line.text;
+    }
+    joined += (joined.empty() ? "" : " ") + line.text;
+  }
+  return joined;
+}
+
+TEST(Drawing, AMapThatCannotBeShownDrawsOnlyWhyInLinesThatFitThePage) {
   MapEntries damaged = World();
   damaged.failure = "the map runs past the end of the file";
-  for (const MapEntries& entries : {MapEntries{}, damaged}) {
-    const MapPicture picture = DrawMap(entries, 600, 500, kSeenByEverybody, kFont);
-    const Drawing drawing = DrawingOf(picture);
-    ASSERT_EQ(drawing.items.size(), 1u);
-    EXPECT_EQ(std::get<DrawnText>(drawing.items[0]).text, picture.message);
-    EXPECT_EQ(std::get<DrawnText>(drawing.items[0]).at, picture.messageAt);
+  const struct {
+    const MapEntries* entries;
+    int width;
+    std::size_t lines;
+  } cases[] = {{&damaged, 600, 1}, {&damaged, 200, 3}, {&damaged, 20, 14}};
+  const MapEntries original;
+  for (const auto& page : cases) {
+    for (const MapEntries* entries : {page.entries, &original}) {
+      const MapPicture picture = DrawMap(*entries, page.width, 500, kSeenByEverybody, kFont);
+      const Drawing drawing = DrawingOf(picture);
+      EXPECT_EQ(JoinedLines(drawing, picture.messageAt, page.width), picture.message);
+      if (entries == page.entries) {
+        EXPECT_EQ(drawing.items.size(), page.lines) << page.width;
+      }
+    }
   }
 }
 
@@ -219,11 +243,14 @@ TEST(Drawing, TheMatrixLettersEveryCellAndFramesTheChosenPairInsideItsCell) {
   EXPECT_TRUE(human->bold) << "the human player's head";
 }
 
-TEST(Drawing, AMatrixWithoutDealingsDrawsOnlyTheNotice) {
-  const DiplomacyMatrixPicture picture = LayOutDiplomacyMatrix(DiplomacyEntries{}, 600, kFont);
-  const Drawing drawing = DrawingOf(picture, std::nullopt);
-  ASSERT_EQ(drawing.items.size(), 1u);
-  EXPECT_EQ(std::get<DrawnText>(drawing.items[0]).text, kDiplomacyNotRead);
+TEST(Drawing, AMatrixWithoutDealingsDrawsOnlyTheNoticeAsTallAsItsLines) {
+  for (const int width : {600, 150}) {
+    const DiplomacyMatrixPicture picture = LayOutDiplomacyMatrix(DiplomacyEntries{}, width, kFont);
+    const Drawing drawing = DrawingOf(picture, std::nullopt);
+    EXPECT_EQ(JoinedLines(drawing, picture.noticeAt, width), kDiplomacyNotRead);
+    EXPECT_EQ(drawing.area.height, 2 * picture.noticeAt.y + kFont.lineHeight * static_cast<int>(drawing.items.size()));
+  }
+  EXPECT_GT(DrawingOf(LayOutDiplomacyMatrix(DiplomacyEntries{}, 150, kFont), std::nullopt).items.size(), 1u);
 }
 
 }  // namespace
