@@ -16,6 +16,7 @@
 #include "builder/game_builder.h"
 #include "builder/sample_game.h"
 #include "core/code_page.h"
+#include "core/error.h"
 #include "core/game_records.h"
 #include "support/fake_prompts.h"
 #include "support/fixture_page.h"
@@ -158,7 +159,8 @@ TEST_F(SampleGameWindow, ShowsTheNewestAutosavesReportsAsTheCommandLinePrintsThe
 
   // Every report list in the fixed-pitch font.
   LOGFONTW font{};
-  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(Control(PageControlId(PageOf("units"))), WM_GETFONT, 0, 0)), sizeof font, &font);
+  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(Control(PageControlId(PageOf("units"))), WM_GETFONT, 0, 0)),
+             sizeof font, &font);
   EXPECT_STREQ(font.lfFaceName, L"Courier New");
   EXPECT_EQ(font.lfHeight, -12);
 }
@@ -186,8 +188,8 @@ TEST_F(SampleGameWindow, MenusAndTabsReadAsTheyShould) {
   EXPECT_EQ(itemText(about, 1), L"Where is the game");
 
   HWND tabs = Control(kTabsId);
-  const wchar_t* captions[] = {L"Research", L"Construction", L"City Info", L"Units",    L"Rivals",
-                               L"Technologies", L"History", L"Wonders",  L"Diplomacy", L"Map"};
+  const wchar_t* captions[] = {L"Research",     L"Construction", L"City Info", L"Units",     L"Rivals",
+                               L"Technologies", L"History",      L"Wonders",   L"Diplomacy", L"Map"};
   ASSERT_EQ(TabCtrl_GetItemCount(tabs), static_cast<int>(std::size(captions)));
   // Each tab as wide as its caption at least; every tab in view, without
   // scroll arrows, when the captions fit the bar.
@@ -314,7 +316,8 @@ TEST_F(SampleGameWindow, ControlTabAndControlPageKeysTurnThePageRoundTheEnds) {
 // A page defined by a registry row alone: its tab, its list and what it shows.
 TEST_F(SampleGameWindow, APageOfTheRegistryGivenIsATabOfItsOwn) {
   const PageRegistry pages = test::RegistryWithFixturePage();
-  MainWindow window(viewer_, prompts_, [](const Text&, HWND) {}, pages);
+  MainWindow window(
+      viewer_, prompts_, [](const Text&, HWND) {}, pages);
   ASSERT_TRUE(window.StartedUp());
   window.Show();
   HWND tabs = GetDlgItem(window.Handle(), kTabsId);
@@ -360,6 +363,30 @@ TEST_F(SampleGameWindow, ACancelledDialogChangesNothingAndAFailureGoesToTheError
   window_->Command(kWhereIsTheGameItem);
   ASSERT_EQ(prompts_.notices.size(), 1u);
   EXPECT_NE(prompts_.notices[0].find("settings file: " + viewer_ + "mirevane.ini"), Text::npos) << prompts_.notices[0];
+}
+
+// A damaged game: the error box and the command line say the same text,
+// naming the file and the record.
+TEST_F(SampleGameWindow, ADamagedGameGoesToTheErrorBoxNamingTheFileAndTheRecord) {
+  // The sample game cut 200 bytes into its last CITY record (its marker
+  // "CITY$" stands 168 bytes after the tag).
+  std::string cut(build::SampleSave(1));
+  const std::size_t lastTag = cut.rfind("CITY$") - 168;
+  cut.resize(lastTag + 200);
+  const Text path = scratch_.WriteFile("cut.sav", cut);
+  prompts_.savedGameReplies.push_back(path);
+  window_->Command(kOpenSavedGameItem);
+  std::size_t cities = 0;  // each with its marker, the last one's too
+  for (std::size_t at = cut.find("CITY$"); at != std::string::npos; at = cut.find("CITY$", at + 1)) ++cities;
+  const Text expected = "cut.sav: CITY record " + std::to_string(cities - 1) + " at byte " + std::to_string(lastTag) +
+                        ": the saved game ends inside it";
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_EQ(errors_[0], expected);
+
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(RunReportCli({"--save", path, "cities"}, viewer_ + "mirevane-report.exe", out, err), 1);
+  EXPECT_EQ(err.str(), ErrorBoxText(expected) + "\n");
 }
 
 TEST_F(SampleGameWindow, AGrownWindowGivesTheTabsAndListsTheRoom) {
@@ -657,8 +684,8 @@ MapEntries TwoCivilizationsMap() {
     const int x = entries.map.ColumnOf(i);
     const int y = entries.map.RowOf(i);
     tile.terrain = static_cast<std::uint8_t>((y < 2 ? static_cast<int>(Terrain::Coast) : 2) << 4);
-    tile.explored = 1u << 2;                       // France sees everything
-    if (x < 4) tile.explored |= 1u << 1;           // England the west
+    tile.explored = 1u << 2;              // France sees everything
+    if (x < 4) tile.explored |= 1u << 1;  // England the west
     tile.owner = static_cast<std::int8_t>(x < 4 ? 1 : 2);
   }
   entries.players = {{1, "England", true, 0, 'E'}, {2, "France", false, 1, 'F'}};
@@ -747,8 +774,7 @@ TEST_F(SampleGameWindow, TheMapPagePaintsTheChosenViewAndNamesTheCityUnderThePoi
   map.ChooseView(1);
   EXPECT_EQ(SendMessageW(map.ViewSelector(), CB_GETCURSEL, 0, 0), 1);
   ASSERT_EQ(map.Picture().cities.size(), 2u);
-  const std::uint32_t seen =
-      map.Picture().pixels[static_cast<std::size_t>(eastY * map.Picture().image.width + eastX)];
+  const std::uint32_t seen = map.Picture().pixels[static_cast<std::size_t>(eastY * map.Picture().image.width + eastX)];
   EXPECT_NE(seen, unexplored);
   EXPECT_EQ(painted(map.Picture().image.left + eastX, map.Picture().image.top + eastY), colourOf(seen));
 
