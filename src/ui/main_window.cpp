@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFont>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
@@ -12,6 +14,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QSignalBlocker>
+#include <QStringList>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QStyledItemDelegate>
@@ -88,13 +91,35 @@ class CaptionWidthTabBar : public QTabBar {
 
  protected:
   QSize tabSizeHint(int index) const override {
-    std::vector<int> captions;
-    for (int i = 0; i < count(); ++i) captions.push_back(fontMetrics().horizontalAdvance(tabText(i)));
+    const std::vector<int>& captions = CaptionWidths();
     const int bar = parentWidget() != nullptr ? parentWidget()->width() : 0;
     return {captions[static_cast<std::size_t>(index)] + TabPadding(captions, bar),
             QTabBar::tabSizeHint(index).height()};
   }
   QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
+
+ private:
+  // Every tab's size needs every caption's width, and the bar asks for each
+  // tab's size at every tab added: measured anew each time, the captions
+  // took longer than making the rest of the window. They are measured again
+  // only when a caption or the font is not what they were measured in.
+  const std::vector<int>& CaptionWidths() const {
+    QStringList texts;
+    texts.reserve(count());
+    for (int i = 0; i < count(); ++i) texts << tabText(i);
+    if (texts != measuredTexts_ || font() != measuredFont_) {
+      measuredTexts_ = texts;
+      measuredFont_ = font();
+      measuredWidths_.clear();
+      const QFontMetrics metrics = fontMetrics();
+      for (const QString& text : texts) measuredWidths_.push_back(metrics.horizontalAdvance(text));
+    }
+    return measuredWidths_;
+  }
+
+  mutable QStringList measuredTexts_;
+  mutable QFont measuredFont_;
+  mutable std::vector<int> measuredWidths_;
 };
 
 // The style's own room beside a tab's caption would cut the caption where
