@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
@@ -22,6 +23,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <memory>
+#include <thread>
 
 #include "core/cp1252.h"
 #include "core/error.h"
@@ -256,9 +258,18 @@ class ReportPage : public QWidget {
 MainWindow::MainWindow(Text viewerFolder, UserPrompts& prompts, ErrorBox errorBox, QWidget* parent,
                        const PageRegistry& pages)
     : QMainWindow(parent),
-      presenter_(std::move(viewerFolder), prompts, pages),
+      presenter_(viewerFolder, prompts, pages),
       prompts_(prompts),
       errorBox_(std::move(errorBox)) {
+  // Reading the game and making its reports, and gathering the system's
+  // fonts for the first text measured, each take about as long as making
+  // the controls: both run on threads of their own meanwhile (QFontDatabase
+  // may be used from any thread). The game is waited for before anything is
+  // shown; a start-up with a question for the user asks it here, after the
+  // controls are made, as it always did.
+  QuietStart ahead(std::move(viewerFolder));
+  std::jthread aheadRun([&ahead] { ahead.Run(); });
+  std::jthread fontsRun([] { QFontDatabase::families(); });
   if (!errorBox_) {
     errorBox_ = [this](const QString& text) {
       ShowErrorBox(isVisible() ? this : nullptr, SystemText(ApplicationTitle(RunningProgramPath())), text);
@@ -277,7 +288,8 @@ MainWindow::MainWindow(Text viewerFolder, UserPrompts& prompts, ErrorBox errorBo
   resize(normal);
 
   // A failure ends StartUp but not the window, which opens afterwards.
-  const Outcome started = presenter_.StartUp();
+  aheadRun.join();
+  const Outcome started = presenter_.StartUp(ahead);
   startedUp_ = !EndsProgram(started);
   Present(started);
   if (startedUp_) aboutBox_ = new AboutBox(this);

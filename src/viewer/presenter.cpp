@@ -85,6 +85,12 @@ Outcome Presenter::StartUp() {
   return Attempt([this] { return viewer_.StartUp(); });
 }
 
+Outcome Presenter::StartUp(QuietStart& ahead) {
+  if (!ahead.AskedNothing()) return StartUp();
+  viewer_.TakeOver(std::move(ahead.TheViewer()));
+  return ahead.TheOutcome();
+}
+
 Outcome Presenter::SpyOnNewestAutosave() {
   return Attempt([this] { return viewer_.OpenNewestAutosave(); });
 }

@@ -294,6 +294,11 @@ void Viewer::SelectCivilization(int index) {
 
 void Viewer::ExitViewer() { prompts_.EndMessageLoop(); }
 
+void Viewer::TakeOver(Viewer&& other) {
+  state_ = std::move(other.state_);
+  view_ = std::move(other.view_);
+}
+
 // The roster and the race of each slot always change together, also when the
 // roster's build fails part way.
 void Viewer::RebuildCivRoster() {
