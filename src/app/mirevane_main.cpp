@@ -5,6 +5,7 @@
 
 #include "files/settings.h"
 #include "ui/binoculars.h"
+#include "ui/fonts.h"
 #include "ui/main_window.h"
 #include "ui/qt_prompts.h"
 
@@ -16,6 +17,8 @@ constexpr int kWindowIconSide = 64;
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  // From the first moment the fonts can be gathered; ends before the application object.
+  const std::jthread fonts = mirevane::GatherFontsAhead();
   app.setWindowIcon(QIcon(QPixmap::fromImage(mirevane::BinocularsIcon(kWindowIconSide))));
   const mirevane::Text programPath = mirevane::RunningProgramPath();
   mirevane::QtPrompts prompts(mirevane::SystemText(mirevane::ApplicationTitle(programPath)));

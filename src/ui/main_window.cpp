@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFont>
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
@@ -261,15 +260,12 @@ MainWindow::MainWindow(Text viewerFolder, UserPrompts& prompts, ErrorBox errorBo
       presenter_(viewerFolder, prompts, pages),
       prompts_(prompts),
       errorBox_(std::move(errorBox)) {
-  // Reading the game and making its reports, and gathering the system's
-  // fonts for the first text measured, each take about as long as making
-  // the controls: both run on threads of their own meanwhile (QFontDatabase
-  // may be used from any thread). The game is waited for before anything is
-  // shown; a start-up with a question for the user asks it here, after the
-  // controls are made, as it always did.
+  // Reading the game and making its reports takes about as long as making
+  // the controls: it runs on a thread of its own meanwhile, and is waited
+  // for before anything is shown. A start-up with a question for the user
+  // asks it here, after the controls are made, as it always did.
   QuietStart ahead(std::move(viewerFolder));
   std::jthread aheadRun([&ahead] { ahead.Run(); });
-  std::jthread fontsRun([] { QFontDatabase::families(); });
   if (!errorBox_) {
     errorBox_ = [this](const QString& text) {
       ShowErrorBox(isVisible() ? this : nullptr, SystemText(ApplicationTitle(RunningProgramPath())), text);
@@ -279,8 +275,10 @@ MainWindow::MainWindow(Text viewerFolder, UserPrompts& prompts, ErrorBox errorBo
   setWindowTitle(SystemText(MainWindowCaption()));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-  BuildComponents();
+  // The menus measure no text until they are laid out: made first, they
+  // take the time the first text measured waits for the fonts.
   BuildMenu();
+  BuildComponents();
   // The window opens at its normal size and may grow, by dragging or
   // maximised, but never shrink below it. Its size is not kept.
   const QSize normal(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
