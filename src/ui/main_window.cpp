@@ -22,7 +22,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <memory>
-#include <thread>
 
 #include "core/cp1252.h"
 #include "core/error.h"
@@ -254,18 +253,24 @@ class ReportPage : public QWidget {
   QSize growth_{0, 0};
 };
 
+StartUpAhead::StartUpAhead(Text viewerFolder) : start_(std::move(viewerFolder)), run_([this] { start_.Run(); }) {}
+
+QuietStart& StartUpAhead::Finished() {
+  if (run_.joinable()) run_.join();
+  return start_;
+}
+
 MainWindow::MainWindow(Text viewerFolder, UserPrompts& prompts, ErrorBox errorBox, QWidget* parent,
-                       const PageRegistry& pages)
+                       const PageRegistry& pages, StartUpAhead* ahead)
     : QMainWindow(parent),
       presenter_(viewerFolder, prompts, pages),
       prompts_(prompts),
       errorBox_(std::move(errorBox)) {
-  // Reading the game and making its reports takes about as long as making
-  // the controls: it runs on a thread of its own meanwhile, and is waited
-  // for before anything is shown. A start-up with a question for the user
-  // asks it here, after the controls are made, as it always did.
-  QuietStart ahead(std::move(viewerFolder));
-  std::jthread aheadRun([&ahead] { ahead.Run(); });
+  // The game is waited for before anything is shown. A start-up with a
+  // question for the user asks it here, after the controls are made, as it
+  // always did.
+  std::optional<StartUpAhead> own;
+  if (ahead == nullptr) ahead = &own.emplace(std::move(viewerFolder));
   if (!errorBox_) {
     errorBox_ = [this](const QString& text) {
       ShowErrorBox(isVisible() ? this : nullptr, SystemText(ApplicationTitle(RunningProgramPath())), text);
@@ -286,8 +291,7 @@ MainWindow::MainWindow(Text viewerFolder, UserPrompts& prompts, ErrorBox errorBo
   resize(normal);
 
   // A failure ends StartUp but not the window, which opens afterwards.
-  aheadRun.join();
-  const Outcome started = presenter_.StartUp(ahead);
+  const Outcome started = presenter_.StartUp(ahead->Finished());
   startedUp_ = !EndsProgram(started);
   Present(started);
   if (startedUp_) aboutBox_ = new AboutBox(this);
