@@ -262,10 +262,7 @@ QuietStart& StartUpAhead::Finished() {
 
 MainWindow::MainWindow(Text viewerFolder, UserPrompts& prompts, ErrorBox errorBox, QWidget* parent,
                        const PageRegistry& pages, StartUpAhead* ahead)
-    : QMainWindow(parent),
-      presenter_(viewerFolder, prompts, pages),
-      prompts_(prompts),
-      errorBox_(std::move(errorBox)) {
+    : QMainWindow(parent), presenter_(viewerFolder, prompts, pages), prompts_(prompts), errorBox_(std::move(errorBox)) {
   // The game is waited for before anything is shown. A start-up with a
   // question for the user asks it here, after the controls are made, as it
   // always did.
