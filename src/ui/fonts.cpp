@@ -37,4 +37,8 @@ QFont FixedPitchFont(int pixelSize) {
   return font;
 }
 
+std::jthread GatherFontsAhead() {
+  return std::jthread([] { QFontDatabase::families(); });
+}
+
 }  // namespace mirevane

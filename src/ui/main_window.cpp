@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFont>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
@@ -11,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QStringList>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QStyledItemDelegate>
@@ -88,13 +91,35 @@ class CaptionWidthTabBar : public QTabBar {
 
  protected:
   QSize tabSizeHint(int index) const override {
-    std::vector<int> captions;
-    for (int i = 0; i < count(); ++i) captions.push_back(fontMetrics().horizontalAdvance(tabText(i)));
+    const std::vector<int>& captions = CaptionWidths();
     const int bar = parentWidget() != nullptr ? parentWidget()->width() : 0;
     return {captions[static_cast<std::size_t>(index)] + TabPadding(captions, bar),
             QTabBar::tabSizeHint(index).height()};
   }
   QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
+
+ private:
+  // Every tab's size needs every caption's width, and the bar asks for each
+  // tab's size at every tab added: measured anew each time, the captions
+  // took longer than making the rest of the window. They are measured again
+  // only when a caption or the font is not what they were measured in.
+  const std::vector<int>& CaptionWidths() const {
+    QStringList texts;
+    texts.reserve(count());
+    for (int i = 0; i < count(); ++i) texts << tabText(i);
+    if (texts != measuredTexts_ || font() != measuredFont_) {
+      measuredTexts_ = texts;
+      measuredFont_ = font();
+      measuredWidths_.clear();
+      const QFontMetrics metrics = fontMetrics();
+      for (const QString& text : texts) measuredWidths_.push_back(metrics.horizontalAdvance(text));
+    }
+    return measuredWidths_;
+  }
+
+  mutable QStringList measuredTexts_;
+  mutable QFont measuredFont_;
+  mutable std::vector<int> measuredWidths_;
 };
 
 // The style's own room beside a tab's caption would cut the caption where
@@ -173,12 +198,21 @@ class ReportPage : public QWidget {
   QSize growth_{0, 0};
 };
 
+StartUpAhead::StartUpAhead(Text viewerFolder) : start_(std::move(viewerFolder)), run_([this] { start_.Run(); }) {}
+
+QuietStart& StartUpAhead::Finished() {
+  if (run_.joinable()) run_.join();
+  return start_;
+}
+
 MainWindow::MainWindow(Text viewerFolder, UserPrompts& prompts, ErrorBox errorBox, QWidget* parent,
-                       const PageRegistry& pages)
-    : QMainWindow(parent),
-      presenter_(std::move(viewerFolder), prompts, pages),
-      prompts_(prompts),
-      errorBox_(std::move(errorBox)) {
+                       const PageRegistry& pages, StartUpAhead* ahead)
+    : QMainWindow(parent), presenter_(viewerFolder, prompts, pages), prompts_(prompts), errorBox_(std::move(errorBox)) {
+  // The game is waited for before anything is shown. A start-up with a
+  // question for the user asks it here, after the controls are made, as it
+  // always did.
+  std::optional<StartUpAhead> own;
+  if (ahead == nullptr) ahead = &own.emplace(std::move(viewerFolder));
   if (!errorBox_) {
     errorBox_ = [this](const QString& text) {
       ShowErrorBox(isVisible() ? this : nullptr, SystemText(ApplicationTitle(RunningProgramPath())), text);
@@ -188,8 +222,10 @@ MainWindow::MainWindow(Text viewerFolder, UserPrompts& prompts, ErrorBox errorBo
   setWindowTitle(SystemText(MainWindowCaption()));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-  BuildComponents();
+  // The menus measure no text until they are laid out: made first, they
+  // take the time the first text measured waits for the fonts.
   BuildMenu();
+  BuildComponents();
   // The window opens at its normal size and may grow, by dragging or
   // maximised, but never shrink below it. Its size is not kept.
   const QSize normal(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
@@ -197,7 +233,7 @@ MainWindow::MainWindow(Text viewerFolder, UserPrompts& prompts, ErrorBox errorBo
   resize(normal);
 
   // A failure ends StartUp but not the window, which opens afterwards.
-  const Outcome started = presenter_.StartUp();
+  const Outcome started = presenter_.StartUp(ahead->Finished());
   startedUp_ = !EndsProgram(started);
   Present(started);
   if (startedUp_) aboutBox_ = new AboutBox(this);

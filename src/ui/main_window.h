@@ -7,10 +7,12 @@
 #include <QMainWindow>
 #include <functional>
 #include <optional>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "viewer/presenter.h"
+#include "viewer/quiet_start.h"
 
 class QAction;
 class QLabel;
@@ -25,6 +27,20 @@ class AutosaveFollower;
 // (ErrorBoxText of the failure's message).
 using ErrorBox = std::function<void(const QString& text)>;
 
+// The viewer's start-up (QuietStart) on a thread of its own from the moment
+// this is made: reading the game and making its reports takes about as long
+// as making the window's controls, which go on meanwhile.
+class StartUpAhead {
+ public:
+  explicit StartUpAhead(Text viewerFolder);
+  // Waits for the start-up to end.
+  QuietStart& Finished();
+
+ private:
+  QuietStart start_;
+  std::jthread run_;
+};
+
 class MainWindow : public QMainWindow {
   Q_OBJECT
 
@@ -32,9 +48,10 @@ class MainWindow : public QMainWindow {
   // Creating the window runs the viewer's StartUp, before the window is ever
   // shown. `viewerFolder`: the folder of the running program. `errorBox`:
   // shows a failure's message; a real error box when empty. `pages`: the
-  // pages it shows, which must outlive the window.
+  // pages it shows, which must outlive the window. `ahead`: the start-up,
+  // begun already for the same folder; the window begins its own when none.
   MainWindow(Text viewerFolder, UserPrompts& prompts, ErrorBox errorBox = {}, QWidget* parent = nullptr,
-             const PageRegistry& pages = ProgramPages());
+             const PageRegistry& pages = ProgramPages(), StartUpAhead* ahead = nullptr);
   ~MainWindow() override;
 
   // False when StartUp ended the program (no rules file): the window must

@@ -84,6 +84,12 @@ Presenter::Presenter(Text viewerFolder, UserPrompts& prompts, const PageRegistry
 
 Outcome Presenter::StartUp() { return viewer_.StartUp(); }
 
+Outcome Presenter::StartUp(QuietStart& ahead) {
+  if (!ahead.AskedNothing()) return StartUp();
+  viewer_.TakeOver(std::move(ahead.TheViewer()));
+  return ahead.TheOutcome();
+}
+
 Outcome Presenter::StartWithRules(const StartChoice& choice) { return viewer_.StartWithRules(choice); }
 
 Outcome Presenter::OpenStartingGame() { return viewer_.OpenStartingGame(); }

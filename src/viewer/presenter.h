@@ -12,6 +12,7 @@
 #include "viewer/game_follower.h"
 #include "viewer/outcome.h"
 #include "viewer/page_registry.h"
+#include "viewer/quiet_start.h"
 #include "viewer/viewer.h"
 
 namespace mirevane {
@@ -84,6 +85,9 @@ class Presenter {
   Outcome OpenStartingGame();
   // The settings alone, for a face that only tells where the game is.
   void ReadSettings();
+  // StartUp with a start-up run ahead, which stands for it when it asked the
+  // user nothing (its viewer is taken over); otherwise StartUp runs here.
+  Outcome StartUp(QuietStart& ahead);
   Outcome SpyOnNewestAutosave();
   Outcome SpyOnChosenSave();
   // The user's pick of entry `index` in the selector of page `page`.

@@ -378,6 +378,12 @@ Outcome Viewer::SelectCivilization(int index) {
 
 void Viewer::ExitViewer() { prompts_.EndMessageLoop(); }
 
+void Viewer::TakeOver(Viewer&& other) {
+  state_ = std::move(other.state_);
+  view_ = std::move(other.view_);
+  startingGame_ = std::move(other.startingGame_);
+}
+
 // The roster and the race of each slot always change together, also when the
 // roster's build fails part way.
 std::optional<Failure> Viewer::RebuildCivRoster() {

@@ -95,6 +95,10 @@ class Viewer {
   Outcome SelectCivilization(int index);
   void ExitViewer();
 
+  // Takes the state and the view of `other`, a viewer that ran apart from
+  // this one (QuietStart); the prompts stay this viewer's own.
+  void TakeOver(Viewer&& other);
+
   const ViewModel& View() const { return view_; }
   const ViewerState& State() const { return state_; }
 

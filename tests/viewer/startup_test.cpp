@@ -19,6 +19,8 @@
 #include "support/fake_prompts.h"
 #include "support/program_run.h"
 #include "support/scratch_folder.h"
+#include "viewer/presenter.h"
+#include "viewer/quiet_start.h"
 #include "viewer/viewer.h"
 
 namespace mirevane {
@@ -297,6 +299,78 @@ TEST_F(StartUpTest, ExitEndsTheMessageLoop) {
   Viewer viewer(viewerFolder_, prompts_);
   viewer.ExitViewer();
   EXPECT_EQ(prompts_.endMessageLoopCalls, 1);
+}
+
+// The window starts up on a thread of its own while it makes its controls
+// (QuietStart), then takes that viewer over.
+TEST_F(StartUpTest, AStartUpRunAheadStandsForTheWindowsOwnAndLeavesTheQuestionsToIt) {
+  PointSettingsAtGame();
+  WriteRules();
+  WriteAutosave("auto.sav", 0);
+  Presenter started(viewerFolder_, prompts_);
+  ASSERT_EQ(started.StartUp(), Outcome{});
+
+  QuietStart ahead(viewerFolder_);
+  std::thread([&ahead] { ahead.Run(); }).join();
+  ASSERT_TRUE(ahead.AskedNothing());
+  test::FakePrompts windowPrompts;
+  Presenter presenter(viewerFolder_, windowPrompts);
+  ASSERT_EQ(presenter.StartUp(ahead), Outcome{});
+  const ViewModel& view = presenter.TheViewer().View();
+  EXPECT_EQ(view.heading, "auto");
+  EXPECT_EQ(view.activePage, started.TheViewer().View().activePage);
+  EXPECT_EQ(view.researchLines, started.TheViewer().View().researchLines);
+  EXPECT_EQ(view.cityInfoLines, started.TheViewer().View().cityInfoLines);
+  EXPECT_EQ(view.citySelector.items, started.TheViewer().View().citySelector.items);
+  EXPECT_EQ(presenter.TheViewer().State().savePath, started.TheViewer().State().savePath);
+  const ViewChange change = presenter.Show(view);
+  const ViewChange startedChange = started.Show(started.TheViewer().View());
+  ASSERT_EQ(change.pages.size(), startedChange.pages.size());
+  for (std::size_t i = 0; i < change.pages.size(); ++i) EXPECT_EQ(change.pages[i].lines, startedChange.pages[i].lines);
+  // What the user is asked from now on goes to the window's prompts.
+  EXPECT_EQ(presenter.SpyOnChosenSave(), Outcome{});
+  presenter.Exit();
+  EXPECT_EQ(windowPrompts.events, (std::vector<Text>{"saved game dialog: " + gameFolder_, "end message loop"}));
+
+  // A start-up that fails or finds no game asks nothing either: its outcome stands.
+  std::filesystem::remove(autosaves_ + "auto.sav");
+  QuietStart empty(viewerFolder_);
+  std::thread([&empty] { empty.Run(); }).join();
+  ASSERT_TRUE(empty.AskedNothing());
+  Presenter noGame(viewerFolder_, windowPrompts);
+  EXPECT_EQ(noGame.StartUp(empty).kind, OutcomeKind::FileMissing);
+  ExpectNoGame(noGame.TheViewer());
+}
+
+TEST_F(StartUpTest, AStartUpRunAheadThatWouldAskCountsForNothingAndTheWindowAsks) {
+  const struct {
+    const char* what;
+    std::string settings;
+    bool rules;
+  } cases[] = {
+      {"a notice of an unknown code page", "[Paths]\nENCODING=no-such-page\nCIV3PROGRAM=" + gameFolder_ + "\n", true},
+      {"the rules-file dialog", "[Paths]\nCIV3PROGRAM=" + gameFolder_ + "\n", false},
+  };
+  WriteAutosave("auto.sav", 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteSettings(c.settings);
+    std::filesystem::remove(gameFolder_ + "civ3mod.bic");
+    if (c.rules) WriteRules();
+    test::FakePrompts alonePrompts;
+    Presenter alone(viewerFolder_, alonePrompts);
+    const Outcome aloneOutcome = alone.StartUp();
+    ASSERT_FALSE(alonePrompts.events.empty());
+
+    QuietStart ahead(viewerFolder_);
+    std::thread([&ahead] { ahead.Run(); }).join();
+    EXPECT_FALSE(ahead.AskedNothing());
+    test::FakePrompts windowPrompts;
+    Presenter presenter(viewerFolder_, windowPrompts);
+    EXPECT_EQ(presenter.StartUp(ahead), aloneOutcome);
+    EXPECT_EQ(windowPrompts.events, alonePrompts.events);
+    EXPECT_EQ(presenter.TheViewer().View().heading, alone.TheViewer().View().heading);
+  }
 }
 
 // The command line takes the game from the settings beside its own program

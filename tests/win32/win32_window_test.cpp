@@ -16,6 +16,7 @@
 #include "builder/game_builder.h"
 #include "builder/sample_game.h"
 #include "core/code_page.h"
+#include "core/error.h"
 #include "core/game_records.h"
 #include "support/fake_prompts.h"
 #include "support/fixture_page.h"
@@ -364,6 +365,30 @@ TEST_F(SampleGameWindow, ACancelledDialogChangesNothingAndAFailureGoesToTheError
   window_->Command(kWhereIsTheGameItem);
   ASSERT_EQ(prompts_.notices.size(), 1u);
   EXPECT_NE(prompts_.notices[0].find("settings file: " + viewer_ + "mirevane.ini"), Text::npos) << prompts_.notices[0];
+}
+
+// A damaged game: the error box and the command line say the same text,
+// naming the file and the record.
+TEST_F(SampleGameWindow, ADamagedGameGoesToTheErrorBoxNamingTheFileAndTheRecord) {
+  // The sample game cut 200 bytes into its last CITY record (its marker
+  // "CITY$" stands 168 bytes after the tag).
+  std::string cut(build::SampleSave(1));
+  const std::size_t lastTag = cut.rfind("CITY$") - 168;
+  cut.resize(lastTag + 200);
+  const Text path = scratch_.WriteFile("cut.sav", cut);
+  prompts_.savedGameReplies.push_back(path);
+  window_->Command(kOpenSavedGameItem);
+  std::size_t cities = 0;  // each with its marker, the last one's too
+  for (std::size_t at = cut.find("CITY$"); at != std::string::npos; at = cut.find("CITY$", at + 1)) ++cities;
+  const Text expected = "cut.sav: CITY record " + std::to_string(cities - 1) + " at byte " + std::to_string(lastTag) +
+                        ": the saved game ends inside it";
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_EQ(errors_[0], expected);
+
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(RunReportCli({"--save", path, "cities"}, viewer_ + "mirevane-report.exe", out, err), 1);
+  EXPECT_EQ(err.str(), ErrorBoxText(expected) + "\n");
 }
 
 TEST_F(SampleGameWindow, AGrownWindowGivesTheTabsAndListsTheRoom) {
