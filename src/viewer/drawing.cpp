@@ -15,11 +15,12 @@ constexpr int kHumanRingGap = 2;  // between a human city's mark and its ring
 constexpr int kChosenFrameWidth = 2;
 
 void Fill(Drawing& drawing, ChartRect box, ChartColour colour) {
-  if (box.width > 0 && box.height > 0) drawing.items.emplace_back(std::in_place_type<FilledRect>, box, colour);
+  if (box.width > 0 && box.height > 0)
+    drawing.items.emplace_back(std::in_place_type<FilledRect>, FilledRect{box, colour});
 }
 
 void Write(Drawing& drawing, const Text& text, ChartPoint at, ChartColour colour, bool bold = false) {
-  if (!text.empty()) drawing.items.emplace_back(std::in_place_type<DrawnText>, text, at, colour, bold);
+  if (!text.empty()) drawing.items.emplace_back(std::in_place_type<DrawnText>, DrawnText{text, at, colour, bold});
 }
 
 // A frame `width` pixels wide inside `box`, so that its neighbours stay whole.
@@ -55,7 +56,8 @@ Drawing DrawingOf(const HistoryChart& chart) {
   for (const ChartSeries& series : chart.series) {
     for (const std::vector<ChartPoint>& segment : series.segments) {
       if (!segment.empty())
-        drawing.items.emplace_back(std::in_place_type<Polyline>, segment, series.colour, series.penWidth, true);
+        drawing.items.emplace_back(std::in_place_type<Polyline>,
+                                   Polyline{segment, series.colour, series.penWidth, true});
     }
   }
   for (const LegendEntry& entry : chart.legend) {
@@ -76,15 +78,15 @@ Drawing DrawingOf(const MapPicture& picture) {
   const ChartRect& image = picture.image;
   if (image.width > 0 && image.height > 0 &&
       picture.pixels.size() == static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height)) {
-    drawing.items.emplace_back(std::in_place_type<PixelBlock>, image, picture.pixels);
+    drawing.items.emplace_back(std::in_place_type<PixelBlock>, PixelBlock{image, picture.pixels});
   }
   for (const MapCityMark& mark : picture.cities) {
-    drawing.items.emplace_back(std::in_place_type<Circle>, mark.centre, mark.radius, kMarkOutline, mark.colour);
+    drawing.items.emplace_back(std::in_place_type<Circle>, Circle{mark.centre, mark.radius, kMarkOutline, mark.colour});
     if (mark.human) {
       // White, edged in dark so that it shows on light land too.
       const int ring = mark.radius + kHumanRingGap;
-      drawing.items.emplace_back(std::in_place_type<Circle>, mark.centre, ring + 1, kMarkOutline, std::nullopt);
-      drawing.items.emplace_back(std::in_place_type<Circle>, mark.centre, ring, kWhite, std::nullopt);
+      drawing.items.emplace_back(std::in_place_type<Circle>, Circle{mark.centre, ring + 1, kMarkOutline, std::nullopt});
+      drawing.items.emplace_back(std::in_place_type<Circle>, Circle{mark.centre, ring, kWhite, std::nullopt});
     }
   }
   for (const MapLegendEntry& entry : picture.legend) {
