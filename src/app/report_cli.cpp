@@ -250,8 +250,8 @@ int TellFailures(const Viewer& viewer, const PageRegistry& pages, const Options&
   int status = 0;
   for (const PageRow* row : rows) {
     if (!row->failure) continue;
-    if (const std::optional<Text> failure = row->failure(source)) {
-      err << "mirevane-report: " << SystemTextToUtf8(viewer.State().savePath) << ": " << *failure << '\n';
+    if (const std::optional<Failure> failure = row->failure(source)) {
+      err << "mirevane-report: " << failure->Shown() << '\n';
       status = 1;
     }
   }

@@ -32,12 +32,20 @@ MapTile ReadTile(std::string_view image, Offset at) {
   return tile;
 }
 
+// A failure of the map's record `place`, whose tag stands at `at`.
+Failure MapFailure(std::string place, Offset at, std::string message) {
+  Failure failure = Failure::Of(std::move(message));
+  failure.place = std::move(place);
+  failure.at = at;
+  return failure;
+}
+
 }  // namespace
 
 const MapTile* WorldMap::At(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height || (x + y) % 2 != 0) return nullptr;
-  const std::size_t index = static_cast<std::size_t>(y) * static_cast<std::size_t>(TilesPerRow()) +
-                            static_cast<std::size_t>(x / 2);
+  const std::size_t index =
+      static_cast<std::size_t>(y) * static_cast<std::size_t>(TilesPerRow()) + static_cast<std::size_t>(x / 2);
   return index < tiles.size() ? &tiles[index] : nullptr;
 }
 
@@ -53,15 +61,17 @@ MapRead ReadWorldMap(std::string_view image, Offset gameDataStart) {
   const std::int32_t height = ReadInt32(image, *sizes + kWorldHeight).value_or(0);
   const std::int32_t width = ReadInt32(image, *sizes + kWorldWidth).value_or(0);
   if (width < 2 || height < 1 || width > kLargestMapSide || height > kLargestMapSide || width % 2 != 0) {
-    read.failure = "the world map claims " + std::to_string(width) + " by " + std::to_string(height) +
-                   " tiles, a size the game never makes";
+    read.failure = MapFailure("WRLD record", *sizes,
+                              "the world map claims " + std::to_string(width) + " by " + std::to_string(height) +
+                                  " tiles, a size the game never makes");
     return read;
   }
   const Offset start = *third + kWorldFirstTile;
   const Offset count = Offset{width / 2} * height;
   // The sizes are bounded above, so this cannot overflow.
   if (start + count * kTileSize > static_cast<Offset>(image.size())) {
-    read.failure = "the world map's " + std::to_string(count) + " tiles run past the end of the file";
+    read.failure = MapFailure("TILE record 0", start,
+                              "the world map's " + std::to_string(count) + " tiles run past the end of the file");
     return read;
   }
   WorldMap map;
@@ -71,7 +81,8 @@ MapRead ReadWorldMap(std::string_view image, Offset gameDataStart) {
   for (Offset i = 0; i < count; ++i) {
     const Offset at = start + i * kTileSize;
     if (!BytesAre(image, at, kTileTag)) {
-      read.failure = "the world map's tile " + std::to_string(i) + " is not where it should be";
+      read.failure = MapFailure("TILE record " + std::to_string(i), at,
+                                "the world map's tile " + std::to_string(i) + " is not where it should be");
       return read;
     }
     map.tiles.push_back(ReadTile(image, at));

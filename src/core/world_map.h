@@ -27,16 +27,17 @@
 #include <string_view>
 #include <vector>
 
+#include "core/error.h"
 #include "core/image.h"
 
 namespace mirevane {
 
 inline constexpr std::string_view kTileTag = "TILE";
-inline constexpr std::int32_t kWorldSizeLength = 164;   // WRLD #2's data
-inline constexpr std::int32_t kWorldThirdLength = 52;   // WRLD #3's data
-inline constexpr Offset kWorldHeight = 12;              // int32 in WRLD #2
-inline constexpr Offset kWorldWidth = 32;               // int32 in WRLD #2
-inline constexpr Offset kWorldFirstTile = 60;           // from WRLD #3's tag
+inline constexpr std::int32_t kWorldSizeLength = 164;  // WRLD #2's data
+inline constexpr std::int32_t kWorldThirdLength = 52;  // WRLD #3's data
+inline constexpr Offset kWorldHeight = 12;             // int32 in WRLD #2
+inline constexpr Offset kWorldWidth = 32;              // int32 in WRLD #2
+inline constexpr Offset kWorldFirstTile = 60;          // from WRLD #3's tag
 inline constexpr Offset kTileSize = 212;
 inline constexpr Offset kTileRivers = 8;
 inline constexpr Offset kTileOwner = 9;
@@ -105,8 +106,8 @@ struct WorldMap {
 // The map, or why it cannot be read.
 struct MapRead {
   std::optional<WorldMap> map;
-  bool absent = false;  // the game data holds no WRLD records as above: no map, no failure
-  std::string failure;  // empty when read or absent
+  bool absent = false;             // the game data holds no WRLD records as above: no map, no failure
+  std::optional<Failure> failure;  // none when read or absent; it names the record, not the file
 };
 
 // The map of the Conquests game data at `gameDataStart`. Absent when the

@@ -190,7 +190,7 @@ char TerrainDigit(int type) { return "0123456789abcdef"[type & 0xf]; }
 
 Lines MapLines(const MapEntries& entries, int columns) {
   if (!entries.recorded) return {Text(kMapNotRead)};
-  if (!entries.failure.empty()) return {"The map cannot be shown: " + entries.failure};
+  if (entries.failure) return {"The map cannot be shown: " + entries.failure->message};
   if (entries.absent) return {Text(kNoMapHeld)};
   const WorldMap& map = entries.map;
   columns = std::max(columns, kNarrowestMap);

@@ -42,9 +42,9 @@ struct MapCity {
 };
 
 struct MapEntries {
-  bool recorded = false;  // false: the game's edition is not read for the map
-  bool absent = false;    // the save holds no world map
-  Text failure;           // why the map could not be read; empty when it was
+  bool recorded = false;           // false: the game's edition is not read for the map
+  bool absent = false;             // the save holds no world map
+  std::optional<Failure> failure;  // why the map could not be read (the record); none when it was
   WorldMap map;
   std::vector<MapPlayer> players;  // the players with a civilization, slot order (not the barbarians)
   std::vector<MapCity> cities;     // those standing on a tile of the map, in record order
@@ -58,7 +58,7 @@ struct MapEntries {
     return none;
   }();
 
-  bool Read() const { return recorded && !absent && failure.empty(); }
+  bool Read() const { return recorded && !absent && !failure; }
   // The player at `slot`; none for another slot.
   const MapPlayer* PlayerAt(int slot) const;
 };

@@ -148,8 +148,8 @@ MapPicture DrawMap(const MapEntries& entries, int width, int height, int seenBy,
   picture.messageAt = {kMargin, kMargin};
   if (!entries.recorded) {
     picture.message = Text(kMapNotRead);
-  } else if (!entries.failure.empty()) {
-    picture.message = "The map cannot be shown: " + entries.failure;
+  } else if (entries.failure) {
+    picture.message = "The map cannot be shown: " + entries.failure->message;
   } else if (entries.absent) {
     picture.message = Text(kNoMapHeld);
   }

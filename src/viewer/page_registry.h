@@ -100,7 +100,7 @@ struct PageRow {
   // Why its entries could not be made from the open game (a damaged part of
   // the file); none when they were. The command line then ends with status 1
   // and says so, naming the file. None for most reports.
-  std::function<std::optional<Text>(const PageSource&)> failure;
+  std::function<std::optional<Failure>(const PageSource&)> failure;
   // Its member of the JSON document: the member's name and where it stands
   // among the members (ascending); none for a report the document leaves out.
   std::string jsonMember;

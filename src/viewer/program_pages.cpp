@@ -559,10 +559,13 @@ std::vector<PageRow> ProgramPageRows() {
     row.componentName = "MapPage";
     row.lines = [](const PageSource& source) { return MapLines(*MapEntriesOf(source), source.columns); };
     row.notes = [](const PageSource& source) { return MapEntriesOf(source)->outsideRules; };
-    row.failure = [](const PageSource& source) -> std::optional<Text> {
+    row.failure = [](const PageSource& source) -> std::optional<Failure> {
       const MapEntries& map = *MapEntriesOf(source);
-      if (map.failure.empty()) return std::nullopt;
-      return "the map cannot be read: " + map.failure;
+      if (!map.failure) return std::nullopt;
+      Failure failure = *map.failure;
+      failure.file = SystemTextToUtf8(source.state.savePath);
+      failure.message = "the map cannot be read: " + failure.message;
+      return failure;
     };
     row.jsonMember = "map";
     row.jsonPlace = kMapPlace;

@@ -80,15 +80,16 @@ TEST_F(MapCli, ADamagedMapFailsTheMapAloneNamingTheFile) {
   build::ConquestsWorld huge = test::MapGameWorld();
   huge.width = huge.height = 100000;
   const Image game = test::MapGame(huge).Build().image;
-  const std::string message =
-      ": the map cannot be read: the world map claims 100000 by 100000 tiles, a size the game never makes\n";
-
   const Outcome map = Report(game, {"map"});
   EXPECT_EQ(map.status, 1);
-  EXPECT_EQ(map.err, "mirevane-report: " + savePath_ + message);
+  // The file, the record that says so and where it stands, and why.
+  const std::string named = "mirevane-report: " + savePath_ + ": WRLD record at byte ";
+  const std::string why =
+      ": the map cannot be read: the world map claims 100000 by 100000 tiles, a size the game never makes\n";
+  EXPECT_TRUE(map.err.starts_with(named) && map.err.ends_with(why)) << map.err;
   const Outcome json = Report(game, {"--json"});
   EXPECT_EQ(json.status, 1);
-  EXPECT_EQ(json.err, "mirevane-report: " + savePath_ + message);
+  EXPECT_EQ(json.err, map.err);
   const Json document = Json::parse(json.out);
   EXPECT_TRUE(document["map"].is_null());
   EXPECT_FALSE(document["research"].empty()) << "the other members as before";

@@ -31,7 +31,7 @@ MapEntries EntriesOf(const Image& image, const RulesTables& rules = MapRules()) 
 
 TEST(WorldMap, TilesLieOnTheDiamondGridTallerThanWide) {
   const MapEntries entries = EntriesOf(test::MapGame().Build().image);
-  ASSERT_TRUE(entries.Read()) << entries.failure;
+  ASSERT_TRUE(entries.Read()) << (entries.failure ? entries.failure->Shown() : "");
   const WorldMap& map = entries.map;
   EXPECT_EQ(map.width, test::kMapGameWidth);
   EXPECT_EQ(map.height, test::kMapGameHeight);
@@ -101,24 +101,33 @@ TEST(WorldMap, ADamagedMapIsAMessage) {
   const struct {
     const char* what;
     Image image;
+    std::string place;  // the record the failure names
     std::string failure;
   } cases[] = {
-      {"huge", test::MapGame(huge).Build().image,
+      {"huge", test::MapGame(huge).Build().image, "WRLD record",
        "the world map claims 100000 by 100000 tiles, a size the game never makes"},
-      {"odd width", test::MapGame(odd).Build().image, "the world map claims 61 by 120 tiles, a size the game never makes"},
-      {"misplaced", test::MapGame(misplaced).Build().image, "the world map's tile 1234 is not where it should be"},
-      {"cut", cut, "the world map's 3600 tiles run past the end of the file"},
+      {"odd width", test::MapGame(odd).Build().image, "WRLD record",
+       "the world map claims 61 by 120 tiles, a size the game never makes"},
+      {"misplaced", test::MapGame(misplaced).Build().image, "TILE record 1234",
+       "the world map's tile 1234 is not where it should be"},
+      {"cut", cut, "TILE record 0", "the world map's 3600 tiles run past the end of the file"},
   };
   for (const auto& c : cases) {
     const MapEntries entries = EntriesOf(c.image);
     EXPECT_TRUE(entries.recorded) << c.what;
-    EXPECT_EQ(entries.failure, c.failure) << c.what;
+    ASSERT_TRUE(entries.failure) << c.what;
+    EXPECT_EQ(entries.failure->place, c.place) << c.what;
+    EXPECT_EQ(entries.failure->message, c.failure) << c.what;
     EXPECT_EQ(MapLines(entries, 80), Lines{"The map cannot be shown: " + c.failure}) << c.what;
   }
+  // The misplaced tile's place is the byte its tag should stand at: 212
+  // bytes a tile from the first.
+  EXPECT_EQ(EntriesOf(test::MapGame(misplaced).Build().image).failure->at,
+            test::MapGame(misplaced).Build().firstTile + 212 * 1234);
   // A save without the world's records holds no map: no failure.
   const MapEntries none = EntriesOf(build::ConquestsSaveBuilder().Player(1, {1, -1}).Build().image);
   EXPECT_TRUE(none.absent);
-  EXPECT_EQ(none.failure, "");
+  EXPECT_FALSE(none.failure);
   EXPECT_EQ(MapLines(none, 80), Lines{Text(kNoMapHeld)});
   // A game of the original edition is not read for the map.
   const Image original = build::SaveBuilder().Build();
@@ -134,7 +143,7 @@ TEST(WorldMap, TheRealGamesCitiesStandOnTheirTilesInTheirOwnersTerritory) {
   const GameRecords records = ReadGameRecords(image);
   const RulesTables rules = RulesForSave(image, records.edition, BuildRulesTables(rulesImage));
   const MapEntries entries = BuildMapEntries(image, records, rules, CodePage());
-  ASSERT_TRUE(entries.Read()) << entries.failure;
+  ASSERT_TRUE(entries.Read()) << (entries.failure ? entries.failure->Shown() : "");
   const WorldMap& map = entries.map;
   EXPECT_EQ(map.tiles.size(), static_cast<std::size_t>(map.width / 2 * map.height));
   // Every city record of the game stands on a tile that names it.

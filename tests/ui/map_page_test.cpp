@@ -183,7 +183,7 @@ void MapPageTest::theLineUnderTheMapNamesTheCityUnderThePointer() {
 void MapPageTest::gamesWithoutAMapSayWhy() {
   MapEntries original;  // a game of the original edition
   MapEntries damaged = *World();
-  damaged.failure = "the map runs past the end of the file";
+  damaged.failure = Failure::Of("the map runs past the end of the file");
   const struct {
     const MapEntries* entries;
     Text message;

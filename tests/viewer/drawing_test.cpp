@@ -180,7 +180,7 @@ Text JoinedLines(const Drawing& drawing, ChartPoint at, int width) {
 
 TEST(Drawing, AMapThatCannotBeShownDrawsOnlyWhyInLinesThatFitThePage) {
   MapEntries damaged = World();
-  damaged.failure = "the map runs past the end of the file";
+  damaged.failure = Failure::Of("the map runs past the end of the file");
   const struct {
     const MapEntries* entries;
     int width;
