@@ -55,4 +55,40 @@ ButtonFace LayOutButtonFace(int width, int height, int pictureSide, bool pressed
           Box{shift, captionTop, width, std::max(0, height - captionTop)}};
 }
 
+PicturePageLayout LayOutPicturePage(int width, int height, int lineHeight,
+                                    const std::optional<PictureChoiceWidths>& choice,
+                                    const std::optional<int>& pictureHeight) {
+  constexpr int kMargin = 4;
+  constexpr int kSelectorHeight = 23;
+  constexpr int kSmallestSelector = 110;  // wide enough for a short entry and the arrow
+  constexpr int kSelectorArrow = 40;      // the arrow and the list's margins
+  constexpr int kListLines = 8;           // the drop-down list's room when it drops down
+  PicturePageLayout layout;
+  const int inner = std::max(0, width - 2 * kMargin);
+  const int right = std::max(kMargin, width - kMargin);
+  int top = kMargin;
+  if (choice) {
+    const int captionWidth = choice->caption + 2 * kMargin;
+    const int selectorWidth = std::max(kSmallestSelector, choice->widestLabel + kSelectorArrow);
+    layout.caption = {kMargin, kMargin, captionWidth, kSelectorHeight};
+    layout.selector = {kMargin + captionWidth, kMargin, selectorWidth, kSelectorHeight + kListLines * lineHeight};
+    top += kSelectorHeight + kMargin;
+  }
+  if (pictureHeight) {
+    layout.picture = {kMargin, top, right - kMargin, *pictureHeight};
+    layout.room = {kMargin, top, right - kMargin, std::max(kMargin, height - kMargin) - top};
+  } else {
+    const int bottom = std::max(top, height - kMargin - lineHeight - kMargin);
+    layout.picture = {kMargin, top, right - kMargin, bottom - top};
+    layout.room = layout.picture;
+  }
+  const int pictureBottom = layout.picture.top + layout.picture.height;
+  layout.pointerLine = {kMargin, pictureBottom + kMargin, inner, lineHeight};
+  if (pictureHeight) {
+    const int listTop = pictureBottom + kMargin + lineHeight + kMargin;
+    layout.list = {kMargin, listTop, inner, std::max(0, height - kMargin - listTop)};
+  }
+  return layout;
+}
+
 }  // namespace mirevane

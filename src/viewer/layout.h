@@ -5,6 +5,7 @@
 // place their controls by, so that it can be checked by itself.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 namespace mirevane {
@@ -100,5 +101,31 @@ struct ButtonFace {
   Box caption;
 };
 ButtonFace LayOutButtonFace(int width, int height, int pictureSide, bool pressed);
+
+// Where a picture page's controls stand in its client area, for a window
+// that places them by itself (the Windows one): the choice's caption and
+// drop-down list above the picture (when the page has a choice), the
+// picture as wide as the page, the pointer line under it and the list of
+// lines below (when the page has one).
+struct PictureChoiceWidths {
+  int caption = 0;      // of the caption's text
+  int widestLabel = 0;  // of the widest entry's text
+};
+struct PicturePageLayout {
+  Box caption;
+  Box selector;  // with its dropped-down list below it
+  Box picture;   // where the drawing is painted
+  // What the picture is laid out for: its own box, or with lines below the
+  // whole page but its margins, of which the picture takes the height it
+  // needs.
+  Box room;
+  Box pointerLine;
+  Box list;
+};
+// `pictureHeight`: the height the drawing took, for a page with lines below
+// (none without them, when the picture fills what the other parts leave).
+PicturePageLayout LayOutPicturePage(int width, int height, int lineHeight,
+                                    const std::optional<PictureChoiceWidths>& choice,
+                                    const std::optional<int>& pictureHeight);
 
 }  // namespace mirevane

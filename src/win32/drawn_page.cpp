@@ -5,7 +5,7 @@
 
 namespace mirevane::win32 {
 
-std::unique_ptr<DrawnPage> MakeDrawnPage(PageKind kind, HWND parent, int id, HFONT font) {
+std::unique_ptr<DrawnPage> MakeDrawnPage(PageKind kind, HWND parent, int id, HFONT font, HFONT reportFont) {
   switch (kind) {
     case PageKind::Table:
       return std::make_unique<RivalsPage>(parent, id, font);
@@ -14,7 +14,7 @@ std::unique_ptr<DrawnPage> MakeDrawnPage(PageKind kind, HWND parent, int id, HFO
     case PageKind::Chart:
     case PageKind::Map:
     case PageKind::Matrix:
-      return std::make_unique<PicturePage>(parent, id, font, MakePicturePageState(kind));
+      return std::make_unique<PicturePage>(parent, id, font, reportFont, MakePicturePageState(kind));
     case PageKind::None:
     case PageKind::List:
       break;

@@ -25,8 +25,8 @@ class DrawnPage {
 };
 
 // The page window for a page of `kind` (not List), with the control
-// identifier `id` and the page's `font`, owned by the caller; none for a kind
-// this window does not draw.
-std::unique_ptr<DrawnPage> MakeDrawnPage(PageKind kind, HWND parent, int id, HFONT font);
+// identifier `id`, the page's `font` and the report lists' `reportFont`,
+// both owned by the caller; none for a kind this window does not draw.
+std::unique_ptr<DrawnPage> MakeDrawnPage(PageKind kind, HWND parent, int id, HFONT font, HFONT reportFont);
 
 }  // namespace mirevane::win32

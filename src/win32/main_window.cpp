@@ -353,7 +353,8 @@ DrawnPage* MainWindow::DrawnPageAt(int page) {
   if (page < 0 || static_cast<std::size_t>(page) >= rows.size()) return nullptr;
   std::unique_ptr<DrawnPage>& drawn = drawnPages_[static_cast<std::size_t>(page)];
   if (!drawn && rows[static_cast<std::size_t>(page)]->kind != PageKind::List) {
-    drawn = MakeDrawnPage(rows[static_cast<std::size_t>(page)]->kind, window_, PageControlId(page), pageFont_);
+    drawn =
+        MakeDrawnPage(rows[static_cast<std::size_t>(page)]->kind, window_, PageControlId(page), pageFont_, reportFont_);
     if (!drawn) return nullptr;
     // Above the tab control, which draws beneath the pages: a window made
     // later would stand below it.

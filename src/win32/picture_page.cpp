@@ -1,6 +1,7 @@
 #include "win32/picture_page.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -11,15 +12,10 @@
 namespace mirevane::win32 {
 namespace {
 
-constexpr int kMargin = 4;
 constexpr int kCaptionId = 1;
 constexpr int kSelectorId = 2;
 constexpr int kPointerLineId = 3;
 constexpr int kListId = 4;
-constexpr int kSelectorHeight = 23;
-constexpr int kSmallestSelector = 110;  // wide enough for a short entry and the arrow
-constexpr int kSelectorArrow = 40;      // the arrow and the list's margins
-constexpr int kListLines = 8;           // the drop-down list's room when it drops down
 
 POINT PointOf(LPARAM lParam) { return POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))}; }
 COLORREF ColourOf(ChartColour colour) { return RGB(colour.red, colour.green, colour.blue); }
@@ -98,7 +94,7 @@ void Paint(HDC dc, const Drawing& drawing, HFONT font, HFONT bold) {
 
 }  // namespace
 
-PicturePage::PicturePage(HWND parent, int id, HFONT font, std::unique_ptr<PicturePageState> state)
+PicturePage::PicturePage(HWND parent, int id, HFONT font, HFONT reportFont, std::unique_ptr<PicturePageState> state)
     : state_(std::move(state)), font_(font), boldFont_(Styled(font, true, false)), hint_(Utf8Wide(state_->Hint())) {
   window_ = MakePageWindow(parent, id, this);
   if (!state_->ChoiceCaption().empty()) {
@@ -109,11 +105,8 @@ PicturePage::PicturePage(HWND parent, int id, HFONT font, std::unique_ptr<Pictur
   pointerLine_ = MakeControl(window_, L"STATIC", SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, 0, kPointerLineId, font_);
   SetWindowTextW(pointerLine_, hint_.c_str());
   if (state_->LinesBelow()) {
-    listFont_ =
-        CreateFontW(-kReportFontPixels, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, L"Courier New");
     list_ = MakeControl(window_, L"LISTBOX", WS_VSCROLL | WS_TABSTOP | LBS_NOINTEGRALHEIGHT | LBS_HASSTRINGS,
-                        WS_EX_CLIENTEDGE, kListId, listFont_);
+                        WS_EX_CLIENTEDGE, kListId, reportFont);
   }
   FillChoices();
 }
@@ -122,7 +115,6 @@ PicturePage::~PicturePage() {
   if (list_ != nullptr) DestroyWindow(list_);
   DestroyPageWindow(window_);
   if (boldFont_ != nullptr) DeleteObject(boldFont_);
-  if (listFont_ != nullptr) DeleteObject(listFont_);
 }
 
 void PicturePage::Place(const Box& box) {
@@ -153,60 +145,43 @@ void PicturePage::Choose(int index) {
 int PicturePage::LineHeight() const { return win32::LineHeight(window_, font_); }
 
 RECT PicturePage::PictureArea() const {
-  RECT client{};
-  GetClientRect(window_, &client);
-  const int right = std::max<int>(kMargin, client.right - kMargin);
-  if (list_ != nullptr) return RECT{kMargin, kMargin, right, kMargin + state_->Picture().area.height};
-  const int top = selector_ != nullptr ? kMargin + kSelectorHeight + kMargin : kMargin;
-  const int bottom = std::max<int>(top, client.bottom - kMargin - LineHeight() - kMargin);
-  return RECT{kMargin, top, right, bottom};
+  const Box& box = layout_.picture;
+  return RECT{box.left, box.top, box.left + box.width, box.top + box.height};
 }
 
-RECT PicturePage::PictureRoom() const {
-  if (list_ == nullptr) return PictureArea();
-  RECT client{};
-  GetClientRect(window_, &client);
-  return RECT{kMargin, kMargin, std::max<int>(kMargin, client.right - kMargin),
-              std::max<int>(kMargin, client.bottom - kMargin)};
-}
-
-POINT PicturePage::PictureOrigin() const {
-  const RECT area = PictureArea();
-  return POINT{area.left, area.top};
-}
+POINT PicturePage::PictureOrigin() const { return POINT{layout_.picture.left, layout_.picture.top}; }
 
 void PicturePage::Relayout() {
   RECT client{};
   GetClientRect(window_, &client);
   const int line = LineHeight();
-  const RECT room = PictureRoom();
   HDC dc = GetDC(window_);
-  HGDIOBJ old = SelectObject(dc, state_->MeasuresBold() ? boldFont_ : font_);
-  state_->LayOut(room.right - room.left, room.bottom - room.top,
-                 ChartFont{[dc](std::string_view text) { return TextWidth(dc, Utf8Wide(text)); }, line});
-  SelectObject(dc, font_);
-  int captionWidth = 0;
-  int selectorWidth = kSmallestSelector;
+  std::optional<PictureChoiceWidths> choice;
   if (selector_ != nullptr) {
-    captionWidth = TextWidth(dc, Utf8Wide(state_->ChoiceCaption())) + 2 * kMargin;
+    choice = PictureChoiceWidths{TextWidth(dc, Utf8Wide(state_->ChoiceCaption())), 0};
     for (const Text& label : state_->ChoiceLabels()) {
-      selectorWidth = std::max(selectorWidth, TextWidth(dc, Utf8Wide(label)) + kSelectorArrow);
+      choice->widestLabel = std::max(choice->widestLabel, TextWidth(dc, Utf8Wide(label)));
     }
   }
+  // The room does not depend on the picture's height, which the picture
+  // takes from it when the page has lines below.
+  const std::optional<int> lines = list_ != nullptr ? std::optional<int>(0) : std::nullopt;
+  const Box room = LayOutPicturePage(client.right, client.bottom, line, choice, lines).room;
+  HGDIOBJ old = SelectObject(dc, state_->MeasuresBold() ? boldFont_ : font_);
+  state_->LayOut(room.width, room.height,
+                 ChartFont{[dc](std::string_view text) { return TextWidth(dc, Utf8Wide(text)); }, line});
   SelectObject(dc, old);
   ReleaseDC(window_, dc);
 
-  const RECT area = PictureArea();
-  const int width = std::max<int>(0, client.right - 2 * kMargin);
+  layout_ = LayOutPicturePage(client.right, client.bottom, line, choice,
+                              lines ? std::optional<int>(state_->Picture().area.height) : std::nullopt);
   if (selector_ != nullptr) {
-    PlaceControl(caption_, {kMargin, kMargin, captionWidth, kSelectorHeight});
-    SetWindowPos(selector_, nullptr, kMargin + captionWidth, kMargin, selectorWidth,
-                 kSelectorHeight + kListLines * line, SWP_NOZORDER | SWP_NOACTIVATE);
+    PlaceControl(caption_, layout_.caption);
+    PlaceControl(selector_, layout_.selector);
   }
-  PlaceControl(pointerLine_, {kMargin, area.bottom + kMargin, width, line});
+  PlaceControl(pointerLine_, layout_.pointerLine);
   if (list_ != nullptr) {
-    const int top = area.bottom + kMargin + line + kMargin;
-    PlaceControl(list_, {kMargin, top, width, std::max<int>(0, client.bottom - kMargin - top)});
+    PlaceControl(list_, layout_.list);
     ShowLines(list_, state_->LinesBelow().value_or(Lines{}));
   }
   SetWindowTextW(pointerLine_, hint_.c_str());

@@ -20,8 +20,8 @@ namespace mirevane::win32 {
 class PicturePage : public DrawnPage {
  public:
   // `id`: the page window's control identifier; `font`: the page's font,
-  // owned by the caller.
-  PicturePage(HWND parent, int id, HFONT font, std::unique_ptr<PicturePageState> state);
+  // `reportFont` the list's below the picture, both owned by the caller.
+  PicturePage(HWND parent, int id, HFONT font, HFONT reportFont, std::unique_ptr<PicturePageState> state);
   ~PicturePage() override;
   PicturePage(const PicturePage&) = delete;
   PicturePage& operator=(const PicturePage&) = delete;
@@ -58,13 +58,8 @@ class PicturePage : public DrawnPage {
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
-  // Where the picture stands on the page: below the drop-down list (when
-  // there is one) and above the pointer line, as wide as the page; as tall
-  // as the drawing when the page has lines below.
+  // Where the picture stands on the page, as last laid out.
   RECT PictureArea() const;
-  // The room the picture is laid out for: its area, or the whole page but
-  // its margins when the page has lines below.
-  RECT PictureRoom() const;
   void FillChoices();
   // Lays out the picture and the controls anew and draws the page.
   void Relayout();
@@ -80,8 +75,8 @@ class PicturePage : public DrawnPage {
   HWND list_ = nullptr;
   HFONT font_ = nullptr;
   HFONT boldFont_ = nullptr;
-  HFONT listFont_ = nullptr;
   std::wstring hint_;
+  PicturePageLayout layout_;
 };
 
 }  // namespace mirevane::win32

@@ -15,6 +15,7 @@
 #include "core/rules.h"
 #include "support/diplomacy_game.h"
 #include "support/map_game.h"
+#include "viewer/layout.h"
 
 namespace mirevane {
 namespace {
@@ -216,6 +217,28 @@ TEST(HistoryPageState, ThePointerLineTellsTheLineUnderThePointerElseTheHint) {
   const PointerLine outside = page.PointerAt({1, 1});
   EXPECT_EQ(outside.text, kHistoryPointerHint);
   EXPECT_FALSE(outside.named);
+}
+
+// The picture page placed by a window that places its controls itself: a
+// 400 x 300 page, lines 15 pixels high.
+TEST(PicturePageLayout, ThePicturePageStandsBetweenItsChoiceAndItsPointerLine) {
+  // A choice ("View:" 30 wide, its widest entry 100): the drop-down list as
+  // wide as that entry and its arrow; the picture fills what the rest leave.
+  const PicturePageLayout chosen = LayOutPicturePage(400, 300, 15, PictureChoiceWidths{30, 100}, std::nullopt);
+  EXPECT_EQ(chosen.caption, (Box{4, 4, 38, 23}));
+  EXPECT_EQ(chosen.selector, (Box{42, 4, 140, 23 + 8 * 15}));
+  EXPECT_EQ(chosen.picture, (Box{4, 31, 392, 246}));
+  EXPECT_EQ(chosen.room, chosen.picture);
+  EXPECT_EQ(chosen.pointerLine, (Box{4, 281, 392, 15}));
+  // A short entry still leaves room for the arrow.
+  EXPECT_EQ(LayOutPicturePage(400, 300, 15, PictureChoiceWidths{30, 20}, std::nullopt).selector.width, 110);
+  // Lines below: laid out for the whole page, the picture takes 90 of it and
+  // the list the rest.
+  const PicturePageLayout listed = LayOutPicturePage(400, 300, 15, std::nullopt, 90);
+  EXPECT_EQ(listed.room, (Box{4, 4, 392, 292}));
+  EXPECT_EQ(listed.picture, (Box{4, 4, 392, 90}));
+  EXPECT_EQ(listed.pointerLine, (Box{4, 98, 392, 15}));
+  EXPECT_EQ(listed.list, (Box{4, 117, 392, 179}));
 }
 
 }  // namespace
