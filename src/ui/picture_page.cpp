@@ -15,6 +15,7 @@
 #include <variant>
 
 #include "ui/fonts.h"
+#include "ui/qt_prompts.h"
 #include "ui/report_box.h"
 
 namespace mirevane {
@@ -25,7 +26,6 @@ constexpr int kPictureFontPixels = 11;
 constexpr int kSmallestPictureHeight = 40;  // of a picture with lines below
 
 QColor ColourOf(ChartColour colour) { return {colour.red, colour.green, colour.blue}; }
-QString Shown(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 // The middle of a pixel, where the lines and circles of a drawing are centred.
 QPointF MiddleOf(ChartPoint point) { return {point.x + 0.5, point.y + 0.5}; }
 
@@ -68,7 +68,7 @@ void Paint(QPainter& painter, const Drawing& drawing, const QFont& font, const Q
       [&](const DrawnText& text) {
         painter.setFont(text.bold ? bold : font);
         painter.setPen(ColourOf(text.colour));
-        painter.drawText(text.at.x, text.at.y + ascent, Shown(text.text));
+        painter.drawText(text.at.x, text.at.y + ascent, Utf8Text(text.text));
       },
       [&](const PixelBlock& block) {
         // Read where they are: 0xFFRRGGBB is Qt's RGB32.
@@ -117,7 +117,7 @@ class DrawingView : public QWidget {
     measured.setBold(state_.MeasuresBold());
     const QFontMetrics metrics(measured);
     state_.LayOut(width(), sized_ ? room_ : height(),
-                  ChartFont{[&metrics](std::string_view text) { return metrics.horizontalAdvance(Shown(text)); },
+                  ChartFont{[&metrics](std::string_view text) { return metrics.horizontalAdvance(Utf8Text(text)); },
                             metrics.height()});
     if (sized_) {
       // The width and the room alone decide the picture, so a new height
@@ -165,7 +165,7 @@ PicturePage::PicturePage(std::unique_ptr<PicturePageState> state, QWidget* paren
   layout->setSpacing(kPageMargin);
   if (!state_->ChoiceCaption().empty()) {
     auto* top = new QHBoxLayout();
-    auto* label = new QLabel(Shown(state_->ChoiceCaption()), this);
+    auto* label = new QLabel(Utf8Text(state_->ChoiceCaption()), this);
     selector_ = new QComboBox(this);
     selector_->setObjectName(QString::fromLatin1(names.selector));
     selector_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -180,7 +180,7 @@ PicturePage::PicturePage(std::unique_ptr<PicturePageState> state, QWidget* paren
   view_->setObjectName(QString::fromLatin1(names.picture));
   const bool linesBelow = state_->LinesBelow().has_value();
   layout->addWidget(view_, linesBelow ? 0 : 1);
-  pointerLine_ = new QLabel(Shown(state_->Hint()), this);
+  pointerLine_ = new QLabel(Utf8Text(state_->Hint()), this);
   pointerLine_->setObjectName(QString::fromLatin1(names.pointerLine));
   pointerLine_->setTextFormat(Qt::PlainText);
   layout->addWidget(pointerLine_);
@@ -232,13 +232,13 @@ void PicturePage::Chosen(int index) {
 void PicturePage::Relayout() {
   view_->Relayout();
   ShowLinesBelow();
-  pointerLine_->setText(Shown(state_->Hint()));
+  pointerLine_->setText(Utf8Text(state_->Hint()));
   QToolTip::hideText();
 }
 
 void PicturePage::PointerAt(QPoint point) {
   const PointerLine said = state_->PointerAt({point.x(), point.y()});
-  const QString text = Shown(said.text);
+  const QString text = Utf8Text(said.text);
   pointerLine_->setText(text);
   if (said.named) {
     QToolTip::showText(view_->mapToGlobal(point), text, view_);

@@ -11,8 +11,6 @@
 namespace mirevane {
 namespace {
 
-QString QtText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
 // Where Qt's own settings of the user would be kept: beneath a device, where
 // no folder can ever be made and so nothing is found or written.
 constexpr const char* kNoSettingsFolder = "/dev/null";
@@ -39,7 +37,7 @@ void KeepNoDialogHistory() {
 std::unique_ptr<QFileDialog> MakeOpenDialog(const char* name, std::string_view title, std::string_view description,
                                             std::string_view extension) {
   KeepNoDialogHistory();
-  auto dialog = std::make_unique<QFileDialog>(nullptr, QtText(title));
+  auto dialog = std::make_unique<QFileDialog>(nullptr, Utf8Text(title));
   dialog->setOption(QFileDialog::DontUseNativeDialog, true);
   dialog->setObjectName(QLatin1String(name));
   dialog->setFileMode(QFileDialog::ExistingFile);
@@ -67,15 +65,17 @@ std::optional<Text> ChooseFile(QFileDialog& dialog, const Text& folder) {
 
 QString AnyCaseFilter(std::string_view description, std::string_view extension) {
   QString pattern = QStringLiteral("*.");
-  for (const QChar c : QtText(extension)) {
+  for (const QChar c : Utf8Text(extension)) {
     if (c.toLower() == c.toUpper()) {
       pattern += c;
     } else {
       pattern += QLatin1Char('[') + c.toLower() + c.toUpper() + QLatin1Char(']');
     }
   }
-  return QtText(description) + QStringLiteral(" (") + pattern + QLatin1Char(')');
+  return Utf8Text(description) + QStringLiteral(" (") + pattern + QLatin1Char(')');
 }
+
+QString Utf8Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 QString SystemText(std::string_view text) {
   return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));

@@ -24,6 +24,8 @@ QString AnyCaseFilter(std::string_view description, std::string_view extension);
 // A text of the viewer (a message, a path) as the screen shows it. Messages
 // and paths come from the system in its own character set.
 QString SystemText(std::string_view text);
+// A UTF-8 text of the viewer (what the view model and the pages hold).
+QString Utf8Text(std::string_view text);
 
 // The error box: `text` (the failure's message as ErrorBoxText gives it), an
 // error icon and one "OK" button, modal to the whole application.

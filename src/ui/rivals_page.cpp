@@ -7,12 +7,13 @@
 #include <QSignalBlocker>
 #include <QTableWidget>
 
+#include "ui/qt_prompts.h"
+
 namespace mirevane {
 namespace {
 
 const QColor kOutOfGame(128, 128, 128);
 
-QString Utf8(const Text& text) { return QString::fromStdString(text); }
 QRect Rect(const Box& box) { return {box.left, box.top, box.width, box.height}; }
 
 QTableWidget* MakeTable(QWidget* parent, const char* name) {
@@ -35,7 +36,7 @@ QLabel* MakeNotice(QWidget* parent, const char* name) {
 }
 
 void ShowNotice(QLabel* label, const Text& notice) {
-  label->setText(Utf8(notice));
+  label->setText(Utf8Text(notice));
   label->setVisible(!notice.empty());
 }
 
@@ -46,7 +47,7 @@ void FillTable(QTableWidget* table, const PageTable& data, const std::vector<std
   table->setColumnCount(static_cast<int>(data.columns.size()));
   table->setRowCount(static_cast<int>(rows.size()));
   QStringList headings;
-  for (const TableColumnHead& column : data.columns) headings << Utf8(column.title);
+  for (const TableColumnHead& column : data.columns) headings << Utf8Text(column.title);
   table->setHorizontalHeaderLabels(headings);
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const std::vector<Text>& cells = data.cells[rows[r]];
@@ -55,7 +56,7 @@ void FillTable(QTableWidget* table, const PageTable& data, const std::vector<std
     font.setBold(mark == RowMark::Human);
     font.setItalic(mark == RowMark::Out);
     for (std::size_t c = 0; c < cells.size() && c < data.columns.size(); ++c) {
-      auto* item = new QTableWidgetItem(Utf8(cells[c]));
+      auto* item = new QTableWidgetItem(Utf8Text(cells[c]));
       item->setTextAlignment((data.columns[c].numeric ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
       item->setFont(font);
       if (mark == RowMark::Out) item->setForeground(kOutOfGame);
@@ -126,7 +127,7 @@ void TechnologiesPage::Show(const RivalsData& rivals) {
   {
     const QSignalBlocker blocker(partner_);
     partner_->clear();
-    for (const Text& name : page.partners) partner_->addItem(Utf8(name));
+    for (const Text& name : page.partners) partner_->addItem(Utf8Text(name));
   }
   for (QWidget* widget : std::initializer_list<QWidget*>{partner_, buyTitle_, canBuy_, sellTitle_, canSell_}) {
     widget->setVisible(state_.Trading());
@@ -145,12 +146,12 @@ void TechnologiesPage::ShowTrade() {
     partner_->setCurrentIndex(state_.Chosen().value_or(-1));
   }
   const TradeLists lists = state_.Trade();
-  buyTitle_->setText(Utf8(lists.buyTitle));
-  sellTitle_->setText(Utf8(lists.sellTitle));
+  buyTitle_->setText(Utf8Text(lists.buyTitle));
+  sellTitle_->setText(Utf8Text(lists.sellTitle));
   canBuy_->clear();
   canSell_->clear();
-  for (const Text& name : lists.canBuy) canBuy_->addItem(Utf8(name));
-  for (const Text& name : lists.canSell) canSell_->addItem(Utf8(name));
+  for (const Text& name : lists.canBuy) canBuy_->addItem(Utf8Text(name));
+  for (const Text& name : lists.canSell) canSell_->addItem(Utf8Text(name));
 }
 
 void TechnologiesPage::resizeEvent(QResizeEvent*) {
