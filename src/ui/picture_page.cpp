@@ -29,11 +29,6 @@ QColor ColourOf(ChartColour colour) { return {colour.red, colour.green, colour.b
 // The middle of a pixel, where the lines and circles of a drawing are centred.
 QPointF MiddleOf(ChartPoint point) { return {point.x + 0.5, point.y + 0.5}; }
 
-template <class... Kinds>
-struct Painters : Kinds... {
-  using Kinds::operator()...;
-};
-
 // Paints `drawing` over its background with `painter`, texts in `font`.
 void Paint(QPainter& painter, const Drawing& drawing, const QFont& font, const QRect& whole) {
   painter.fillRect(whole, ColourOf(drawing.background));

@@ -64,6 +64,13 @@ struct PixelBlock {
 
 using DrawingItem = std::variant<FilledRect, Polyline, Circle, DrawnText, PixelBlock>;
 
+// A painter for every kind of item out of one function each, for std::visit:
+// Painters{[](const FilledRect&) {...}, [](const Polyline&) {...}, ...}.
+template <class... Kinds>
+struct Painters : Kinds... {
+  using Kinds::operator()...;
+};
+
 struct Drawing {
   ChartRect area;  // the picture's room, from (0, 0)
   ChartColour background{255, 255, 255};

@@ -26,11 +26,6 @@ int TextWidth(HDC dc, const std::wstring& text) {
   return size.cx;
 }
 
-template <class... Kinds>
-struct Painters : Kinds... {
-  using Kinds::operator()...;
-};
-
 void Fill(HDC dc, const RECT& box, ChartColour colour) {
   HBRUSH brush = CreateSolidBrush(ColourOf(colour));
   FillRect(dc, &box, brush);
